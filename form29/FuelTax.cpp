@@ -349,7 +349,8 @@ bool GrabaL36COD544(const GrillaIEPD& g, const ContextoIEPD& c, vt::db::Error& e
     return guarda(rs, valores, err);
 }
 
-bool GrabaF29IEPD(const GrillaIEPD& g, const ContextoIEPD& c, vt::db::Error& err)
+bool GrabaF29IEPD(const GrillaIEPD& g, const ContextoIEPD& c, vt::db::Error& err,
+                  const std::function<bool()>& alsoWrite)
 {
     const auto& v = g.v;
     std::vector<std::pair<QString, QVariant>> valores{
@@ -370,11 +371,15 @@ bool GrabaF29IEPD(const GrillaIEPD& g, const ContextoIEPD& c, vt::db::Error& err
         valores.emplace_back(QStringLiteral("ndc745"), c745);
         valores.emplace_back(QStringLiteral("ndc544"), v[19] < 0 ? c745 + v[20] : v[5]);
     }
-    return writeInTransaction(err, [&] {
-        if (c.periodo >= kDesde2011 && (!GrabaIEPD(g, c, err) || !GrabaL36COD544(g, c, err)))
-            return false;
-        return guardaRegistro(valores, err);
-    });
+    const auto antes = gValoresIni; // GrabaIEPD sets the components' slots
+    if (writeInTransaction(err, [&] {
+            if (c.periodo >= kDesde2011 && (!GrabaIEPD(g, c, err) || !GrabaL36COD544(g, c, err)))
+                return false;
+            return guardaRegistro(valores, err) && (!alsoWrite || alsoWrite());
+        }))
+        return true;
+    gValoresIni = antes;
+    return false;
 }
 
 // --- Dbx61 ---------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace vt::f29 {
 
@@ -75,9 +76,11 @@ bool GrabaIEPD(const GrillaIEPD& g, const ContextoIEPD& c, vt::db::Error& err);
 // could not be read or written (nothing is added then).
 bool GrabaL36COD544(const GrillaIEPD& g, const ContextoIEPD& c, vt::db::Error& err);
 // The close's write-back: the month record's fuel columns and, from 201102, the IEPD row and the
-// bracket row, in one transaction of the Form 29 database. On failure nothing is written and the
-// month record is read again.
-bool GrabaF29IEPD(const GrillaIEPD& g, const ContextoIEPD& c, vt::db::Error& err);
+// bracket row, in one transaction of the Form 29 database. alsoWrite, when given, runs last inside
+// it (the book-totals file's copy of the credit): its failure undoes the rest. On failure nothing is
+// written, the month record is read again and the book totals in memory are as they were.
+bool GrabaF29IEPD(const GrillaIEPD& g, const ContextoIEPD& c, vt::db::Error& err,
+                  const std::function<bool()>& alsoWrite = {});
 
 // --- the code 544 brackets dialog (Dbx61): seven brackets, each an invoice period and an income
 // band with its recovery factor.

@@ -369,14 +369,20 @@ void Dbx52::cmdAceptar_Click()
             tnoMonto(r.foco)->setFocus();
         return;
     }
+    // The feeds that follow read the book totals from the file: the credit chosen here goes there
+    // too, before the record's commit, so that a file that cannot be written (its error told) keeps
+    // the record as it was and the dialog open, as the next close would find them.
+    bool archivoFallo = false;
+    const auto archivo = [&] {
+        archivoFallo = periodo_ >= 201102 && !GrabaIniComprasIEPD(CarpetaTotalesLibros(), gMesTrabajo, gAnoTrabajo, g);
+        return !archivoFallo;
+    };
     vt::db::Error err;
-    if (!vt::f29::GrabaF29IEPD(g, c, err)) {
-        vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), Buttons::Ok, Icon::Critical);
+    if (!vt::f29::GrabaF29IEPD(g, c, err, archivo)) {
+        if (!archivoFallo)
+            vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), Buttons::Ok, Icon::Critical);
         return;
     }
-    // The feeds that follow read the book totals from the file: the credit chosen here goes there too.
-    if (periodo_ >= 201102)
-        GrabaIniComprasIEPD(CarpetaTotalesLibros(), gMesTrabajo, gAnoTrabajo, g);
     vt::session::f29.posicionCmbPor544 = static_cast<int16_t>(c.posicion < 0 ? 99 : c.posicion);
     accept();
 }

@@ -5,6 +5,8 @@
 #include "platform/db/internal/DbInternal.h"
 #include "platform/fs/SharedFolder.h"
 
+#include <algorithm>
+
 namespace vt::db {
 
 using namespace detail;
@@ -116,19 +118,39 @@ bool AliasManager::commitTrans(Error& err)
         setError(err, jet::CommitWithoutBegin, QString());
         return false;
     }
-    // Every alias joined the transaction: one below this depth was rolled back by SQLite on its
-    // own (a statement refused inside it), so what the others hold is not to be committed alone.
+    // Every alias joined the transaction: one below this depth, or whose transaction was lost under
+    // it (a statement refused inside it), holds nothing; what the others hold is not to be
+    // committed alone.
     bool failed = false;
     for (auto& [key, db] : aliases_) {
-        if (db->transactionDepth() < depth_ && !failed) {
+        if (failed)
+            break;
+        if (db->transactionDepth() < depth_) {
             failed = true;
             if (fs::writesAreRefused())
                 err.set(jet::ReadOnly, fs::writesRefused());
             else
                 setError(err, jet::CommitWithoutBegin,
                          QStringLiteral("la transacción de %1 ya fue deshecha").arg(aliasNames_[key]));
+        } else if (const auto conn = db->connection(); conn && transactionLost(*conn, err)) {
+            failed = true;
         }
     }
+    // Over several files every file's lock is taken before the first COMMIT: a file another copy
+    // holds fails the whole save before any file has it.
+    std::vector<std::pair<QString, Database*>> writing;
+    if (!failed && depth_ == 1) {
+        for (auto& [key, db] : aliases_)
+            if (const auto conn = db->connection(); conn && conn->db && !conn->beginPending && wroteToAFile(conn->db))
+                writing.emplace_back(key, db.get());
+        if (writing.size() > 1)
+            for (const auto& [key, db] : writing)
+                if (!takeCommitLock(*db->connection(), err)) {
+                    failed = true;
+                    break;
+                }
+    }
+    QStringList stored;
     for (auto& [key, db] : aliases_) {
         if (db->transactionDepth() < depth_)
             continue;
@@ -137,11 +159,23 @@ bool AliasManager::commitTrans(Error& err)
             db->rollbackTrans(e); // keep the aliases together once one commit failed
             continue;
         }
+        const bool wrote = std::any_of(writing.begin(), writing.end(), [&](const auto& w) { return w.first == key; });
         if (!db->commitTrans(e)) {
             err = e;
             failed = true;
             if (db->transactionDepth() >= depth_)
                 db->rollbackTrans(e);
+            if (!stored.isEmpty()) {
+                // Files are committed one by one: what the earlier ones got stays in them.
+                QStringList notStored;
+                for (const auto& [writer, written] : writing)
+                    if (writer >= key)
+                        notStored << written->path();
+                err.text = QStringLiteral("El guardado quedó hecho solo en parte: se guardó en %1 y no en %2 (%3).")
+                               .arg(stored.join(QStringLiteral(", ")), notStored.join(QStringLiteral(", ")), err.text);
+            }
+        } else if (wrote) {
+            stored << db->path();
         }
     }
     --depth_;

@@ -58,9 +58,12 @@ public:
     static bool createDatabase(const QString& path, const QString& locale, Error& err);
 
     // Transactions over every open alias of this manager (nesting as Database: up to 5 levels).
-    // A commit that fails on one alias (a lock held past the busy timeout, say) rolls back that
-    // alias and the ones not yet committed, and reports the failure; aliases committed before it
-    // stay committed (they are separate files).
+    // The outermost commit over several files that wrote first takes every file's lock (a lock held
+    // past the busy timeout on any of them rolls back all and nothing lands); a COMMIT that still
+    // fails after an earlier file's (an I/O error) rolls back that alias and the ones not yet
+    // committed, and its message says in which files the save was stored and in which not (they are
+    // separate files). An alias whose transaction was lost under it (Database) fails the commit of
+    // all.
     bool beginTrans(Error& err);
     bool commitTrans(Error& err);
     bool rollbackTrans(Error& err);

@@ -324,6 +324,7 @@ void Connection::close()
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     depth = 0;
     beginPending = false;
+    lost.reset();
     detail::keepKnownSchema(*this);
     cache.clear();
     const auto file = identityOf(path);
@@ -450,8 +451,50 @@ void Statement::release()
     conn_.reset();
 }
 
+namespace {
+
+// The transaction is gone under its caller: what it did is undone, and what follows fails alike.
+void loseTransaction(Connection& conn, const Error& why)
+{
+    if (conn.lost)
+        return;
+    conn.lost = why;
+    conn.beginPending = false;
+    transactionEnded(conn, true);
+}
+
+// A level ended by its caller after the loss; the last one ends the loss too.
+void endLostLevel(Connection& conn)
+{
+    if (--conn.depth <= 0) {
+        conn.depth = 0;
+        conn.lost.reset();
+    }
+}
+
+} // namespace
+
+bool transactionLost(Connection& conn, Error& err)
+{
+    // SQLite may leave a transaction by itself where no path of ours saw it go (a read refused).
+    if (!conn.lost && conn.depth > 0 && !conn.beginPending && conn.db && sqlite3_get_autocommit(conn.db)) {
+        Error why;
+        if (fs::writesAreRefused())
+            why.set(jet::ReadOnly, fs::writesRefused());
+        else
+            setError(why, jet::CommitWithoutBegin, QStringLiteral("la transacción ya fue deshecha"));
+        loseTransaction(conn, why);
+    }
+    if (!conn.lost)
+        return false;
+    err = *conn.lost;
+    return true;
+}
+
 bool beginNow(Connection& conn, Error& err)
 {
+    if (conn.depth > 0 && transactionLost(conn, err))
+        return false;
     if (!conn.beginPending)
         return true;
     conn.beginPending = false;
@@ -461,7 +504,7 @@ bool beginNow(Connection& conn, Error& err)
     const bool readOnly = (conn.openFlags & SQLITE_OPEN_READONLY) != 0;
     if (sqlite3_exec(conn.db, readOnly ? "BEGIN" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         setSqliteError(err, conn.db, sqlite3_errcode(conn.db));
-        conn.depth = 0;
+        loseTransaction(conn, err); // the caller's levels stay until it ends them
         return false;
     }
     return true;
@@ -826,6 +869,8 @@ bool changesRows(const char* sql)
     return false;
 }
 
+} // namespace
+
 // The transaction open on the connection has written to a file (the main one or an attached
 // one); one that only read, or wrote temporary objects only, ends without touching any file.
 // A transaction holds the write lock from its BEGIN IMMEDIATE: it has written only once its
@@ -843,7 +888,19 @@ bool wroteToAFile(sqlite3* db)
     return false;
 }
 
-} // namespace
+bool takeCommitLock(Connection& conn, Error& err)
+{
+    ++statementCount;
+    // Writing the changed pages out is what takes a rollback journal's exclusive lock (after the
+    // journal is synced, as a spill does); the COMMIT then needs no lock it has not got.
+    const int rc = sqlite3_db_cacheflush(conn.db);
+    if (rc == SQLITE_OK)
+        return true;
+    setSqliteError(err, nullptr, rc);
+    if (sqlite3_get_autocommit(conn.db))
+        loseTransaction(conn, err);
+    return false;
+}
 
 bool runToEnd(const std::shared_ptr<Connection>& conn, sqlite3_stmt* stmt, Error& err)
 {
@@ -862,10 +919,8 @@ bool runToEnd(const std::shared_ptr<Connection>& conn, sqlite3_stmt* stmt, Error
         if (ownCommit && !refusedBefore && fs::writesAreRefused())
             err.text = fs::unvouchedSaveMessage(); // the loss came while this save was under way
         sqlite3_reset(stmt);
-        if (conn->depth > 0 && sqlite3_get_autocommit(conn->db)) {
-            conn->depth = 0; // SQLite rolled the transaction back on its own
-            transactionEnded(*conn, true);
-        }
+        if (conn->depth > 0 && sqlite3_get_autocommit(conn->db))
+            loseTransaction(*conn, err); // SQLite rolled the transaction back on its own
         return false;
     }
     if (ownCommit && (sqlite3_total_changes64(conn->db) != changesBefore || !changesRows(sqlite3_sql(stmt)))) {
@@ -907,6 +962,8 @@ bool execRaw(const std::shared_ptr<Connection>& conn, const QString& sql, Error&
         setSqliteError(err, conn->db, rc);
         if (writing && !refusedBefore && fs::writesAreRefused() && !sql.startsWith(QLatin1String("ROLLBACK")))
             err.text = fs::unvouchedSaveMessage(); // the loss came while this commit was under way
+        if (conn->depth > 0 && !controlsTransaction(sql) && sqlite3_get_autocommit(conn->db))
+            loseTransaction(*conn, err);
         return false;
     }
     if (committed && !fs::saveVouched()) {
@@ -985,6 +1042,10 @@ bool commitLevel(const std::shared_ptr<Connection>& conn, Error& err)
 {
     if (!checkInTransaction(conn, err))
         return false;
+    if (transactionLost(*conn, err)) {
+        endLostLevel(*conn);
+        return false;
+    }
     const QString sql =
         conn->depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE vt_level%1").arg(conn->depth - 1);
     return endLevel(conn, sql, false, err);
@@ -994,11 +1055,9 @@ bool rollbackLevel(const std::shared_ptr<Connection>& conn, Error& err)
 {
     if (!checkInTransaction(conn, err))
         return false;
-    if (conn->depth > 1 && sqlite3_get_autocommit(conn->db)) {
-        conn->depth = 0;
-        transactionEnded(*conn, true);
-        setError(err, jet::CommitWithoutBegin, QStringLiteral("la transacción ya fue deshecha"));
-        return false;
+    if (Error why; transactionLost(*conn, why)) {
+        endLostLevel(*conn); // nothing of it is left to undo
+        return true;
     }
     const QString sql = conn->depth == 1
                             ? QStringLiteral("ROLLBACK")

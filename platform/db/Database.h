@@ -80,7 +80,10 @@
 // Transactions. beginTrans/commitTrans/rollbackTrans nest up to MaxTransactionDepth (5) levels as in
 // Jet: the outer level is BEGIN/COMMIT/ROLLBACK, inner levels are savepoints, so an inner rollback
 // undoes only the inner work. A sixth begin fails with 3003; commit/rollback without a begin fails
-// with 3034. Closing (or destroying) a Database with an open transaction rolls it back.
+// with 3034. Closing (or destroying) a Database with an open transaction rolls it back. A transaction
+// lost under its caller (its BEGIN refused by a lock held past the wait, or rolled back by SQLite
+// after an I/O error or a refused write) stays lost: every later statement fails with the same
+// error, a commit answers it too, and the caller's commits or rollbacks of its levels end it.
 //
 // Statements. Prepared statements are cached per connection (LRU keyed by the statement text),
 // reset and unbound after each use, so repeating a statement with new parameters is cheap and no

@@ -184,13 +184,36 @@ struct Read {
     QByteArray content;
 };
 
+// Why what is open on fd is no file to read: a FIFO, a device or a folder (0 for a plain file).
+int notAFile(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return errno;
+    return S_ISREG(st.st_mode) ? 0 : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+}
+
+// Opened without following a link and without blocking, and a plain file: whoever may write the
+// folder may put anything under a name the start reads, and nothing there may hang it.
+int openPlain(const QString& path, int flags)
+{
+    const int fd = ::open(encoded(path).constData(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return -errno;
+    if (const int error = notAFile(fd); error != 0) {
+        ::close(fd);
+        return -error;
+    }
+    return fd;
+}
+
 // By a new open each time: on NFS and SMB only an open is sure to see what another client wrote
 // and flushed (close-to-open consistency).
 Read readFresh(const QString& path)
 {
-    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = openPlain(path, O_RDONLY);
     if (fd < 0)
-        return {errno, {}};
+        return {-fd, {}};
     char buffer[kPresenceSize * 2];
     ssize_t n;
     do
@@ -232,9 +255,9 @@ Opened openOther(const QString& path)
         return {-1, errno};
     if (!S_ISREG(st.st_mode))
         return {-1, S_ISDIR(st.st_mode) ? EISDIR : S_ISLNK(st.st_mode) ? ELOOP : EINVAL};
-    const int fd = ::open(encoded(path).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = openPlain(path, O_RDWR); // it may have been replaced since
     if (fd < 0)
-        return {-1, errno};
+        return {-1, -fd};
     if (lockWhole(fd))
         return {fd, 0, true};
     const int error = errno;
@@ -288,11 +311,11 @@ bool stillNamed(int fd, const QString& path)
     }, there{};
     if (::fstat(fd, &mine) != 0)
         return false;
-    const int fresh = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fresh = openPlain(path, O_RDONLY);
     if (fresh < 0) {
         // A share that gives every file to its own account may not let this user open a file it
         // made: the name's own account of it then says.
-        return (errno == EACCES || errno == EPERM) && ::lstat(encoded(path).constData(), &there) == 0
+        return (fresh == -EACCES || fresh == -EPERM) && ::lstat(encoded(path).constData(), &there) == 0
                && mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
     }
     const bool same = ::fstat(fresh, &there) == 0 && mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
@@ -431,11 +454,11 @@ struct RecordRead {
 RecordRead readRecord(const QString& path)
 {
     RecordRead r;
-    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    const int fd = openPlain(path, O_RDONLY);
     if (fd < 0)
         return r;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         ::close(fd);
         return r;
     }
@@ -461,9 +484,10 @@ struct Made {
 };
 
 // The record of the presence file name, when it is believed. seen: what that file holds when it
-// could be read (empty otherwise): a record that names another copy is not its record. A record
-// of another key is believed where its folder has that key and holds that very file: this folder
-// through another mount.
+// could be read (empty otherwise): a record that names another copy is not its record, and beside
+// a file that tells no copy (unreadable, or empty) only this user's own records are believed. A
+// record of another key is believed where its folder has that key and holds that very file: this
+// folder through another mount.
 Made madeHere(const Records& records, const QString& name, const QByteArray& seen)
 {
     const QString* recordName = records.find(baseOf(name));
@@ -471,7 +495,7 @@ Made madeHere(const Records& records, const QString& name, const QByteArray& see
         return {};
     const QString path = records.folder + QLatin1Char('/') + *recordName;
     RecordRead read = readRecord(path);
-    if (!read.believed || (!seen.isEmpty() && !sameCopy(read.id, parsePresence(seen))))
+    if (!read.believed || (seen.isEmpty() ? !read.own : !sameCopy(read.id, parsePresence(seen))))
         return {};
     if (!recordName->startsWith(records.key + QLatin1Char('.'))) {
         if (read.id.folder.isEmpty() || !recordName->startsWith(folderKey(read.id.folder) + QLatin1Char('.')))
@@ -510,9 +534,9 @@ void removeHalfMade(const QString& folder, const Records& records)
         if (!made.found || madeCopyRuns(made.id))
             continue;
         const Opened opened = openOther(path);
-        if (opened.error == ENOENT || (opened.fd < 0 && opened.error == 0))
-            continue; // gone, or its lock held by another open: a copy at work
-        removeOpened(opened.locked ? opened.fd : -1, path);
+        if (!opened.locked)
+            continue; // gone, its lock held by another open (a copy at work), or not to be opened
+        removeOpened(opened.fd, path);
         ::unlink(encoded(made.record).constData());
     }
 }

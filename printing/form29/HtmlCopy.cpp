@@ -169,20 +169,23 @@ bool ReemplazaMarcasArchivo(const QString& origen, const QString& destino, const
 namespace {
 
 // The Renta codes of the 2021 form, which no template holds: a row each, where it has a value, at the
-// end of the copy's table.
-void agregaCodigosRenta2021(const QString& copia)
+// end of the copy's table. False, told as the copy's other failures are, when the working copy could
+// not be read or written again: a copy without them would be short of what the form declares.
+bool agregaCodigosRenta2021(const QString& copia)
 {
     if (gAnoTrabajo * 100 + gMesTrabajo < vt::f29::kDesdeCodigosRenta2021)
-        return;
+        return true;
     QStringList filas;
     for (const int16_t codigo : vt::f29::kCodigosRenta2021)
         if (const double valor = LeeCodigoChild(QString::number(codigo)); valor != 0)
             filas << vt::printing::htmlCodeRow(codigo, vt::locale::Format(valor, QStringLiteral("#,##0;(#,##0)")));
     if (filas.isEmpty() || !vt::fs::writeAllowed())
-        return;
+        return true; // a refused write is told by the copy's own write
     QFile f(copia);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
+    if (!f.open(QIODevice::ReadOnly)) {
+        vt::msg::MsgBox(copia);
+        return false;
+    }
     QString texto = vt::text::fromCp1252(f.readAll());
     f.close();
     const int fin = texto.lastIndexOf(QStringLiteral("</table>"), -1, Qt::CaseInsensitive);
@@ -192,10 +195,11 @@ void agregaCodigosRenta2021(const QString& copia)
     else
         texto.insert(fin, agregado);
     QSaveFile salida(copia);
-    if (salida.open(QIODevice::WriteOnly)) {
-        salida.write(vt::text::toCp1252(texto));
-        salida.commit();
+    if (!salida.open(QIODevice::WriteOnly) || salida.write(vt::text::toCp1252(texto)) < 0 || !salida.commit()) {
+        vt::msg::MsgBox(copia);
+        return false;
     }
+    return true;
 }
 
 } // namespace
@@ -208,7 +212,8 @@ void GeneraHtmlF29()
                                         + vt::printing::htmlTemplateName(gAnoTrabajo, gMesTrabajo));
     const QString copiaTrabajo = carpeta + QLatin1Char('/') + claveRut() + QStringLiteral(".f29.htm");
     vt::fs::copyFile(plantilla, copiaTrabajo, true);
-    agregaCodigosRenta2021(copiaTrabajo);
+    // Rows that could not be added leave the older copy, as a code that cannot be read does.
+    bool copiaFallida = !agregaCodigosRenta2021(copiaTrabajo);
 
     vt::printing::HtmlReplacements marcas;
     // A: the printed columns of the month record, by their position in the field list.
@@ -237,14 +242,13 @@ void GeneraHtmlF29()
     // C: the changed-data mark of code 583.
     marcas.emplace_back(QStringLiteral("$ndc583$"), gModificaAntecedentes ? QStringLiteral("X") : QString());
     // D: the store's codes of the later layouts. A code that cannot be read leaves the older copy.
-    bool lecturaFallida = false;
     for (const QString& codigo : vt::printing::htmlCodesOfPeriod(gAnoTrabajo, gMesTrabajo)) {
         double numErr = 0;
         TraerCodigosF29(QLatin1Char('\'') + codigo + QLatin1Char('\''), numErr);
         if (numErr != 0) {
             vt::msg::MsgBox(QStringLiteral("No se puede recuperar el codigo") + codigo
                             + QStringLiteral(", para generar archivos de envío"));
-            lecturaFallida = true;
+            copiaFallida = true;
             continue;
         }
         const double valor = LeeCodigoChild(codigo);
@@ -254,7 +258,7 @@ void GeneraHtmlF29()
             marcas.emplace_back(marca(QStringLiteral("ndc") + codigo),
                                 vt::locale::Format(valor, QStringLiteral("#,##0;(#,##0)")));
     }
-    if (!lecturaFallida)
+    if (!copiaFallida)
         ReemplazaMarcasArchivo(copiaTrabajo, vt::printing::f29HtmlPath(), marcas, 221);
     vt::fs::deleteFile(copiaTrabajo);
 }

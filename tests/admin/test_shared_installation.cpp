@@ -47,6 +47,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <poll.h>
@@ -131,6 +132,29 @@ void writePresence(const QString& path, const QString& machine, const QString& b
                 .arg(pid)
                 .arg(start)
                 .toUtf8());
+}
+
+// A presence file's or a record's text, of the user named user; a record ends in the folder its
+// file was made in.
+QString presenceText(const QString& host, const QString& user, const QString& machine, const QString& boot,
+                     long long pid, unsigned long long start, const QString& folder = {})
+{
+    QString text = QStringLiteral("Vantorel\nestacion=%1\nusuario=%2\nmaquina=%3\narranque=%4\nproceso=%5\n"
+                                  "inicio_proceso=%6\nprograma=Vantorel\nbajo=0\niniciado=01/12/2026 08:30:00\n"
+                                  "dispositivo=1\nestado=activo\nlatido=7 hora=2026-12-01T08:31:00\n")
+                       .arg(host, user, machine, boot)
+                       .arg(pid)
+                       .arg(start);
+    return folder.isEmpty() ? text : text + QStringLiteral("carpeta=%1\n").arg(folder);
+}
+
+// The key a folder's records carry.
+QString folderKeyOf(const QString& folder)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QFileInfo(folder).canonicalFilePath().toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(16));
 }
 
 unsigned long long startOf(long long pid)
@@ -758,12 +782,27 @@ TEST(SharedInstallation, APresenceFileThatCannotBeOpenedRefusesTheStart)
         closed.write("otra 1 2 3\n");
         closed.close();
         ::chmod(QFile::encodeName(closed.fileName()).constData(), 0600);
-        OtherCopy other(root, {.wrapper = asNobody});
-        const QString outcome = other.outcome();
-        EXPECT_TRUE(refusedBecause(outcome, "no se puede leer el archivo de presencia otra.1.2.presencia de otra "
-                                            "estación de trabajo (permiso denegado)"))
-            << outcome.toStdString();
-        EXPECT_TRUE(closed.exists());
+        // And beside a record of another user of this machine (here root's) that names that user and
+        // a copy of this boot that runs: a file nobody can compare it with, so not nobody's record.
+        const QString folder = recordsFolder();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ::chmod(QFile::encodeName(folder).constData(), 01777);
+        const QString record = folder + "/" + folderKeyOf(par) + ".otra.1.2";
+        for (const bool withRecord : {false, true}) {
+            SCOPED_TRACE(withRecord ? "beside root's record" : "without a record");
+            if (withRecord) {
+                QFile r(record);
+                ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+                r.write(presenceText("otra", "root", machineId(), bootId(), 1, startOf(1), par).toUtf8());
+            }
+            OtherCopy other(root, {.wrapper = asNobody});
+            const QString outcome = other.outcome();
+            EXPECT_TRUE(refusedBecause(outcome, "no se puede leer el archivo de presencia otra.1.2.presencia de otra "
+                                                "estación de trabajo (permiso denegado)"))
+                << outcome.toStdString();
+            EXPECT_TRUE(closed.exists());
+        }
+        QFile::remove(record);
     }
 }
 
@@ -1600,7 +1639,11 @@ TEST(SharedInstallation, ACommitAfterSQLiteRolledTheTransactionBackAnswersFailur
                                          "FROM n WHERE i < 400) SELECT i, printf('%.500c', 'x') FROM n",
                                          err); // its error let pass
         ASSERT_TRUE(refused);
-        ASSERT_EQ(db.transactionDepth(), 0) << "SQLite kept the transaction";
+        EXPECT_EQ(err.text, message);
+        // Lost under its caller: what follows fails alike, never stored on its own.
+        EXPECT_FALSE(db.execute("INSERT INTO t VALUES (500, 'despues')", err));
+        EXPECT_EQ(err.text, message);
+        EXPECT_EQ(db.transactionDepth(), 1);
         EXPECT_FALSE(tx.commit(err));
         EXPECT_EQ(err.text, message);
     }
@@ -1711,6 +1754,127 @@ TEST(SharedShare, WhatAnotherUserPutsAmongTheRecordsIsNoRecord)
     }
 }
 
+// Nothing put where the start's checks read can hang it: a FIFO in the folder under a presence
+// file's or a half-made file's name beside a record of its base, or in the folder a record of
+// another key points to. Beside a file that tells no copy (empty, unreadable) only this user's own
+// records are believed, and a half-made file is removed only once its lock is taken.
+TEST(SharedShare, NothingPutWhereTheStartReadsCanHangIt)
+{
+    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+        GTEST_SKIP() << "cannot write as another user here (needs root and setpriv)";
+    QTemporaryDir dir;
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    const QString local = dir.path() + "/inst";
+    layOut(local);
+    Share share;
+    std::vector<std::pair<const char*, QString>> roots{{"a local disk", local}};
+    if (share.why.isEmpty() && locksOf(share) != vt::fs::Locks::Refused)
+        roots.emplace_back("a share", share.a);
+    const QString folder = recordsFolder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+    // nobody's own installation folder, where its records may point.
+    const QString elsewhere = dir.path() + "/nadie/PAR";
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString elsewhereKey = folderKeyOf(elsewhere);
+    const QString machine = QUuid::createUuid().toString(QUuid::Id128), boot = QUuid::createUuid().toString();
+    const auto fifo = [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0; };
+    const auto asNobodyWrites = [&](const QString& name, const QString& text) {
+        return asNobody(QStringLiteral("echo %1 | base64 -d > '%2/%3'")
+                            .arg(QString::fromLatin1(text.toUtf8().toBase64()), folder, name));
+    };
+    for (const auto& [what, root] : roots) {
+        SCOPED_TRACE(what);
+        const QString par = root + "/PAR";
+        const bool asked = vt::fs::fileSystemOf(par).locks == vt::fs::Locks::NotCarried;
+        const QString key = folderKeyOf(par);
+        // nobody's record of a copy of this boot that runs (pid 1), made in folder in.
+        const auto nobodys = [&](const QString& in) {
+            return presenceText("wsb", "nobody", machineId(), bootId(), 1, startOf(1), in);
+        };
+        // 1. A FIFO under a presence file's name, beside nobody's record of its base.
+        {
+            SCOPED_TRACE("a FIFO under a presence file's name");
+            const QString name = "wsb.20.c.presencia";
+            if (fifo(par + "/" + name)) {
+                ASSERT_EQ(asNobodyWrites(key + ".wsb.20.c", nobodys(par)), 0);
+                OtherCopy start(root);
+                const QString outcome = start.outcome();
+                ASSERT_FALSE(outcome.isEmpty()) << "the start hung";
+                EXPECT_TRUE(refusedBecause(outcome, "no se puede leer el archivo de presencia " + name))
+                    << outcome.toStdString();
+                QFile::remove(par + "/" + name);
+            } else {
+                std::cout << "[ note     ] no FIFO can be made on " << what << "\n";
+            }
+        }
+        // 2. A FIFO under a half-made file's name, beside nobody's record of its base, and beside
+        // this user's own record of another boot: its lock cannot be taken, so it stays.
+        for (const bool own : {false, true}) {
+            SCOPED_TRACE(own ? "a half-made FIFO, this user's record" : "a half-made FIFO, nobody's record");
+            const QString name = ".wsb.21.d.nueva";
+            if (!fifo(par + "/" + name))
+                break;
+            if (own) {
+                QFile r(folder + "/" + key + ".wsb.21.d");
+                ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+                r.write(presenceText("wsb", "root", machineId(), QUuid::createUuid().toString(), 21, 5, par).toUtf8());
+            } else {
+                ASSERT_EQ(asNobodyWrites(key + ".wsb.21.d", nobodys(par)), 0);
+            }
+            OtherCopy start(root);
+            const QString outcome = start.outcome();
+            ASSERT_FALSE(outcome.isEmpty()) << "the start hung";
+            EXPECT_EQ(outcome, "held");
+            EXPECT_TRUE(QFileInfo(par + "/" + name).exists());
+            QFile::remove(par + "/" + name);
+            for (const QString& r : records())
+                QFile::remove(folder + "/" + r);
+        }
+        // 3. Nobody's record of another key, pointing to its own folder, where a FIFO has the name:
+        // beside a file whose words it copies, and beside an empty half-made file.
+        for (const bool empty : {false, true}) {
+            SCOPED_TRACE(empty ? "beside an empty half-made file" : "beside a file it copies");
+            const QString name = empty ? ".wsb.22.e.nueva" : "wsb.10.a.presencia";
+            const QString base = empty ? "wsb.22.e" : "wsb.10.a";
+            QString words;
+            {
+                QFile f(par + "/" + name);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                if (!empty) {
+                    words = presenceText("wsb", "nobody", machine, boot, 10, 10);
+                    f.write(words.toUtf8());
+                }
+            }
+            std::unique_ptr<LockHolder> holds;
+            if (!empty) {
+                holds = std::make_unique<LockHolder>(par + "/" + name);
+                ASSERT_TRUE(holds->holding());
+            }
+            ASSERT_TRUE(fifo(elsewhere + "/" + name));
+            ASSERT_EQ(asNobodyWrites(elsewhereKey + "." + base,
+                                     (empty ? nobodys(elsewhere) : words + "carpeta=" + elsewhere + "\n")),
+                      0);
+            {
+                OtherCopy start(root);
+                const QString outcome = start.outcome();
+                ASSERT_FALSE(outcome.isEmpty()) << "the start hung";
+                if (asked && !empty)
+                    EXPECT_TRUE(refusedBecause(outcome, "otra estación de trabajo la está usando («wsb»"))
+                        << outcome.toStdString();
+                else
+                    EXPECT_EQ(outcome, "held");
+            }
+            holds.reset();
+            EXPECT_TRUE(QFile::exists(par + "/" + name)) << "not this machine's to remove";
+            QFile::remove(par + "/" + name);
+            QFile::remove(elsewhere + "/" + name);
+            for (const QString& r : records())
+                QFile::remove(folder + "/" + r);
+        }
+    }
+}
+
 // A record is whole before its presence file exists: a copy killed at any write of it leaves
 // nothing a later start minds. And a record that says nothing (an earlier release's, cut by a
 // power failure) is no record: the copy's file is asked about where locks do not cross, never
@@ -1763,8 +1927,9 @@ TEST(SharedShare, ARecordCutShortIsNoRecord)
                 EXPECT_TRUE(check.confirmable) << check.message.toStdString();
                 EXPECT_FALSE(check.message.contains("esta misma estación")) << check.message.toStdString();
                 EXPECT_EQ(presenceFiles(par).size(), 1);
-                if (start == 1) // a person lets it go
+                if (start == 1) { // a person lets it go
                     EXPECT_EQ(vt::fs::forgetCopies(check.others, kQuick).size(), 0);
+                }
             }
         }
         const auto check = vt::admin::checkSharedInstallation(root, kQuick);

@@ -6,19 +6,25 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/TablesDigest.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/internal/DbInternal.h"
+#include "platform/fs/SharedFolder.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string_view>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -1171,4 +1177,285 @@ TEST(DbSharing, TwoProcessesSavingAtOnceSaveEveryDocument)
                   .toInt(),
               0);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM Lineas", err).toInt(), 4 * kDocs);
+}
+
+namespace {
+
+// A file with one table t, closed (another process is to open it first).
+void makeRowsFile(const QString& path)
+{
+    Error err;
+    ASSERT_TRUE(Database::createFile(path, err));
+    Database db;
+    ASSERT_TRUE(db.open(path, err));
+    ASSERT_TRUE(db.execute("CREATE TABLE t (n LONG, s MEMO)", err));
+    db.close();
+    closeIdleConnections();
+}
+
+// Rows in the file's table t as another process finds them (a journal left hot played back first).
+int rowsOf(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM t", -1, &st, nullptr);
+    const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return n;
+}
+
+// Another process that runs sql on a file and keeps the transaction it opened, with its locks,
+// until released.
+class HeldByAnotherProcess {
+public:
+    HeldByAnotherProcess(const QString& path, const char* sql)
+    {
+        int ready[2], release[2];
+        if (::pipe(ready) != 0 || ::pipe(release) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            sqlite3* db = nullptr;
+            const char ok = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK
+                                    && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK
+                                ? 'y'
+                                : 'n';
+            char c = 0;
+            if (::write(ready[1], &ok, 1) == 1)
+                while (::read(release[0], &c, 1) < 0 && errno == EINTR) {
+                }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        release_ = release[1];
+        char c = 'n';
+        held_ = ::read(ready[0], &c, 1) == 1 && c == 'y';
+        ::close(ready[0]);
+    }
+    ~HeldByAnotherProcess() { release(); }
+    bool held() const { return held_; }
+    void release()
+    {
+        if (pid_ <= 0)
+            return;
+        ::close(release_);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+    bool held_ = false;
+};
+
+// A save of many rows in one transaction whose statements' failures are let pass, as a careless
+// caller would: where the first failed, and whether anything after it answered otherwise.
+struct CarelessSave {
+    int firstFailure = -1;
+    int laterOtherwise = 0; // later statements that ran, or failed with another message
+    bool committed = false;
+    QString message, commitMessage;
+};
+
+CarelessSave saveCarelessly(Database& db, int rows)
+{
+    CarelessSave r;
+    Error err;
+    if (!db.beginTrans(err))
+        return r;
+    for (int i = 0; i < rows; ++i) {
+        Error e;
+        const bool ok = db.execute("INSERT INTO t VALUES (?, ?)", {i, QString(500, u'x')}, e);
+        if (r.firstFailure < 0) {
+            if (!ok) {
+                r.firstFailure = i;
+                r.message = QString::number(e.number) + ' ' + e.text;
+            }
+        } else if (ok || QString::number(e.number) + ' ' + e.text != r.message) {
+            ++r.laterOtherwise;
+        }
+    }
+    r.committed = db.commitTrans(err);
+    r.commitMessage = QString::number(err.number) + ' ' + err.text;
+    return r;
+}
+
+} // namespace
+
+// A transaction lost under its caller, by a BEGIN another process's lock refuses past the wait or
+// by an I/O error SQLite rolls it back for (a write past the file size limit at a spill): every later
+// statement fails alike, the commit too, nothing of the save lands, and once the caller ended it the
+// alias works again.
+TEST(DbSharing, ATransactionLostUnderItsCallerStoresNothingAndRefusesEveryLaterStatement)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Nol2021.mdb");
+    {
+        SCOPED_TRACE("a lock another process holds");
+        makeRowsFile(path);
+        HeldByAnotherProcess other(path, "BEGIN IMMEDIATE");
+        ASSERT_TRUE(other.held());
+        Database db;
+        Error err;
+        OpenOptions quick;
+        quick.busyTimeoutMs = 100;
+        ASSERT_TRUE(db.open(path, err, quick)) << err.text.toStdString();
+        const CarelessSave save = saveCarelessly(db, 20);
+        EXPECT_EQ(save.firstFailure, 0);
+        EXPECT_TRUE(save.message.startsWith(QString::number(jet::LockedForUpdate))) << save.message.toStdString();
+        EXPECT_EQ(save.laterOtherwise, 0);
+        EXPECT_FALSE(save.committed);
+        EXPECT_EQ(save.commitMessage.toStdString(), save.message.toStdString());
+        EXPECT_EQ(db.transactionDepth(), 0);
+        other.release();
+        EXPECT_EQ(rowsOf(path), 0);
+
+        // Lost again, and ended by a rollback: the alias writes again at once.
+        HeldByAnotherProcess again(path, "BEGIN IMMEDIATE");
+        ASSERT_TRUE(again.held());
+        ASSERT_TRUE(db.beginTrans(err));
+        EXPECT_FALSE(db.execute("INSERT INTO t VALUES (1, 'a')", err));
+        again.release();
+        EXPECT_FALSE(db.execute("INSERT INTO t VALUES (2, 'b')", err)) << "outside the transaction its caller holds";
+        EXPECT_EQ(err.number, jet::LockedForUpdate);
+        EXPECT_TRUE(db.rollbackTrans(err)) << err.text.toStdString();
+        ASSERT_TRUE(db.execute("INSERT INTO t VALUES (3, 'c')", err)) << err.text.toStdString();
+        db.close();
+        EXPECT_EQ(rowsOf(path), 1);
+        QFile::remove(path);
+    }
+    {
+        SCOPED_TRACE("an I/O error at a spill");
+        makeRowsFile(path);
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipe[0]);
+            std::signal(SIGXFSZ, SIG_IGN); // the write past the limit fails instead
+            const rlimit size{256 * 1024, 256 * 1024};
+            ::setrlimit(RLIMIT_FSIZE, &size);
+            Database db;
+            Error err;
+            db.open(path, err);
+            db.execute("PRAGMA cache_size = 2", err); // changed pages spill into the file at once
+            const CarelessSave save = saveCarelessly(db, 3000);
+            Error after;
+            const bool ranAfter = db.execute("INSERT INTO t VALUES (-1, 'despues')", after);
+            const QByteArray told = QStringLiteral("%1\n%2\n%3\n%4\n%5\n%6\n")
+                                        .arg(save.firstFailure)
+                                        .arg(save.laterOtherwise)
+                                        .arg(int(save.committed))
+                                        .arg(save.message, save.commitMessage)
+                                        .arg(int(ranAfter))
+                                        .toUtf8();
+            (void)!::write(pipe[1], told.constData(), size_t(told.size()));
+            ::_exit(0);
+        }
+        ::close(pipe[1]);
+        QByteArray told;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+            told.append(buffer, int(n));
+        ::close(pipe[0]);
+        ::waitpid(child, nullptr, 0);
+        const QList<QByteArray> lines = told.split('\n');
+        ASSERT_GE(lines.size(), 6) << told.toStdString();
+        EXPECT_GT(lines[0].toInt(), 0) << "the first failure, at a spill";
+        EXPECT_EQ(lines[1].toInt(), 0) << "later statements that ran or answered otherwise";
+        EXPECT_EQ(lines[2], "0") << "the commit answered done";
+        EXPECT_EQ(lines[4], lines[3]) << "the commit's message";
+        EXPECT_EQ(lines[5], "1") << "once ended by its commit the alias writes again";
+        EXPECT_EQ(rowsOf(path), 1); // the row written after it, none of the save
+    }
+}
+
+// A commit over two files takes both files' locks before either COMMIT: another process reading
+// either file past the wait fails the whole save and neither file has any of it; the save goes
+// through once the reader is gone. A COMMIT that still fails after the first file's says which
+// file has the save and which has not.
+TEST(DbSharing, ACommitOverTwoFilesStoresInNeitherWhenEitherIsHeldAndSaysWhatAPartialOneStored)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath("Uno.mdb"), b = dir.filePath("Dos.mdb");
+    const auto open = [&](AliasManager& mgr, Error& err) {
+        return mgr.openAlias(a, "A", err) && mgr.database("A")->execute("PRAGMA busy_timeout = 200", err)
+               && mgr.openAlias(b, "B", err) && mgr.database("B")->execute("PRAGMA busy_timeout = 200", err);
+    };
+    const auto save = [&](AliasManager& mgr, Error& err) {
+        Transaction tx(mgr, err);
+        for (int i = 0; i < 500 && err.ok(); ++i)
+            for (const char* alias : {"A", "B"})
+                mgr.database(alias)->execute("INSERT INTO t VALUES (?, 'x')", {i}, err);
+        return err.ok() && tx.commit(err);
+    };
+    for (const QString& held : {b, a}) {
+        SCOPED_TRACE(held.toStdString());
+        makeRowsFile(a);
+        makeRowsFile(b);
+        HeldByAnotherProcess reader(held, "BEGIN; SELECT count(*) FROM t;");
+        ASSERT_TRUE(reader.held());
+        {
+            AliasManager mgr;
+            Error err;
+            ASSERT_TRUE(open(mgr, err)) << err.text.toStdString();
+            EXPECT_FALSE(save(mgr, err));
+            EXPECT_EQ(err.number, jet::LockedForUpdate) << err.text.toStdString();
+            EXPECT_EQ(mgr.transactionDepth(), 0);
+        }
+        reader.release();
+        EXPECT_EQ(rowsOf(a), 0);
+        EXPECT_EQ(rowsOf(b), 0);
+        {
+            AliasManager mgr;
+            Error err;
+            ASSERT_TRUE(open(mgr, err)) << err.text.toStdString();
+            EXPECT_TRUE(save(mgr, err)) << err.text.toStdString();
+        }
+        EXPECT_EQ(rowsOf(a), 500);
+        EXPECT_EQ(rowsOf(b), 500);
+        QFile::remove(a);
+        QFile::remove(b);
+    }
+
+    // The second file's COMMIT refused by the write gate after the first file's went through.
+    makeRowsFile(a);
+    makeRowsFile(b);
+    static sqlite3* second = nullptr;
+    static QString secondPath;
+    secondPath = b;
+    detail::observeOpenings(
+        [](sqlite3* db, void*) {
+            if (QString::fromUtf8(sqlite3_db_filename(db, "main")).endsWith(QFileInfo(secondPath).fileName()))
+                second = db;
+        },
+        nullptr);
+    AliasManager mgr;
+    Error err;
+    ASSERT_TRUE(open(mgr, err)) << err.text.toStdString();
+    detail::observeOpenings(nullptr, nullptr);
+    ASSERT_TRUE(second);
+    sqlite3_trace_v2(
+        second, SQLITE_TRACE_STMT,
+        [](unsigned, void*, void*, void* text) {
+            if (std::string_view(static_cast<const char*>(text)) == "COMMIT")
+                vt::fs::refuseWrites(QStringLiteral("El programa ya no guardará nada más: ciérrelo."));
+            return 0;
+        },
+        nullptr);
+    EXPECT_FALSE(save(mgr, err));
+    sqlite3_trace_v2(second, 0, nullptr, nullptr);
+    vt::fs::resetWriteRefusal();
+    EXPECT_TRUE(err.text.contains("solo en parte")) << err.text.toStdString();
+    EXPECT_TRUE(err.text.contains("se guardó en " + a + " y no en " + b)) << err.text.toStdString();
+    EXPECT_TRUE(err.text.contains("ciérrelo")) << err.text.toStdString();
+    mgr.closeAll();
+    EXPECT_EQ(rowsOf(a), 500);
+    EXPECT_EQ(rowsOf(b), 0);
 }

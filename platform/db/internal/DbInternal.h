@@ -88,6 +88,10 @@ struct Connection {
     // The outermost BEGIN waits for the transaction's first statement: a transaction that runs
     // none (a read served by the caches, a step with nothing to do) costs no statement at all.
     bool beginPending = false;
+    // The transaction ended under its caller (its BEGIN refused, or SQLite rolled it back after a
+    // failure): every statement fails with this until the caller ends it, so that nothing of it
+    // lands one statement at a time.
+    std::optional<Error> lost;
     QByteArray schemaFingerprint;   // of the file's schema when opened
     bool mayHoldTemporary = false;  // a statement named a temporary object
     quint64 openedAtGeneration = 0; // this process's changes to the file's schema when opened
@@ -180,6 +184,13 @@ bool execRaw(const std::shared_ptr<Connection>& conn, const QString& sql, Error&
 bool beginLevel(const std::shared_ptr<Connection>& conn, Error& err);
 bool commitLevel(const std::shared_ptr<Connection>& conn, Error& err);
 bool rollbackLevel(const std::shared_ptr<Connection>& conn, Error& err);
+// True, err set to why, once the connection's transaction was lost under its caller.
+bool transactionLost(Connection& conn, Error& err);
+// The transaction has written to a file (not only read, or written temporary objects).
+bool wroteToAFile(sqlite3* db);
+// Takes the lock a COMMIT of the open transaction needs (writing its changed pages out, behind its
+// journal), waiting as a statement does: false, err set, when another connection holds the file.
+bool takeCommitLock(Connection& conn, Error& err);
 
 // ---- lexing (JetSql.cpp) -----------------------------------------------------------------------
 struct Token {

@@ -7,12 +7,16 @@
 #include "common/ui/PictureButtons.h"
 #include "form29/CodeStore.h"
 #include "form29/dialogs/FuelTaxDialogs.h"
+#include "form29/feed/BookTotalsFile.h"
 #include "session/F29State.h"
+#include "session/FeedState.h"
 #include "tests/form29/FuelFixture.h"
 #include "tests/form29/pages/PageFixture.h"
 #include "tests/support/Snapshot.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 
 namespace {
@@ -98,6 +102,51 @@ TEST(FuelDialog, CloseWritesTheRecordTheMonthRowAndTheBracketAndReopensWithItsPe
         EXPECT_EQ(w.tnoMonto(6)->value(), 2000);
         w.reject();
     });
+}
+
+// The credit goes into the book-totals file too, which the next book close reads: a file that cannot
+// be written (a folder in its place) tells its error and keeps the dialog open with nothing stored,
+// in the month record, its rows or the book totals in memory; once it can be, the close stores both.
+TEST(FuelDialog, ABookTotalsFileThatCannotBeWrittenStoresNothingAndKeepsTheDialogOpen)
+{
+    FuelPage t(1, 2016);
+    const QString archivo = ArchivoTotalesLibros(CarpetaTotalesLibros(), 1, 2016);
+    QFile::remove(archivo);
+    ASSERT_TRUE(QDir().mkpath(archivo));
+    const auto antes = gValoresIni;
+    const auto fill = [](Dbx52& w) {
+        type(w, 12, 100000);
+        type(w, 6, 2000);
+        type(w, 18, 50000);
+        type(w, 7, 1000);
+        choose(w.CmbPor, 0);
+    };
+    bool abierto = false, cerrado = false;
+    t.navigate(QStringLiteral("frmF29_2_2016"), 26, [&](QDialog& d) {
+        auto& w = dynamic_cast<Dbx52&>(d);
+        fill(w);
+        w.cmdAceptar_Click();
+        abierto = w.result() != QDialog::Accepted;
+        // Nothing of the close is kept while the dialog stays open.
+        EXPECT_EQ(t.num("ndc544"), 0);
+        EXPECT_EQ(t.scalar("SELECT Count(*) FROM IEPD").toInt(), 0);
+        EXPECT_EQ(t.scalar("SELECT Count(*) FROM L36COD544").toInt(), 0);
+        for (int k : {269, 270, 272, 273})
+            EXPECT_EQ(gValoresIni[k], antes[k]) << k;
+        // The file can be written again: the same close stores both.
+        QDir(archivo).removeRecursively();
+        w.cmdAceptar_Click();
+        cerrado = w.result() == QDialog::Accepted;
+    });
+    EXPECT_TRUE(abierto);
+    ASSERT_EQ(t.messages().boxTexts().size(), 1) << t.messages().boxTexts().join('|').toStdString();
+    EXPECT_EQ(t.messages().boxTexts().first(), QStringLiteral("Error 75: Error de acceso a la ruta o el archivo"));
+    ASSERT_TRUE(cerrado);
+    EXPECT_EQ(t.num("ndc544"), 40000);
+    EXPECT_EQ(t.scalar("SELECT Base4 FROM IEPD").toDouble(), 50000);
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("ndc744POR=40000"));
 }
 
 TEST(FuelDialog, ARefusedCloseWritesNothing)

@@ -234,8 +234,8 @@ void MonthClose::writeCarried(int mesCerrado)
         const bool propia = marca == QLatin1String("X") && QFileInfo::exists(closeUnderWay(siguiente_));
         if (primera) {
             QSaveFile nota(closeUnderWay(siguiente_));
-            ok = vt::fs::writeAllowed() && nota.open(QIODevice::WriteOnly) && nota.write(siguiente_.clave.toUtf8()) >= 0
-                 && nota.commit();
+            ok = vt::fs::writeAllowed() && nota.open(QIODevice::WriteOnly)
+                 && vt::fs::saveWhole(nota, siguiente_.clave.toUtf8());
             campos.emplace_back(QStringLiteral("CheckTot"), QStringLiteral("X"));
         }
         ok = e.putFields(campos) == vt::dbf::Status::Ok && ok;

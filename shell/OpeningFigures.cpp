@@ -168,7 +168,7 @@ void keepOpeningFigures(const QByteArray& sources)
     texto += "cierre " + vt::f29::dbfTableName(1).toUtf8() + '\n';
     texto += "indice " + vt::f29::dbfIndexName(103).toUtf8() + '\n';
     QSaveFile f(openingFiguresFile());
-    if (!vt::fs::writeAllowed() || !f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit())
+    if (!vt::fs::writeAllowed() || !f.open(QIODevice::WriteOnly) || !vt::fs::saveWhole(f, texto))
         forgetOpeningFigures();
 }
 

@@ -225,8 +225,7 @@ bool tomarRespaldo(const ArchivosDefinicion& a, vt::db::Error& err)
         return false;
     }
     QSaveFile nota(rutaNotaRespaldo(a));
-    if (!vt::fs::writeAllowed() || !nota.open(QIODevice::WriteOnly) || nota.write(generacion.toUtf8()) < 0
-        || !nota.commit()) {
+    if (!vt::fs::writeAllowed() || !nota.open(QIODevice::WriteOnly) || !vt::fs::saveWhole(nota, generacion.toUtf8())) {
         err.set(75, nota.errorString());
         return false;
     }
@@ -290,7 +289,7 @@ bool escribirResumen(const QString& ruta, const QString& texto, vt::db::Error& e
     err.clear();
     QSaveFile archivo(ruta);
     if (!vt::fs::writeAllowed() || !archivo.open(QIODevice::WriteOnly)
-        || archivo.write((texto + QStringLiteral("\r\n")).toUtf8()) < 0 || !archivo.commit()) {
+        || !vt::fs::saveWhole(archivo, (texto + QStringLiteral("\r\n")).toUtf8())) {
         err.set(75, archivo.errorString());
         return false;
     }
@@ -377,8 +376,8 @@ bool escribirFinalizacion(const ArchivosDefinicion& a, const Finalizacion& f, vt
                         {QStringLiteral("texto"), f.texto},
                         {QStringLiteral("borrados"), borrados}};
     QSaveFile archivo(rutaFinalizacion(a));
-    if (!vt::fs::writeAllowed() || !archivo.open(QIODevice::WriteOnly) || archivo.write(QJsonDocument(o).toJson()) < 0
-        || !archivo.commit()) {
+    if (!vt::fs::writeAllowed() || !archivo.open(QIODevice::WriteOnly)
+        || !vt::fs::saveWhole(archivo, QJsonDocument(o).toJson())) {
         err.set(75, archivo.errorString());
         return false;
     }

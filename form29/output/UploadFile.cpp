@@ -559,8 +559,7 @@ bool GeneraArchivoF29()
     const QString ruta = vt::output::uploadFilePath();
     vt::fs::removeFile(ruta);
     QSaveFile archivo(ruta);
-    if (!vt::fs::writeAllowed() || !archivo.open(QIODevice::WriteOnly) || archivo.write(bytes) != bytes.size()
-        || !archivo.commit()) {
+    if (!vt::fs::writeAllowed() || !archivo.open(QIODevice::WriteOnly) || !vt::fs::saveWhole(archivo, bytes)) {
         stop(QStringLiteral("No se puede escribir el archivo ") + ruta + QStringLiteral(". No se genera el archivo."));
         return false;
     }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringList>
 
 #include <QCryptographicHash>
@@ -334,6 +335,26 @@ bool buildWhole(const QString& target, const std::function<bool(const QString& p
     if (!hecho)
         removePartLeftovers(part);
     return hecho;
+}
+
+bool commitWhole(QSaveFile& f)
+{
+    if (!f.flush()) {
+        f.cancelWriting();
+        f.commit(); // removes the temporary file
+        return false;
+    }
+    return f.commit();
+}
+
+bool saveWhole(QSaveFile& f, const QByteArray& bytes)
+{
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        f.commit();
+        return false;
+    }
+    return commitWhole(f);
 }
 
 namespace {

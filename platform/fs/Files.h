@@ -8,6 +8,9 @@
 
 #include <QString>
 
+class QByteArray;
+class QSaveFile;
+
 #include <functional>
 
 namespace vt::fs {
@@ -85,6 +88,14 @@ void removePartLeftovers(const QString& part);
 // left is removed first, and what a failed one leaves is removed. make gets the temporary path and
 // closes what it opened before it returns. False when make failed or the rename did.
 bool buildWhole(const QString& target, const std::function<bool(const QString& path)>& make);
+
+// Puts what was written to f in place, as QSaveFile::commit, but only when every byte reached the
+// file: Qt drops the failure of the last buffered write (a full disk) and would rename a cut file
+// over the old one. False, with the old file left as it was, otherwise. A write that stored only
+// part of its bytes is the caller's to check (saveWhole does).
+bool commitWhole(QSaveFile& f);
+// Writes bytes to the open f and puts it in place whole; false, the old file kept, otherwise.
+bool saveWhole(QSaveFile& f, const QByteArray& bytes);
 
 // Creates the folder and its missing parents; true when it exists afterwards.
 bool ensureFolder(const QString& path);

@@ -163,7 +163,7 @@ bool ReemplazaMarcasArchivo(const QString& origen, const QString& destino, const
         salida.write(vt::text::toCp1252(linea));
         salida.write("\r\n");
     }
-    return salida.commit() || (vt::msg::MsgBox(destino), false);
+    return vt::fs::commitWhole(salida) || (vt::msg::MsgBox(destino), false);
 }
 
 namespace {
@@ -195,7 +195,7 @@ bool agregaCodigosRenta2021(const QString& copia)
     else
         texto.insert(fin, agregado);
     QSaveFile salida(copia);
-    if (!salida.open(QIODevice::WriteOnly) || salida.write(vt::text::toCp1252(texto)) < 0 || !salida.commit()) {
+    if (!salida.open(QIODevice::WriteOnly) || !vt::fs::saveWhole(salida, vt::text::toCp1252(texto))) {
         vt::msg::MsgBox(copia);
         return false;
     }

@@ -6,6 +6,7 @@
 #include "form29/CurrentPageLayouts.h"
 #include "form29/LatePageLayouts.h"
 #include "form29/recalc/Recalculation.h"
+#include "platform/fs/Files.h"
 #include "platform/fs/SharedFolder.h"
 #include "platform/text/Cp1252.h"
 #include "printing/form29/HtmlCopy.h"
@@ -181,8 +182,7 @@ bool vt::printing::writeHtmlTemplate(const QString& name, const QString& path)
     QSaveFile f(path);
     if (!vt::fs::writeAllowed() || !f.open(QIODevice::WriteOnly))
         return false;
-    f.write(vt::text::toCp1252(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-    return f.commit();
+    return vt::fs::saveWhole(f, vt::text::toCp1252(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 }
 
 QString vt::printing::htmlCodeRow(int16_t code, const QString& value)

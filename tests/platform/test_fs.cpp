@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -15,8 +16,10 @@
 #include <functional>
 #include <vector>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 
 using namespace vt;
 
@@ -268,6 +271,41 @@ TEST_F(Files, BuildWholeRenamesOnlyAFinishedFile)
         return true;
     }));
     EXPECT_EQ(readFile(target), "whole");
+}
+
+// A disk that fills while a file is saved (here a file-size limit of 1 KB, which fails the write
+// past it as a full disk does): the old file stays, whether the failure came at a write or at the
+// last buffered bytes, and nothing is left beside it.
+TEST_F(Files, CommitWholeKeepsTheOldFileWhenTheDiskFills)
+{
+    const QString target = root + "/PAR/Totales.ini";
+    struct Case {
+        qsizetype size;
+        rlim_t limit;
+        bool stored;
+    };
+    const Case cases[] = {{2000, 1024, false}, {40000, 1024, false}, {40000, RLIM_INFINITY, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        writeFile(target, "old");
+        const QByteArray bytes(c.size, 'x');
+        rlimit before{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit limited = before;
+        limited.rlim_cur = std::min(c.limit, before.rlim_max);
+        const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        bool whole = false;
+        {
+            QSaveFile f(target);
+            whole = f.open(QIODevice::WriteOnly) && fs::saveWhole(f, bytes);
+        }
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, signal);
+        EXPECT_EQ(whole, c.stored);
+        EXPECT_EQ(readFile(target), c.stored ? bytes : QByteArray("old"));
+        EXPECT_EQ(QDir(root + "/PAR").entryList(QDir::Files | QDir::Hidden), (QStringList{"Help.mdb", "Totales.ini"}));
+    }
 }
 
 TEST_F(Files, EnsureFolderReusesExistingFoldersWhateverTheirCase)

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
 #include "platform/process/Process.h"
 
@@ -527,7 +528,7 @@ bool QtPrinters::writePdf(const JobRequest& request, const std::function<void()>
         salida.cancelWriting();
         return falla(QStringLiteral("no se pudo dibujar la página"));
     }
-    if (!salida.commit())
+    if (!vt::fs::commitWhole(salida))
         return falla(salida.errorString());
     vt::proc::openDocument(file);
     return true;

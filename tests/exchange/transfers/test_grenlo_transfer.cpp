@@ -5,6 +5,7 @@
 #include "apps/modules/Modules.h"
 #include "exchange/transfers/GrenloTransfer.h"
 #include "form29/F29Base.h"
+#include "form29/F29Schema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "session/BooksState.h"
@@ -219,6 +220,28 @@ TEST_F(GrenloTransfer, AcceptedMonthBecomesMonthTotals)
     EXPECT_EQ(documentosEnStaging(), 0);
     EXPECT_EQ(scalar(staging, QStringLiteral("SELECT COUNT(*) FROM Otros")).toInt(), 1);
     EXPECT_EQ(scalar(f29, QStringLiteral("SELECT COUNT(*) FROM GrenloTipoDocto")).toInt(), 34);
+}
+
+TEST_F(GrenloTransfer, TheMonthsSalesWorkRowsAreLeftWhole)
+{
+    // A row an older release left half empty: every figure is 0 after the transfer, its concept kept.
+    vt::db::Database& f29 = vt::f29::f29Database();
+    const QStringList columnas = vt::f29::salesConceptColumns();
+    exec(f29, "DELETE FROM VTADATA_03");
+    vt::db::Error err;
+    ASSERT_TRUE(f29.execute(
+        QStringLiteral("INSERT INTO VTADATA_03 (CONCEPTO, %1) VALUES ('VCPME', 5)").arg(columnas.first()), err))
+        << err.text.toStdString();
+    mesCompleto();
+    corre(Answer::Yes);
+    QStringList noCero;
+    for (const QString& c : columnas)
+        noCero << QStringLiteral("IFNULL(%1, 1) <> 0").arg(c);
+    EXPECT_EQ(
+        scalar(f29, QStringLiteral("SELECT Count(*) FROM VTADATA_03 WHERE ") + noCero.join(QStringLiteral(" OR ")))
+            .toInt(),
+        0);
+    EXPECT_EQ(scalar(f29, QStringLiteral("SELECT CONCEPTO FROM VTADATA_03")).toString(), QStringLiteral("VCPME"));
 }
 
 TEST_F(GrenloTransfer, MappingTablesHoldExactlyTheirRows)

@@ -224,7 +224,8 @@ TEST_F(GrenloTransfer, AcceptedMonthBecomesMonthTotals)
 
 TEST_F(GrenloTransfer, TheMonthsSalesWorkRowsAreLeftWhole)
 {
-    // A row an older release left half empty: every figure is 0 after the transfer, its concept kept.
+    // A row an older release left half empty is 0 in every figure after the transfer; the rows the
+    // month's sales write again hold no empty figure either.
     vt::db::Database& f29 = vt::f29::f29Database();
     const QStringList columnas = vt::f29::salesConceptColumns();
     exec(f29, "DELETE FROM VTADATA_03");
@@ -234,14 +235,21 @@ TEST_F(GrenloTransfer, TheMonthsSalesWorkRowsAreLeftWhole)
         << err.text.toStdString();
     mesCompleto();
     corre(Answer::Yes);
-    QStringList noCero;
-    for (const QString& c : columnas)
-        noCero << QStringLiteral("IFNULL(%1, 1) <> 0").arg(c);
+    QStringList vacias, noCero;
+    for (const QString& c : columnas) {
+        vacias << c + QStringLiteral(" IS NULL");
+        noCero << c + QStringLiteral(" <> 0");
+    }
     EXPECT_EQ(
-        scalar(f29, QStringLiteral("SELECT Count(*) FROM VTADATA_03 WHERE ") + noCero.join(QStringLiteral(" OR ")))
+        scalar(f29, QStringLiteral("SELECT Count(*) FROM VTADATA_03 WHERE ") + vacias.join(QStringLiteral(" OR ")))
             .toInt(),
         0);
-    EXPECT_EQ(scalar(f29, QStringLiteral("SELECT CONCEPTO FROM VTADATA_03")).toString(), QStringLiteral("VCPME"));
+    EXPECT_EQ(scalar(f29, QStringLiteral("SELECT Count(*) FROM VTADATA_03 WHERE CONCEPTO = 'VCPME' AND (")
+                              + noCero.join(QStringLiteral(" OR ")) + QLatin1Char(')'))
+                  .toInt(),
+              0);
+    EXPECT_EQ(scalar(f29, QStringLiteral("SELECT Count(*) FROM VTADATA_03 WHERE CONCEPTO = 'VCPME'")).toInt(), 1);
+    EXPECT_GT(scalar(f29, QStringLiteral("SELECT Count(*) FROM VTADATA_03")).toInt(), 1) << "the month's sales rows";
 }
 
 TEST_F(GrenloTransfer, MappingTablesHoldExactlyTheirRows)

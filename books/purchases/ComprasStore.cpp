@@ -7,6 +7,7 @@
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/Personas.h"
+#include "books/store/WholeRows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
@@ -350,8 +351,11 @@ bool gBARegCom_Update(RegCom& doc)
         QStringList marks(names.size(), QStringLiteral("?"));
         if (db.execute(QStringLiteral("INSERT INTO FacturaCompras (") + names.join(QStringLiteral(", "))
                            + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                       values, err))
+                       values, err)) {
             numItem = static_cast<int32_t>(db.lastInsertId());
+            vt::books::zeroEmptyFigures(db, QStringLiteral("FacturaCompras"), QStringLiteral("nlNumItem"), numItem,
+                                        err);
+        }
     } else {
         numItem = stored.toInt();
         db.execute(QStringLiteral("UPDATE FacturaCompras SET ") + names.join(QStringLiteral(" = ?, "))

@@ -7,6 +7,7 @@
 #include "admin/Constante_CP.h"
 #include "books/purchases/ComprasStore.h"
 #include "books/purchases/clsDetCompra.h"
+#include "books/store/WholeRows.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -201,6 +202,8 @@ int16_t clsCompra::dbcAgregar()
         return fail(err);
     if (key.isNull())
         return fail({vt::db::jet::NoCurrentRecord, QStringLiteral("No hay un registro activo")});
+    if (!vt::books::zeroEmptyFigures(*dbCn, QStringLiteral("FacturaCompras"), QStringLiteral("nlNumItem"), key, err))
+        return fail(err);
 
     nlNumItem = key.toInt();
     ndTotNeto = totNeto;

@@ -6,6 +6,7 @@
 
 #include "books/remunerations/RegRem.h"
 #include "books/store/BooksSession.h"
+#include "books/store/WholeRows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -138,6 +139,12 @@ int16_t clsRemuneracion::dbcAgregar()
     }
     nlNumItem = static_cast<int32_t>(rs.lastModifiedKey());
     rs.close();
+    {
+        vt::db::Error e;
+        if (!vt::books::zeroEmptyFigures(*dbCn, QStringLiteral("Remuneraciones"), QStringLiteral("nlNumItem"),
+                                         nlNumItem, e))
+            return fail(e);
+    }
 
     if (ndOtrosDescuentos > 0) {
         ClsDetRemuneracion det;

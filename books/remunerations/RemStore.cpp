@@ -5,6 +5,7 @@
 
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
+#include "books/store/WholeRows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
@@ -156,7 +157,8 @@ bool gBARegRem_Update(RegRem& reg)
         QStringLiteral("SELECT * FROM Remuneraciones WHERE nlNumItem = ?"), {reg.nlNumItem}, err);
     if (!err.ok())
         return !noteFailure(err);
-    bool ok = rs.eof() ? rs.addNew() : rs.edit();
+    const bool nueva = rs.eof();
+    bool ok = nueva ? rs.addNew() : rs.edit();
     auto set = [&](const QString& col, const QVariant& v) { ok = ok && rs.setValue(col, v); };
     set(QStringLiteral("sRut"), reg.sRut);
     set(QStringLiteral("nMesWrk"), reg.nMesWrk);
@@ -183,6 +185,10 @@ bool gBARegRem_Update(RegRem& reg)
         return !noteFailure(failure);
     }
     reg.nlNumItem = static_cast<int32_t>(rs.lastModifiedKey());
+    if (nueva
+        && !vt::books::zeroEmptyFigures(vt::books::booksDatabase(), QStringLiteral("Remuneraciones"),
+                                        QStringLiteral("nlNumItem"), reg.nlNumItem, err))
+        return !noteFailure(err);
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "books/sales/internal/SalesCommon.h"
 #include "books/sales/internal/StoreCommon.h"
 #include "books/store/BasesLibros.h"
+#include "books/store/WholeRows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
@@ -65,7 +66,8 @@ bool writeRow(const QString& tabla, const char* rutina, int32_t& item, int32_t s
             return;
         ok = ok && rs.setValue(QLatin1String(c), v);
     };
-    if (rs.eof()) {
+    const bool nueva = rs.eof();
+    if (nueva) {
         ok = rs.addNew();
         set("nlNumItemSuc", sucursal);
         set("nMesWrk", mes);
@@ -81,6 +83,11 @@ bool writeRow(const QString& tabla, const char* rutina, int32_t& item, int32_t s
         return false;
     }
     item = static_cast<int32_t>(rs.value(QStringLiteral("nlNumItem")).toLongLong());
+    if (nueva && !vt::books::zeroEmptyFigures(nol(), tabla, QStringLiteral("nlNumItem"), item, err)) {
+        failed(err);
+        gMensaje = routineError(rutina, err);
+        return false;
+    }
     return true;
 }
 

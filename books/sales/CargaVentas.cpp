@@ -4,6 +4,7 @@
 #include "books/sales/CargaVentas.h"
 
 #include "books/sales/internal/SalesCommon.h"
+#include "books/store/WholeRows.h"
 #include "common/Conversions.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
@@ -12,7 +13,6 @@
 #include "session/BooksState.h"
 
 #include <functional>
-#include <initializer_list>
 #include <limits>
 #include <optional>
 
@@ -58,8 +58,7 @@ std::optional<int32_t> leadingNumber(const QString& texto)
 // line failed). Any failure rolls the whole document back and gives `codigo`.
 int16_t addDocument(vt::db::AliasManager* cn, vt::db::Database* db, const QString& tabla, int16_t codigo,
                     double& numErr, QString& desErr, const std::function<bool(const Setter&)>& fill,
-                    const std::function<bool(int32_t)>& lines, int32_t* nuevo,
-                    std::initializer_list<const char*> ceros = {})
+                    const std::function<bool(int32_t)>& lines, int32_t* nuevo)
 {
     numErr = 0;
     desErr.clear();
@@ -85,14 +84,6 @@ int16_t addDocument(vt::db::AliasManager* cn, vt::db::Database* db, const QStrin
         record(typeMismatch(), numErr, desErr);
         return codigo;
     }
-    // The amounts and marks of `ceros` the fill leaves out (those of a later period's layout, those
-    // the loaded document has none of) are 0 where the table has them: a Null mark is no mark and a
-    // Null amount none for every reader that adds or compares them.
-    for (const char* c : ceros) {
-        const QString columna = QLatin1String(c);
-        if (ok && rs.hasField(columna) && rs.value(columna).isNull())
-            ok = rs.setValue(columna, 0);
-    }
     ok = ok && rs.update();
     if (!ok) {
         record(rs.lastError(), numErr, desErr);
@@ -100,6 +91,12 @@ int16_t addDocument(vt::db::AliasManager* cn, vt::db::Database* db, const QStrin
     }
     const int32_t clave = static_cast<int32_t>(rs.value(QStringLiteral("nlNumItem")).toLongLong());
     rs.close();
+    // The amounts and marks the fill leaves out (those of a later period's layout, those the loaded
+    // document has none of) are 0.
+    if (!vt::books::zeroEmptyFigures(*db, tabla, QStringLiteral("nlNumItem"), clave, err)) {
+        record(err, numErr, desErr);
+        return codigo;
+    }
     if (nuevo)
         *nuevo = clave;
     if (lines && !lines(clave))
@@ -302,9 +299,7 @@ int16_t clsVtaNac::dbcAgregar()
         }
         return !fallo;
     };
-    return addDocument(Cn, dbCn, QStringLiteral("VentasFacturaNac"), 15, mdNumErr, mcDesErr, fill, lines, &nlNumItem,
-                       {"bINMUEBLE", "ndvariable752", "ndIVARetPar", "ndIVARetTotal", "ndL13C113", "ndL14C148",
-                        "ndL15C45", "ndL16C32", "ndL17C150", "ndL18C146", "ndL19C31"});
+    return addDocument(Cn, dbCn, QStringLiteral("VentasFacturaNac"), 15, mdNumErr, mcDesErr, fill, lines, &nlNumItem);
 }
 
 bool clsVtaExp::dbcValidar()
@@ -373,8 +368,7 @@ int16_t clsVtaExp::dbcAgregar()
         }
         return true;
     };
-    return addDocument(Cn, dbCn, QStringLiteral("VentasFacturaExp"), 16, mdNumErr, mcDesErr, fill, lines, &nlNumItem,
-                       {"bDocE"});
+    return addDocument(Cn, dbCn, QStringLiteral("VentasFacturaExp"), 16, mdNumErr, mcDesErr, fill, lines, &nlNumItem);
 }
 
 namespace {
@@ -461,9 +455,7 @@ int16_t clsVtaBol::dbcAgregar()
         return fill(set);
     };
     return addDocument(Cn, dbCn, QStringLiteral("VentasBoletas"), 18, mdNumErr, mcDesErr,
-                       dbCn ? std::function<bool(const Setter&)>(fillCode) : fill, lines, &nlNumItem,
-                       {"ndvariable752", "ndCantVCPME", "ndL13C113", "ndL14C148", "ndL15C45", "ndL16C32", "ndL17C150",
-                        "ndL18C146", "ndL19C31"});
+                       dbCn ? std::function<bool(const Setter&)>(fillCode) : fill, lines, &nlNumItem);
 }
 
 int16_t clsVtaDev::dbcAgregar()
@@ -506,9 +498,7 @@ int16_t clsVtaDev::dbcAgregar()
         return receiptLines<clsDetVtaDev>(dbCn, clave, niMesDev == 0 || niMesDev == 1, ndTotNeto, ndTotExento, mdNumErr,
                                           mcDesErr);
     };
-    return addDocument(
-        Cn, dbCn, QStringLiteral("VentasDevolucion"), 17, mdNumErr, mcDesErr, fill, lines, &nlNumItem,
-        {"ndvariable752", "ndL13C113", "ndL14C148", "ndL15C45", "ndL16C32", "ndL17C150", "ndL18C146", "ndL19C31"});
+    return addDocument(Cn, dbCn, QStringLiteral("VentasDevolucion"), 17, mdNumErr, mcDesErr, fill, lines, &nlNumItem);
 }
 
 bool clsGuiaDesp::dbcValidar()

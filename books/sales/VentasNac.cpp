@@ -6,6 +6,7 @@
 #include "books/sales/internal/SalesCommon.h"
 #include "books/sales/internal/StoreCommon.h"
 #include "books/store/BasesLibros.h"
+#include "books/store/WholeRows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Prepared.h"
 #include "platform/db/Recordset.h"
@@ -213,6 +214,12 @@ bool insertDocument(RegVtaNac& reg)
         return false;
     }
     reg.nlNumItem = static_cast<int32_t>(db.lastInsertId());
+    if (!vt::books::zeroEmptyFigures(db, QStringLiteral("VentasFacturaNac"), QStringLiteral("nlNumItem"), reg.nlNumItem,
+                                     err)) {
+        failed(err);
+        gMensaje = routineError("gBARegVtaNac_Update", err);
+        return false;
+    }
     return true;
 }
 
@@ -231,7 +238,8 @@ bool gBARegVtaNac_Update(RegVtaNac& reg)
     }
     bool ok = true;
     auto set = [&](const QLatin1String& columna, const QVariant& v) { ok = ok && rs.setValue(columna, v); };
-    if (rs.eof()) {
+    const bool nueva = rs.eof();
+    if (nueva) {
         ok = rs.addNew();
         set(QLatin1String("nlNumItemSuc"), reg.nlNumItemSuc);
         set(QLatin1String("nMesWrk"), reg.nMesWrk);
@@ -248,6 +256,13 @@ bool gBARegVtaNac_Update(RegVtaNac& reg)
         return false;
     }
     reg.nlNumItem = static_cast<int32_t>(rs.value(QStringLiteral("nlNumItem")).toLongLong());
+    if (nueva
+        && !vt::books::zeroEmptyFigures(vt::books::booksDatabase(), QStringLiteral("VentasFacturaNac"),
+                                        QStringLiteral("nlNumItem"), reg.nlNumItem, err)) {
+        failed(err);
+        gMensaje = routineError("gBARegVtaNac_Update", err);
+        return false;
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "books/withholdings/ClsRetencion.h"
 
 #include "books/store/BasesLibros.h"
+#include "books/store/WholeRows.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -84,7 +85,8 @@ int16_t ClsRetencion::dbcAgregar()
                        valores, err))
         return fail(err);
     const int32_t clave = static_cast<int32_t>(dbCn->lastInsertId());
-    if (!tx.commit(err))
+    if (!vt::books::zeroEmptyFigures(*dbCn, QStringLiteral("Retenciones"), QStringLiteral("nlNumItem"), clave, err)
+        || !tx.commit(err))
         return fail(err);
     nlNumItem = clave;
     mdNumErr = 0;

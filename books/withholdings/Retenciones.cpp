@@ -6,6 +6,7 @@
 
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
+#include "books/store/WholeRows.h"
 #include "books/withholdings/internal/WithholdingsDb.h"
 #include "form29/LineCode.h"
 #include "platform/db/Database.h"
@@ -217,7 +218,8 @@ bool gBARegRet_Update(RegRet& reg)
     auto rs = nol().openEditable(QStringLiteral("SELECT * FROM Retenciones WHERE nlNumItem = ?"), {reg.nlNumItem}, err);
     if (!err.ok())
         return storeFailed(err);
-    const bool ok = rs.eof() ? rs.addNew() : rs.edit();
+    const bool nueva = rs.eof();
+    const bool ok = nueva ? rs.addNew() : rs.edit();
     if (!ok)
         return storeFailed(rs.lastError());
     auto set = [&](const char* campo, const QVariant& valor) { rs.setValue(QLatin1String(campo), valor); };
@@ -257,6 +259,10 @@ bool gBARegRet_Update(RegRet& reg)
         return storeFailed(fallo);
     }
     reg.nlNumItem = static_cast<int32_t>(rs.lastModifiedKey());
+    if (nueva
+        && !vt::books::zeroEmptyFigures(nol(), QStringLiteral("Retenciones"), QStringLiteral("nlNumItem"),
+                                        reg.nlNumItem, err))
+        return storeFailed(err);
     vt::books::dbCallFailed(vt::db::Error{});
     return false;
 }

@@ -219,8 +219,8 @@ QString lineConditions(const QString& linea, bool ajuste)
     if (linea == QLatin1String("L17a")) {
         QString s = facturasGiro;
         if (!ajuste && p >= QLatin1String("201507"))
-            // A purchase loaded before 2016 has no real-estate mark: it is none.
-            s += c("bDocSuper = 0") + c("bINMUEBLE IS NOT -1");
+            // A purchase stored without a mark (loaded before its period) is neither.
+            s += c("bDocSuper IS NOT -1") + c("bINMUEBLE IS NOT -1");
         return s;
     }
     if (linea == QLatin1String("L17a1"))

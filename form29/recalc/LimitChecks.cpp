@@ -62,21 +62,14 @@ private:
     bool result_ = true;
 };
 
-// A code of the store for a check: its notice on a failed read (whatever the switch), 0 then
-// and without a row.
+// A code of the store for a check: its notice on a failed read (whatever the switch), 0 then,
+// without a row and for an empty value.
 double storeForCheck(const char* codigo, vt::db::Error& err)
 {
-    double numErr = 0;
-    auto rs = TraerCodigosF29(QLatin1Char('\'') + QLatin1String(codigo) + QLatin1Char('\''), numErr);
-    if (numErr != 0) {
-        vt::f29::storeNotice(QStringLiteral("No se puede recuperar el codigo ") + QLatin1String(codigo)
-                             + QStringLiteral(" en la validacion"));
-        return 0;
-    }
-    if (rs.eof())
-        return 0;
-    RowReader r(rs, err);
-    return r.num(QStringLiteral("f29Valor"));
+    return vt::f29::storeCode(QLatin1String(codigo),
+                              QStringLiteral("No se puede recuperar el codigo ") + QLatin1String(codigo)
+                                  + QStringLiteral(" en la validacion"),
+                              err);
 }
 
 void countChecks(Limits& c)

@@ -1,5 +1,6 @@
 // Steps of the older Form 29 layout, over a month record (gRsF29) opened on the older month table FORM29_mm
-// with its numbered TIDU fields, and over the month's work tables SINPPM_mm, TOLMAR_mm and AJUSTES_mm: the
+// with its numbered TIDU fields, and over the month's work tables SINPPM_mm, TOLMAR_mm and AJUSTES_mm (an
+// empty figure of a work table read as 0, as a row an older release left may hold): the
 // activity carry into the family totals (and its locked-detail variant with deductions), the tax lines, the
 // PPM lines and the difference, conversion and total lines.
 
@@ -72,7 +73,7 @@ bool carry(int16_t& mostrarAviso, bool bloqueado, vt::db::Error& err)
         auto sinPpm = openWork("SINPPM", err);
         RowReader s(sinPpm, err);
         for (size_t i = 0; i < kFamilies.size(); ++i)
-            t[i] = s.num(col(kFamilies[i]) + QStringLiteral("_7"));
+            t[i] = s.zn(col(kFamilies[i]) + QStringLiteral("_7"));
     }
     auto tolmar = openWork("TOLMAR", err);
     RowReader tm(tolmar, err);
@@ -105,7 +106,7 @@ bool carry(int16_t& mostrarAviso, bool bloqueado, vt::db::Error& err)
         const char* const lineas[] = {"L7C108COM",  "L7AJUSTEL8",  "L7AJUSTEL9", "L7AJUSTEL12", "L8AJUSTEL7",
                                       "L8AJUSTEL9", "L8AJUSTEL12", "L9AJUSTEL7", "L9AJUSTEL8",  "L9AJUSTEL12"};
         for (size_t i = 0; i < std::size(lineas); ++i)
-            ajustes[i] = tm.num(col(lineas[i]));
+            ajustes[i] = tm.zn(col(lineas[i]));
     }
     if (!err.ok())
         return false;
@@ -200,8 +201,8 @@ bool TraspasaLineas12a19(vt::db::Error& err)
     std::vector<std::pair<QString, QVariant>> valores;
     for (size_t i = 0; i < std::size(lineas); ++i)
         valores.emplace_back(QStringLiteral("TIDU%1").arg(21 + int(i)),
-                             r.num(col(lineas[i]) + QStringLiteral("COM"))
-                                 + r.num(col(lineas[i]) + QStringLiteral("VTA")));
+                             r.zn(col(lineas[i]) + QStringLiteral("COM"))
+                                 + r.zn(col(lineas[i]) + QStringLiteral("VTA")));
     return err.ok() && vt::f29::writeMonthRecord(valores, err);
 }
 
@@ -253,8 +254,8 @@ bool TraspasaLinea25(vt::db::Error& err)
         return true;
     auto tolmar = openWork("TOLMAR", err);
     RowReader r(tolmar, err);
-    const double compras = r.num(QStringLiteral("L25COM")), compras42 = r.num(QStringLiteral("L25C42COM"));
-    const double ventas = r.num(QStringLiteral("L25VTA")), ventas42 = r.num(QStringLiteral("L25C42VTA"));
+    const double compras = r.zn(QStringLiteral("L25COM")), compras42 = r.zn(QStringLiteral("L25C42COM"));
+    const double ventas = r.zn(QStringLiteral("L25VTA")), ventas42 = r.zn(QStringLiteral("L25C42VTA"));
     return err.ok()
            && vt::f29::writeMonthRecord(
                {{QStringLiteral("TIDU47"), compras + ventas}, {QStringLiteral("TIDU48"), compras42 + ventas42}}, err);

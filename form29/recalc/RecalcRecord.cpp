@@ -149,8 +149,9 @@ double storeCode(const QString& codigo, const QString& aviso, vt::db::Error& err
     }
     if (rs.eof())
         return 0;
+    // An empty value is a code worth 0.
     RowReader r(rs, err);
-    return r.num(QStringLiteral("f29Valor"));
+    return r.zn(QStringLiteral("f29Valor"));
 }
 
 } // namespace vt::f29

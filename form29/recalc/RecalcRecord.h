@@ -135,7 +135,7 @@ void checkWarning(const QString& texto);
 void storeNotice(const QString& texto);
 
 // The stored value of one code of the code-value store in the working month through
-// TraerCodigosF29; a failed read shows `aviso` and gives 0, no row gives 0.
+// TraerCodigosF29; a failed read shows `aviso` and gives 0, no row or an empty value gives 0.
 double storeCode(const QString& codigo, const QString& aviso, vt::db::Error& err);
 
 } // namespace vt::f29

@@ -1,6 +1,7 @@
 // The whole road of an older year, for one year of each older Form 29 layout the taxpayer window
 // reaches: a bookshop of Valparaíso added in the administration console, its year laid out by the
-// set-up assistant, June's purchases and sales typed in the book windows (each book closed), the
+// set-up assistant, June's purchases, invoices, receipts, exempt sale, fee receipt and employee
+// typed in the book windows (each book closed), the
 // PPM rate and the code-721 credit given, June recalculated and closed into July, July's sales
 // file injected as the import assistant hands it over when July opens. No error is shown on the
 // way, and the figures are those worked by hand.
@@ -37,6 +38,8 @@
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -113,6 +116,29 @@ QStringList nullFigures()
     return nulos;
 }
 
+// The amounts (nd...) and marks (b...) of the month's documents in the books that hold Null.
+QStringList nullBookFigures(int mes)
+{
+    QStringList nulos;
+    vt::db::Database& libros = vt::books::aliasDatabase(QStringLiteral("Nol"));
+    for (const char* tabla : {"FacturaCompras", "VentasFacturaNac", "VentasBoletas", "Retenciones", "Remuneraciones"}) {
+        vt::db::Error err;
+        for (const vt::db::ColumnInfo& c : libros.columns(QLatin1String(tabla), err)) {
+            const bool cifra = c.name.startsWith(QLatin1String("nd"), Qt::CaseInsensitive)
+                               || (c.name.startsWith(QLatin1Char('b')) && c.name.size() > 1 && c.name[1].isUpper());
+            if (!cifra || c.type == vt::db::JetType::Text || c.type == vt::db::JetType::Memo)
+                continue;
+            const QString sql = QStringLiteral("SELECT Count(*) FROM %1 WHERE nMesWrk = ? AND %2 IS NULL")
+                                    .arg(QLatin1String(tabla), c.name);
+            if (libros.scalar(sql, {mes}, err).toInt() > 0 || !err.ok())
+                nulos << QLatin1String(tabla) + QLatin1Char('.') + c.name + err.text;
+        }
+        if (!err.ok())
+            nulos << QLatin1String(tabla) + QLatin1Char(' ') + err.text;
+    }
+    return nulos;
+}
+
 // July's sales file as the import assistant leaves it ready: three national invoices of 250.000.
 void handOverJulySales(vt::test::ShellInstall& install, int anio)
 {
@@ -137,21 +163,35 @@ void handOverJulySales(vt::test::ShellInstall& install, int anio)
     Canonical::handOver(install.root(), kCarpeta, canonica, QStringLiteral("VENTAS.TXT"), 9, anio);
 }
 
-class OlderYearRoad : public ::testing::TestWithParam<int> {};
+// A year of the road and the single tax of June's employee, worked by hand from June's UTM and the
+// year's brackets: a salary of 1.000.000 and no contribution typed is a base of 1.000.000, in the
+// bracket of 13,5 to 30 UTM.
+struct RoadYear {
+    int anio;
+    double impuestoUnico;
+};
+
+std::ostream& operator<<(std::ostream& os, const RoadYear& y) { return os << y.anio; }
+
+class OlderYearRoad : public ::testing::TestWithParam<RoadYear> {};
 
 TEST_P(OlderYearRoad, AConsoleTaxpayerWorksJuneClosesIntoJulyAndTakesJulysInjectedSales)
 {
-    const int anio = GetParam();
+    const int anio = GetParam().anio;
     vt::test::ShellInstall install;
     vt::app::registerModules();
     QStringList consola;
     vt::test::startConsoleToAdd(install, consola);
-    // June: two purchase documents and three national sales documents, one of each a credit note.
+    // June: two purchase documents and three national sales documents, one of each a credit note;
+    // an exempt invoice, ten receipts of one cash desk, a fee receipt and one employee.
     vt::test::PurchaseTyping compras(
         {{"501", "111111111", "Editorial Uno", 100000}, {"77", "111111111", "Editorial Uno", 20000, nullptr, 2}});
     vt::test::SaleTyping ventas({{"222222222", "Colegio Dos", 300000},
                                  {"333333333", "Colegio Tres", 200000},
-                                 {"222222222", "Colegio Dos", 50000, 2}});
+                                 {"222222222", "Colegio Dos", 50000, 2},
+                                 {"444444444", "Fundacion Cuatro", 0, 3, false, 0, nullptr, 80000}},
+                                {{"1", 1, 10, 119000}});
+    vt::test::PayrollTyping nomina({{"123456785", "Juan Pérez", 10, 500000}}, {{"99999999-9", "Ana Núñez", 1000000}});
     int asistentes = 0, inyecciones = 0, mes = 6;
     install.messages().onModal([&](QDialog& d) {
         if (auto* t = qobject_cast<vt::console::TaxpayerDialog*>(&d)) {
@@ -174,7 +214,7 @@ TEST_P(OlderYearRoad, AConsoleTaxpayerWorksJuneClosesIntoJulyAndTakesJulysInject
         } else if (auto* u = qobject_cast<IntVav*>(&d)) {
             u->cmdInitProcess_Click();
             u->cmdCerrar_Click();
-        } else if (mes != 6 || (!compras.play(d) && !ventas.play(d))) {
+        } else if (mes != 6 || (!compras.play(d) && !ventas.play(d) && !nomina.play(d))) {
             install.play(d);
         }
     });
@@ -202,7 +242,13 @@ TEST_P(OlderYearRoad, AConsoleTaxpayerWorksJuneClosesIntoJulyAndTakesJulysInject
     main.command(QStringLiteral("menCom"))->trigger();
     EXPECT_EQ(compras.typed(), 2u);
     main.command(QStringLiteral("menVta"))->trigger();
-    EXPECT_EQ(ventas.typed(), 3u);
+    EXPECT_EQ(ventas.typed(), 4u);
+    EXPECT_EQ(ventas.receiptsTyped(), 1u);
+    main.command(QStringLiteral("menRet"))->trigger();
+    EXPECT_EQ(nomina.feesTyped(), 1u);
+    main.command(QStringLiteral("menRem"))->trigger();
+    EXPECT_EQ(nomina.employeesTyped(), 1u);
+    EXPECT_EQ(errorsShown(install.messages()), QStringList());
     // A PPM rate of 1 % and a code-721 credit of 10.000, larger than the PPM it covers.
     gCodigoF29 = 115;
     {
@@ -220,25 +266,34 @@ TEST_P(OlderYearRoad, AConsoleTaxpayerWorksJuneClosesIntoJulyAndTakesJulysInject
     main.command(QStringLiteral("menRecParcial"))->trigger();
     EXPECT_EQ(errorsShown(install.messages()), QStringList());
 
-    // June by hand: sales 300.000 + 200.000 less a credit note of 50.000; purchases 100.000 less a
-    // credit note of 20.000.
+    // June by hand: invoices 300.000 + 200.000 less a credit note of 50.000; receipts of 119.000
+    // with their VAT (net 100.000, VAT 19.000); an exempt invoice of 80.000; purchases 100.000 less
+    // a credit note of 20.000; a fee receipt of 500.000 withholding 10 %; the employee's single tax.
+    const double unico = GetParam().impuestoUnico;
     EXPECT_EQ(code("503"), 2);
     EXPECT_EQ(code("502"), 95000);
     EXPECT_EQ(code("509"), 1);
     EXPECT_EQ(code("510"), 9500);
-    EXPECT_EQ(code("538"), 85500); // 95.000 - 9.500
+    EXPECT_EQ(code("110"), 10);
+    EXPECT_EQ(code("111"), 19000);
+    EXPECT_EQ(code("586"), 1);
+    EXPECT_EQ(code("142"), 80000);
+    EXPECT_EQ(code("538"), 104500); // 95.000 + 19.000 - 9.500
     EXPECT_EQ(code("519"), 1);
     EXPECT_EQ(code("520"), 19000);
     EXPECT_EQ(code("527"), 1);
     EXPECT_EQ(code("528"), 3800);
     EXPECT_EQ(code("537"), 15200); // 19.000 - 3.800
-    EXPECT_EQ(code("89"), 70300);  // 85.500 - 15.200
-    EXPECT_EQ(code("563"), 450000);
-    EXPECT_EQ(code("62"), 4500);
-    EXPECT_EQ(code("723"), 4500);
-    EXPECT_EQ(code("724"), 5500); // 10.000 - 4.500
-    EXPECT_EQ(code("91"), 70300);
+    EXPECT_EQ(code("89"), 89300);  // 104.500 - 15.200
+    EXPECT_EQ(code("48"), unico);
+    EXPECT_EQ(code("151"), 50000);
+    EXPECT_EQ(code("563"), 630000); // 450.000 + 100.000 + 80.000
+    EXPECT_EQ(code("62"), 6300);
+    EXPECT_EQ(code("723"), 6300);
+    EXPECT_EQ(code("724"), 3700); // 10.000 - 6.300
+    EXPECT_EQ(code("91"), 89300 + unico + 50000);
     EXPECT_EQ(nullFigures(), QStringList());
+    EXPECT_EQ(nullBookFigures(6), QStringList());
 
     main.command(QStringLiteral("menCierre"))->trigger();
     EXPECT_EQ(install.messages().boxTexts().last(),
@@ -250,7 +305,7 @@ TEST_P(OlderYearRoad, AConsoleTaxpayerWorksJuneClosesIntoJulyAndTakesJulysInject
         vt::db::Error err;
         const QVariant sinNulos = vt::f29::f29Database().scalar(
             QStringLiteral("SELECT ndc724_ANT FROM F29_07 WHERE ndc538 IS NOT NULL AND ndc709 IS NOT NULL"), err);
-        EXPECT_EQ(sinNulos.toDouble(), 5500) << err.text.toStdString();
+        EXPECT_EQ(sinNulos.toDouble(), 3700) << err.text.toStdString();
     }
     handOverJulySales(install, anio);
     mes = 7;
@@ -269,15 +324,16 @@ TEST_P(OlderYearRoad, AConsoleTaxpayerWorksJuneClosesIntoJulyAndTakesJulysInject
             << err.text.toStdString();
     }
     main.command(QStringLiteral("menRecParcial"))->trigger();
-    EXPECT_EQ(code("724_ANT"), 5500);
+    EXPECT_EQ(code("724_ANT"), 3700);
     // Carried by June's IPC over May's: the same index in 2010, not known for 2012 and 2014.
-    EXPECT_EQ(code("722"), 5500);
+    EXPECT_EQ(code("722"), 3700);
     EXPECT_EQ(code("503"), 3);
     EXPECT_EQ(code("502"), 142500);
     EXPECT_EQ(code("538"), 142500);
     EXPECT_EQ(code("563"), 750000);
     EXPECT_EQ(code("62"), 7500);
     EXPECT_EQ(nullFigures(), QStringList());
+    EXPECT_EQ(nullBookFigures(7), QStringList());
 
     // The upload file carries the injected sales.
     main.command(QStringLiteral("Generar"))->trigger();
@@ -290,7 +346,12 @@ TEST_P(OlderYearRoad, AConsoleTaxpayerWorksJuneClosesIntoJulyAndTakesJulysInject
     main.Unload();
 }
 
-// 2010 and 2012 stand for the layouts before 2013; 2014 for the one before the 2015 form.
-INSTANTIATE_TEST_SUITE_P(Years, OlderYearRoad, ::testing::Values(2010, 2012, 2014));
+// 2010 and 2012 stand for the layouts before 2013; 2014 for the one before the 2015 form. The
+// single tax: 1.000.000 x 5 % - 0,675 UTM until 2012, 1.000.000 x 4 % - 0,54 UTM from 2013, by June's
+// UTM: 50.000 - 0,675 x 37.083 = 24.968,98; 50.000 - 0,675 x 39.689 = 23.209,93;
+// 40.000 - 0,54 x 42.052 = 17.291,92.
+INSTANTIATE_TEST_SUITE_P(Years, OlderYearRoad,
+                         ::testing::Values(RoadYear{2010, 24969}, RoadYear{2012, 23210}, RoadYear{2014, 17292}),
+                         [](const auto& info) { return std::to_string(info.param.anio); });
 
 } // namespace

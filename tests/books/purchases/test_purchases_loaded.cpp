@@ -9,6 +9,7 @@
 #include "tests/support/admin/AdminFixture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace vt::test {
 namespace {
@@ -138,13 +139,14 @@ TEST_F(LoadedPurchases, PeriodRulesAndTheSpecificTaxSetting)
 {
     struct Case {
         int year, month, docMonth;
-        bool bienRaiz, base742;
+        bool bienRaiz, base742, super, inmueble;
         const char* setting;
     };
     const Case cases[] = {
-        {2010, 12, 12, false, false, "<none>"},
-        {2017, 9, 7, false, true, "1"},
-        {2017, 7, 8, true, true, "1"},
+        {2010, 12, 12, false, false, false, false, "<none>"},
+        {2015, 7, 7, false, true, true, false, "1"},
+        {2017, 9, 7, false, true, true, true, "1"},
+        {2017, 7, 8, true, true, true, true, "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year * 100 + c.month);
@@ -154,11 +156,20 @@ TEST_F(LoadedPurchases, PeriodRulesAndTheSpecificTaxSetting)
         compra.bBienRaiz = true;
         compra.ndIvairreTipoGastos = 4;
         compra.ndBase742 = 5;
+        compra.bDocSuper = true;
+        compra.bINMUEBLE = true;
         compra.b60000UTM = 1;
         ASSERT_EQ(compra.dbcAgregar(), 0) << compra.mcDesErr.toStdString();
-        EXPECT_EQ(last(QStringLiteral("bBienRaiz")).toInt() == -1, c.bienRaiz);
-        EXPECT_EQ(last(QStringLiteral("ndIvairreTipoGastos")).toInt() == 4, c.bienRaiz);
-        EXPECT_EQ(last(QStringLiteral("ndBase742")).toDouble() == 5, c.base742);
+        // Outside its period a column is stored as 0 (no mark, no amount), never Null.
+        const auto stored = [&](const char* columna) {
+            const QVariant v = last(QLatin1String(columna));
+            return v.isNull() ? std::numeric_limits<double>::quiet_NaN() : v.toDouble();
+        };
+        EXPECT_EQ(stored("bBienRaiz"), c.bienRaiz ? -1 : 0);
+        EXPECT_EQ(stored("ndIvairreTipoGastos"), c.bienRaiz ? 4 : 0);
+        EXPECT_EQ(stored("ndBase742"), c.base742 ? 5 : 0);
+        EXPECT_EQ(stored("bDocSuper"), c.super ? -1 : 0);
+        EXPECT_EQ(stored("bINMUEBLE"), c.inmueble ? -1 : 0);
         EXPECT_EQ(setting(), QString::fromLatin1(c.setting));
     }
 }

@@ -66,10 +66,11 @@ TEST_F(WithholdingsStore, RoundTripWithLoanColumnsByPeriod)
         EXPECT_EQ(back.FECCERT, QDate(2021, 1, 2));
         EXPECT_EQ(back.ndPrestamo, c.loanRead ? 4 : 99);
         EXPECT_EQ(back.ndChkPrestamo, c.loanRead ? 1 : 0);
-        EXPECT_TRUE(
-            scalar(nol(), QStringLiteral("SELECT ndPrestamo FROM Retenciones WHERE nlNumItem = ?"), {r.nlNumItem})
-                .isNull()
-            != c.loanRead);
+        // Before its period the loan column is 0, never empty.
+        const QVariant prestamo =
+            scalar(nol(), QStringLiteral("SELECT ndPrestamo FROM Retenciones WHERE nlNumItem = ?"), {r.nlNumItem});
+        EXPECT_FALSE(prestamo.isNull());
+        EXPECT_EQ(prestamo.toDouble(), c.loanRead ? 4 : 0);
 
         // Editing with no loan clears both loan columns from 202109, keeps them before.
         exec(nol(), QStringLiteral("UPDATE Retenciones SET ndPrestamo = 4, ndChkPrestamo = 1 WHERE nlNumItem = ?"),

@@ -150,43 +150,13 @@ TEST(ClientPackageEndToEnd, AMonthTypedInOneTaxpayerLoadsIntoAnotherAsItWas)
     vt::test::PurchaseTyping compras{
         {{"1001", "111111111", "Proveedor Uno", 100000}, {"1002", "222222222", "Proveedor Dos", 50000}}};
     vt::test::SaleTyping ventas{{{"333333333", "Cliente Ñandú", 200000}, {"444444444", "Cliente Ñandú", 300000}}};
-    int honorarios = 0, empleados = 0;
+    vt::test::PayrollTyping nomina({{"123456785", "Juan Pérez", 10, 1000000}},
+                                   {{"99999999-9", "Ana Núñez", 800000, 40000}});
     install.messages().onModal([&](QDialog& d) {
         d.show();
         QCoreApplication::processEvents();
-        if (compras.play(d) || ventas.play(d))
-            return;
-        const QString n = d.objectName();
-        if (n == QLatin1String("LibRet") || n == QLatin1String("LibRem")) {
-            d.findChild<QPushButton*>(QStringLiteral("cmdAdd"))->click();
-            d.close();
-        } else if (n == QLatin1String("LibRetDet")) {
-            ++honorarios;
-            d.findChild<TextRut*>(QStringLiteral("trtRutEmp"))->setValue(QStringLiteral("123456785"));
-            d.findChild<TextGeneral*>(QStringLiteral("tglNombre"))->setText(QStringLiteral("Juan Pérez"));
-            d.findChild<QLineEdit*>(QStringLiteral("txtDia"))->setText(QStringLiteral("5"));
-            d.findChild<TextNumero*>(QStringLiteral("TnoNumDoc"))->setValue(10);
-            auto* bruto = d.findChild<TextNumero*>(QStringLiteral("tnoBruto"));
-            bruto->setValue(1000000);
-            emit bruto->editingFinished();
-            d.findChild<QPushButton*>(QStringLiteral("cmdAceptar"))->click();
-        } else if (auto* r = qobject_cast<LibRemDet*>(&d)) {
-            ++empleados;
-            r->findChild<TextRut*>(QStringLiteral("trtRutEmp"))->setValue(QStringLiteral("99999999-9"));
-            r->findChild<TextGeneral*>(QStringLiteral("tglNombre"))->setTexto(QStringLiteral("Ana Núñez"));
-            r->findChild<QComboBox*>(QStringLiteral("CmbServicio"))->setCurrentIndex(2);
-            r->AbreDetalle(1);
-            // A picture button, clicked on its caption.
-            auto* aceptar = r->findChild<BtnTR*>(QStringLiteral("cmdAceptar"));
-            ASSERT_NE(aceptar, nullptr);
-            QTest::mouseClick(aceptar->findChild<QWidget*>(QStringLiteral("Label1")), Qt::LeftButton, {}, QPoint(5, 5));
-        } else if (auto* h = qobject_cast<LibRemDetHaberes*>(&d)) {
-            h->campo(QStringLiteral("TnoSueldoBase"))->setValue(800000);
-            h->campo(QStringLiteral("TnoColacion"))->setValue(40000);
-            h->aceptar();
-        } else {
+        if (!compras.play(d) && !ventas.play(d) && !nomina.play(d))
             install.play(d);
-        }
     });
 
     MdiMain main;
@@ -197,8 +167,8 @@ TEST(ClientPackageEndToEnd, AMonthTypedInOneTaxpayerLoadsIntoAnotherAsItWas)
         main.command(QString::fromLatin1(libro))->trigger();
     ASSERT_EQ(compras.typed(), 2u);
     ASSERT_EQ(ventas.typed(), 2u);
-    ASSERT_EQ(honorarios, 1);
-    ASSERT_EQ(empleados, 1);
+    ASSERT_EQ(nomina.feesTyped(), 1u);
+    ASSERT_EQ(nomina.employeesTyped(), 1u);
     // The period opened again takes the month's book totals into the Form 29.
     main.command(QStringLiteral("menAbrir"))->trigger();
     const QString librosA = gSesionLibros.sRutaLibros;

@@ -5,6 +5,7 @@
 #include "apps/modules/Modules.h"
 #include "exchange/transfers/GrenloTransfer.h"
 #include "form29/F29Base.h"
+#include "form29/F29Schema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "session/BooksState.h"
@@ -219,6 +220,36 @@ TEST_F(GrenloTransfer, AcceptedMonthBecomesMonthTotals)
     EXPECT_EQ(documentosEnStaging(), 0);
     EXPECT_EQ(scalar(staging, QStringLiteral("SELECT COUNT(*) FROM Otros")).toInt(), 1);
     EXPECT_EQ(scalar(f29, QStringLiteral("SELECT COUNT(*) FROM GrenloTipoDocto")).toInt(), 34);
+}
+
+TEST_F(GrenloTransfer, TheMonthsSalesWorkRowsAreLeftWhole)
+{
+    // A row an older release left half empty is 0 in every figure after the transfer; the rows the
+    // month's sales write again hold no empty figure either.
+    vt::db::Database& f29 = vt::f29::f29Database();
+    const QStringList columnas = vt::f29::salesConceptColumns();
+    exec(f29, "DELETE FROM VTADATA_03");
+    vt::db::Error err;
+    ASSERT_TRUE(f29.execute(
+        QStringLiteral("INSERT INTO VTADATA_03 (CONCEPTO, %1) VALUES ('VCPME', 5)").arg(columnas.first()), err))
+        << err.text.toStdString();
+    mesCompleto();
+    corre(Answer::Yes);
+    QStringList vacias, noCero;
+    for (const QString& c : columnas) {
+        vacias << c + QStringLiteral(" IS NULL");
+        noCero << c + QStringLiteral(" <> 0");
+    }
+    EXPECT_EQ(
+        scalar(f29, QStringLiteral("SELECT Count(*) FROM VTADATA_03 WHERE ") + vacias.join(QStringLiteral(" OR ")))
+            .toInt(),
+        0);
+    EXPECT_EQ(scalar(f29, QStringLiteral("SELECT Count(*) FROM VTADATA_03 WHERE CONCEPTO = 'VCPME' AND (")
+                              + noCero.join(QStringLiteral(" OR ")) + QLatin1Char(')'))
+                  .toInt(),
+              0);
+    EXPECT_EQ(scalar(f29, QStringLiteral("SELECT Count(*) FROM VTADATA_03 WHERE CONCEPTO = 'VCPME'")).toInt(), 1);
+    EXPECT_GT(scalar(f29, QStringLiteral("SELECT Count(*) FROM VTADATA_03")).toInt(), 1) << "the month's sales rows";
 }
 
 TEST_F(GrenloTransfer, MappingTablesHoldExactlyTheirRows)

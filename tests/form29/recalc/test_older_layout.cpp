@@ -194,14 +194,15 @@ TEST(OlderLayout, CarryNoticeAndFailuresLeaveNoEditBehind)
         EXPECT_EQ(t.old("TIDU02").toDouble(), 40);
     }
 
+    // An empty figure of a work table is read as 0; one of the month record still stops the carry.
     struct Failure {
         const char* table;
         const char* column;
         bool plainFails, lockedFails;
     } failures[] = {
-        {"SINPPM_03", "TIDU13_7", true, true},    {"TOLMAR_03", "L8AJUSTEL9", true, false},
+        {"SINPPM_03", "TIDU13_7", false, false},  {"TOLMAR_03", "L8AJUSTEL9", false, false},
         {"FORM29_03", "BolMon_6", true, true},    {"TOLMAR_03", "Tidu02SP_F", false, false},
-        {"AJUSTES_03", "FACMON_8", false, false},
+        {"AJUSTES_03", "FACMON_8", false, false}, {"SINPPM_03", "TIDU02_7", false, false},
     };
     for (const Failure& f : failures)
         for (bool locked : {false, true}) {
@@ -300,6 +301,15 @@ TEST(OlderLayout, LineFormulas)
          {{"TIDU21", 3}, {"TIDU35", 7}, {"TIDU22", 0}},
          true,
          0},
+        {"lines 12 to 19, an empty column as 0",
+         plain(TraspasaLineas12a19),
+         0,
+         {},
+         {{"L12C109COM", QVariant()}, {"L12C109VTA", 2}},
+         {},
+         {{"TIDU21", 2}},
+         true,
+         0},
         {"212 negative", tidu40, 1, {{"TIDU19", -5}, {"TIDU39", 2}}, {}, {}, {{"TIDU40", 0}}, true, 1},
         {"212", tidu40, 1, {{"TIDU19", 5}, {"TIDU36", 2}}, {}, {}, {{"TIDU40", 7}}, true, 0},
         {"114 negative", tidu41, 1, {{"TIDU13", -5}}, {}, {}, {{"TIDU41", 0}}, true, 1},
@@ -322,6 +332,15 @@ TEST(OlderLayout, LineFormulas)
          {{"L25COM", 1}, {"L25VTA", 2}, {"L25C42COM", 3}, {"L25C42VTA", 4}},
          {},
          {{"TIDU47", 3}, {"TIDU48", 7}},
+         true,
+         0},
+        {"line 25, empty columns as 0",
+         plain(TraspasaLinea25),
+         0,
+         {},
+         {{"L25COM", QVariant()}, {"L25VTA", 2}, {"L25C42COM", 3}, {"L25C42VTA", QVariant()}},
+         {},
+         {{"TIDU47", 2}, {"TIDU48", 3}},
          true,
          0},
         {"mining without rate, silent", mineral, 0, {{"FACMON_3", 5}}, {}, {}, {}, false, 0},

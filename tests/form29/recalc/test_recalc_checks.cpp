@@ -348,18 +348,23 @@ TEST(LimitChecks, CountsAdvanceAndBox750)
     }
 }
 
+// An empty stored box is an unticked one, not a stop of the recalculation.
 TEST(LimitChecks, AdvanceFrom201509FollowsTheMonthsOwnBox756)
 {
-    for (double box : {1.0, 0.0}) {
+    for (const QVariant& box : {QVariant(1.0), QVariant(0.0), QVariant()}) {
+        SCOPED_TRACE(box.toString().toStdString());
         RecalcTaxpayer t(9, 2015);
         t.exec("ALTER TABLE " + t.table("F29") + " ADD COLUMN b750 SHORT");
         zeroes(t, kLimitCodes);
         t.set({{"ndc538", 100.0}, {"ndc537", 40.0}, {"ndc598", 70.0}});
-        t.storeCode("756", box);
+        t.storeCode("756", 0);
+        t.exec(QStringLiteral("UPDATE F29_child_1 SET f29Valor = ? WHERE f29Codigo = '756'"), {box});
         vt::db::Error err;
         int16_t mensajes = -1;
-        EXPECT_EQ(ValidaTopesF29(mensajes, err), box == 0.0);
-        EXPECT_EQ(t.messages().boxTexts().size(), box == 1.0 ? 1 : 0);
+        const bool marcada = box.toDouble() == 1.0;
+        EXPECT_EQ(ValidaTopesF29(mensajes, err), !marcada);
+        EXPECT_TRUE(err.ok()) << err.text.toStdString();
+        EXPECT_EQ(t.messages().boxTexts().size(), marcada ? 1 : 0);
     }
 }
 

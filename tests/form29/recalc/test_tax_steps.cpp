@@ -130,6 +130,20 @@ TEST(StoreCodes, AdditionalTaxTotals)
         EXPECT_EQ(t.num("ndc603"), c.c603);
     }
 
+    {
+        // Codes stored empty count as 0 and stop nothing.
+        RecalcTaxpayer t(10, 2014);
+        t.storeCode("752", 0);
+        t.storeCode("754", 0);
+        t.exec("UPDATE F29_child_1 SET f29Valor = NULL");
+        t.set({{"ndc577", 40}, {"ndc32", 30}, {"ndc150", 20}, {"ndc146", 10}, {"ndc546", 0}, {"ndc710", 7}});
+        t.set({{"ndc576", 10}, {"ndc33", 10}, {"ndc85", 10}, {"ndc508", 30}, {"ndc533", 0}});
+        vt::db::Error err;
+        ASSERT_TRUE(CalculaCodigo602(err) && CalculaCodigo603(err)) << err.text.toStdString();
+        EXPECT_EQ(t.num("ndc602"), 100 - 7);
+        EXPECT_EQ(t.num("ndc603"), 60);
+    }
+
     RecalcTaxpayer t(10, 2014);
     t.exec("DROP TABLE F29_child_1");
     vt::db::Error err;

@@ -1,0 +1,21 @@
+#pragma once
+// A document row stored whole: the amounts (nd...) and marks (b...) a write gave no value for are 0.
+// A period's layout leaves out the columns of later periods; a Null there is no amount and no mark
+// for every reader that adds or compares it, and some readers meet it as "Uso no válido de Null".
+
+#include "platform/db/DbError.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace vt::db {
+class Database;
+}
+
+namespace vt::books {
+
+// Writes 0 in the empty figure columns of the row of `tabla` whose `clave` is `valor`.
+bool zeroEmptyFigures(vt::db::Database& db, const QString& tabla, const QString& clave, const QVariant& valor,
+                      vt::db::Error& err);
+
+} // namespace vt::books

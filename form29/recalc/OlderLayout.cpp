@@ -1,6 +1,6 @@
 // Steps of the older Form 29 layout, over a month record (gRsF29) opened on the older month table FORM29_mm
 // with its numbered TIDU fields, and over the month's work tables SINPPM_mm, TOLMAR_mm and AJUSTES_mm (an
-// empty figure of a work table read as 0, as a row an older release left may hold): the
+// empty figure of the record or of a work table read as 0, as a row an older release left may hold): the
 // activity carry into the family totals (and its locked-detail variant with deductions), the tax lines, the
 // PPM lines and the difference, conversion and total lines.
 
@@ -46,12 +46,12 @@ vt::db::Recordset openWork(const char* stem, vt::db::Error& err)
     return vt::f29::openF29(QStringLiteral("SELECT * FROM ") + vt::f29::monthTable(col(stem)), err);
 }
 
-// Sum of record fields, each a number (an empty one fails).
+// Sum of record fields, an empty one read as 0.
 double sumFields(RowReader& r, std::initializer_list<const char*> campos)
 {
     double s = 0;
     for (const char* c : campos)
-        s += r.num(col(c));
+        s += r.zn(col(c));
     return s;
 }
 
@@ -93,7 +93,7 @@ bool carry(int16_t& mostrarAviso, bool bloqueado, vt::db::Error& err)
     RowReader m(gRsF29, err);
     for (int i = 0; i <= 6; ++i)
         for (size_t f = 0; f < kStems.size(); ++f)
-            t[f] += m.num(col(kStems[f]) + EnteroATexto(int16_t(i)));
+            t[f] += m.zn(col(kStems[f]) + EnteroATexto(int16_t(i)));
 
     if (bloqueado) {
         for (const char* f : {"TIDU02", "TIDU04", "TIDU13", "TIDU15", "TIDU16", "TIDU17", "FACMON", "BOLMON"}) {
@@ -173,15 +173,15 @@ void SinAccionSalida() {}
 bool CalculaTidu19(vt::db::Error& err)
 {
     RowReader m(gRsF29, err);
-    const double v = Redondear(m.num(QStringLiteral("TIDU11")) * m.num(QStringLiteral("TIDU01")), 0);
+    const double v = Redondear(m.zn(QStringLiteral("TIDU11")) * m.zn(QStringLiteral("TIDU01")), 0);
     return err.ok() && writeOne("TIDU19", v, err);
 }
 
 bool CalculaTidu11(int16_t& mostrar, vt::db::Error& err)
 {
     RowReader m(gRsF29, err);
-    const double v = m.num(QStringLiteral("TIDU03")) - m.num(QStringLiteral("TIDU05")) - m.num(QStringLiteral("TIDU07"))
-                     - m.num(QStringLiteral("TIDU09"));
+    const double v = m.zn(QStringLiteral("TIDU03")) - m.zn(QStringLiteral("TIDU05")) - m.zn(QStringLiteral("TIDU07"))
+                     - m.zn(QStringLiteral("TIDU09"));
     if (!err.ok())
         return false;
     if (v < 0)
@@ -234,15 +234,15 @@ bool CalculaTidu41(int16_t& mostrar, vt::db::Error& err)
 bool CalculaTidu42(vt::db::Error& err)
 {
     RowReader m(gRsF29, err);
-    const double d = m.num(QStringLiteral("TIDU40")) - m.num(QStringLiteral("TIDU41"));
+    const double d = m.zn(QStringLiteral("TIDU40")) - m.zn(QStringLiteral("TIDU41"));
     return err.ok() && writeOne("TIDU42", d > 0 ? d : 0, err);
 }
 
 bool CalculaTidu43(vt::db::Error& err)
 {
     RowReader m(gRsF29, err);
-    const double diferencia = m.num(QStringLiteral("TIDU42"));
-    const double factor = m.num(QStringLiteral("TIDU01"));
+    const double diferencia = m.zn(QStringLiteral("TIDU42"));
+    const double factor = m.zn(QStringLiteral("TIDU01"));
     if (!err.ok())
         return false;
     return writeOne("TIDU43", diferencia > 0 && factor > 0 ? Redondear(diferencia / factor, 2) : 0, err);
@@ -265,7 +265,7 @@ bool ValidaTasaMinera(int16_t& mostrar, vt::db::Error& err)
 {
     RowReader m(gRsF29, err);
     const double s = sumFields(m, {"TIDU02_3", "TIDU04_3", "FACMON_3", "BOLMON_3", "TIDU16_3"});
-    const double tasa = m.num(QStringLiteral("TASAL44"));
+    const double tasa = m.zn(QStringLiteral("TASAL44"));
     if (!err.ok())
         return false;
     if (s > 0 && tasa == 0) {
@@ -329,16 +329,16 @@ bool CalculaTidu78(vt::db::Error& err)
         return true;
 
     RowReader m(gRsF29, err);
-    const double tasa = m.num(QStringLiteral("TIDU75"));
-    const double credito = m.num(QStringLiteral("TIDU77"));
+    const double tasa = m.zn(QStringLiteral("TIDU75"));
+    const double credito = m.zn(QStringLiteral("TIDU77"));
     double v = 0;
     if (calculo == Calculo::Retiros) {
-        double base = m.num(QStringLiteral("TOTRETIROS"));
+        double base = m.zn(QStringLiteral("TOTRETIROS"));
         if (base == -1)
             base = 0;
         v = Redondear(base * tasa / 100 - credito, 0);
     } else {
-        double base = m.num(QStringLiteral("TOTVTA")) + m.num(QStringLiteral("TIDU95")) - deduccion;
+        double base = m.zn(QStringLiteral("TOTVTA")) + m.zn(QStringLiteral("TIDU95")) - deduccion;
         if (base < 0)
             base = 0;
         v = Redondear(base * tasa / 100 - credito + otros, 0);
@@ -356,7 +356,7 @@ bool CalculaTidu85Tidu86(vt::db::Error& err)
 {
     RowReader m(gRsF29, err);
     double base = sumFields(m, {"TIDU02_3", "TIDU04_3", "FACMON_3", "BOLMON_3", "TIDU16_3"});
-    const double tasa = m.num(QStringLiteral("TASAL44"));
+    const double tasa = m.zn(QStringLiteral("TASAL44"));
     if (!err.ok())
         return false;
     if (base < 0)
@@ -371,7 +371,7 @@ namespace {
 bool positiveDifference(const char* destino, const char* a, const char* b, vt::db::Error& err)
 {
     RowReader m(gRsF29, err);
-    const double d = m.num(col(a)) - m.num(col(b));
+    const double d = m.zn(col(a)) - m.zn(col(b));
     return err.ok() && writeOne(destino, d > 0 ? d : 0, err);
 }
 
@@ -379,7 +379,7 @@ bool positiveDifference(const char* destino, const char* a, const char* b, vt::d
 bool timesFactor(const char* destino, const char* campo, vt::db::Error& err)
 {
     RowReader m(gRsF29, err);
-    const double v = Redondear(m.num(QStringLiteral("TIDU01")) * m.num(col(campo)), 0);
+    const double v = Redondear(m.zn(QStringLiteral("TIDU01")) * m.zn(col(campo)), 0);
     return err.ok() && writeOne(destino, v, err);
 }
 
@@ -387,8 +387,8 @@ bool timesFactor(const char* destino, const char* campo, vt::db::Error& err)
 bool byFactor(const char* destino, const char* campo, vt::db::Error& err)
 {
     RowReader m(gRsF29, err);
-    const double valor = m.num(col(campo));
-    const double factor = m.num(QStringLiteral("TIDU01"));
+    const double valor = m.zn(col(campo));
+    const double factor = m.zn(QStringLiteral("TIDU01"));
     return err.ok() && writeOne(destino, factor != 0 ? Redondear(valor / factor, 2) : 0, err);
 }
 
@@ -404,7 +404,7 @@ bool CalculaTidu104(vt::db::Error& err) { return byFactor("TIDU104", "TIDU103", 
 bool CalculaTidu102(vt::db::Error& err)
 {
     RowReader m(gRsF29, err);
-    double v = m.num(QStringLiteral("TIDU99"));
+    double v = m.zn(QStringLiteral("TIDU99"));
     if (!err.ok())
         return false;
     if (v < 0)
@@ -425,9 +425,9 @@ bool CalculaTidu102(vt::db::Error& err)
 bool CalculaTidu107(vt::db::Error& err)
 {
     RowReader m(gRsF29, err);
-    const double c105 = m.num(QStringLiteral("TIDU105"));
-    const double c102 = m.num(QStringLiteral("TIDU102"));
-    const double c106 = m.num(QStringLiteral("TIDU106"));
+    const double c105 = m.zn(QStringLiteral("TIDU105"));
+    const double c102 = m.zn(QStringLiteral("TIDU102"));
+    const double c106 = m.zn(QStringLiteral("TIDU106"));
     if (!err.ok())
         return false;
     return writeOne("TIDU107", c105 == 0 && c106 == 0 ? 0 : c105 + c102 + c106, err);

@@ -194,17 +194,15 @@ TEST(OlderLayout, CarryNoticeAndFailuresLeaveNoEditBehind)
         EXPECT_EQ(t.old("TIDU02").toDouble(), 40);
     }
 
-    // An empty figure of a work table is read as 0; one of the month record still stops the carry.
-    struct Failure {
+    // An empty figure of a work table or of the month record is read as 0.
+    struct Empty {
         const char* table;
         const char* column;
-        bool plainFails, lockedFails;
-    } failures[] = {
-        {"SINPPM_03", "TIDU13_7", false, false},  {"TOLMAR_03", "L8AJUSTEL9", false, false},
-        {"FORM29_03", "BolMon_6", true, true},    {"TOLMAR_03", "Tidu02SP_F", false, false},
-        {"AJUSTES_03", "FACMON_8", false, false}, {"SINPPM_03", "TIDU02_7", false, false},
+    } empties[] = {
+        {"SINPPM_03", "TIDU13_7"},   {"TOLMAR_03", "L8AJUSTEL9"}, {"FORM29_03", "BolMon_6"},
+        {"TOLMAR_03", "Tidu02SP_F"}, {"AJUSTES_03", "FACMON_8"},  {"SINPPM_03", "TIDU02_7"},
     };
-    for (const Failure& f : failures)
+    for (const Empty& f : empties)
         for (bool locked : {false, true}) {
             SCOPED_TRACE(std::string(f.column) + (locked ? " locked" : ""));
             OlderTaxpayer t;
@@ -213,13 +211,10 @@ TEST(OlderLayout, CarryNoticeAndFailuresLeaveNoEditBehind)
             t.setIn(f.table, {{f.column, QVariant()}});
             int16_t aviso = -1;
             vt::db::Error err;
-            const bool ok =
-                locked ? TraspasaTablasActividadAjustes(aviso, err) : TraspasaTablasActividadF29(aviso, err);
-            const bool fails = locked ? f.lockedFails : f.plainFails;
-            EXPECT_EQ(ok, !fails);
-            EXPECT_EQ(err.number, fails ? vt::f29::kInvalidUseOfNull : 0);
+            EXPECT_TRUE(locked ? TraspasaTablasActividadAjustes(aviso, err) : TraspasaTablasActividadF29(aviso, err));
+            EXPECT_TRUE(err.ok()) << err.text.toStdString();
             EXPECT_FALSE(gRsF29.editPending());
-            EXPECT_EQ(t.old("TIDU02").toDouble(), fails ? 0 : 5);
+            EXPECT_EQ(t.old("TIDU02").toDouble(), 5);
         }
 
     OlderTaxpayer t;

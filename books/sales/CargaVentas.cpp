@@ -84,6 +84,12 @@ int16_t addDocument(vt::db::AliasManager* cn, vt::db::Database* db, const QStrin
         record(typeMismatch(), numErr, desErr);
         return codigo;
     }
+    // The amounts and marks the fill leaves out (those of a later period's layout, those the loaded
+    // document has none of) are 0.
+    if (ok && !vt::books::zeroEmptyFigures(*db, tabla, QStringLiteral("nlNumItem"), rs, err)) {
+        record(err, numErr, desErr);
+        return codigo;
+    }
     ok = ok && rs.update();
     if (!ok) {
         record(rs.lastError(), numErr, desErr);
@@ -91,12 +97,6 @@ int16_t addDocument(vt::db::AliasManager* cn, vt::db::Database* db, const QStrin
     }
     const int32_t clave = static_cast<int32_t>(rs.value(QStringLiteral("nlNumItem")).toLongLong());
     rs.close();
-    // The amounts and marks the fill leaves out (those of a later period's layout, those the loaded
-    // document has none of) are 0.
-    if (!vt::books::zeroEmptyFigures(*db, tabla, QStringLiteral("nlNumItem"), clave, err)) {
-        record(err, numErr, desErr);
-        return codigo;
-    }
     if (nuevo)
         *nuevo = clave;
     if (lines && !lines(clave))

@@ -10,12 +10,17 @@
 
 namespace vt::db {
 class Database;
-}
+class Recordset;
+} // namespace vt::db
 
 namespace vt::books {
 
 // Writes 0 in the empty figure columns of the row of `tabla` whose `clave` is `valor`.
 bool zeroEmptyFigures(vt::db::Database& db, const QString& tabla, const QString& clave, const QVariant& valor,
+                      vt::db::Error& err);
+// Sets 0, in the new row pending in rs (after addNew() and its values), every figure column of
+// `tabla` that was left empty: no statement more than the row's own insert, for the loaders.
+bool zeroEmptyFigures(vt::db::Database& db, const QString& tabla, const QString& clave, vt::db::Recordset& rs,
                       vt::db::Error& err);
 
 } // namespace vt::books

@@ -13,6 +13,9 @@
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 #include <utility>
@@ -186,22 +189,53 @@ void bindField(vt::db::Prepared& st, int i, const T& v)
         st.bind(i, QVariant(v));
 }
 
+// The insert of a new document into the book file open: the figure columns of the file's table that
+// the document leaves empty, or has none of (an older year's file has fewer), are written 0 by the
+// insert itself, which a loader runs for tens of thousands of documents. Null on failure.
+const QString* documentInsert(vt::db::Database& db, bool again, vt::db::Error& err)
+{
+    static QHash<QString, QString> porArchivo;
+    if (const auto it = porArchivo.constFind(db.path()); it != porArchivo.constEnd() && !again)
+        return &*it;
+    const QStringList* cifras =
+        vt::books::figureColumns(db, QStringLiteral("VentasFacturaNac"), QStringLiteral("nlNumItem"), again, err);
+    if (!cifras)
+        return nullptr;
+    QStringList resto = *cifras;
+    QString columnas = QStringLiteral("nlNumItemSuc, nMesWrk"), marcas = QStringLiteral("?, ?");
+    RegVtaNac ejemplo;
+    eachDocumentField(ejemplo, [&](const char* columna, const auto&) {
+        const QString nombre = QLatin1String(columna);
+        const auto cifra = std::find_if(resto.begin(), resto.end(),
+                                        [&](const QString& c) { return c.compare(nombre, Qt::CaseInsensitive) == 0; });
+        columnas += QStringLiteral(", ") + nombre;
+        marcas += cifra != resto.end() ? QStringLiteral(", IFNULL(?, 0)") : QStringLiteral(", ?");
+        if (cifra != resto.end())
+            resto.erase(cifra);
+    });
+    for (const QString& c : resto) {
+        columnas += QStringLiteral(", [") + c + QLatin1Char(']');
+        marcas += QStringLiteral(", 0");
+    }
+    return &*porArchivo.insert(db.path(), QStringLiteral("INSERT INTO VentasFacturaNac (") + columnas
+                                              + QStringLiteral(") VALUES (") + marcas + QLatin1Char(')'));
+}
+
 // A new document (no key yet: keys are given from 1) added through one insert, as the editable
 // recordset's added row would store it; its values bound by type, none made a QVariant.
 bool insertDocument(RegVtaNac& reg)
 {
-    static const QString sql = [&reg] {
-        QString columnas = QStringLiteral("nlNumItemSuc, nMesWrk"), marcas = QStringLiteral("?, ?");
-        eachDocumentField(reg, [&](const char* columna, const auto&) {
-            columnas += QStringLiteral(", ") + QLatin1String(columna);
-            marcas += QStringLiteral(", ?");
-        });
-        return QStringLiteral("INSERT INTO VentasFacturaNac (") + columnas + QStringLiteral(") VALUES (") + marcas
-               + QLatin1Char(')');
-    }();
     vt::db::Error err;
     vt::db::Database& db = vt::books::booksDatabase();
-    vt::db::Prepared st = db.prepareStatement(sql, err);
+    vt::db::Prepared st;
+    for (const bool again : {false, true}) {
+        const QString* sql = documentInsert(db, again, err);
+        if (!sql)
+            break;
+        st = db.prepareStatement(*sql, err);
+        if (st.isValid())
+            break;
+    }
     if (st.isValid()) {
         int i = 1;
         st.bindInteger(i++, reg.nlNumItemSuc);
@@ -214,12 +248,6 @@ bool insertDocument(RegVtaNac& reg)
         return false;
     }
     reg.nlNumItem = static_cast<int32_t>(db.lastInsertId());
-    if (!vt::books::zeroEmptyFigures(db, QStringLiteral("VentasFacturaNac"), QStringLiteral("nlNumItem"), reg.nlNumItem,
-                                     err)) {
-        failed(err);
-        gMensaje = routineError("gBARegVtaNac_Update", err);
-        return false;
-    }
     return true;
 }
 

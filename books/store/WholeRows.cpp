@@ -57,6 +57,13 @@ const Figures* figuresOf(vt::db::Database& db, const QString& tabla, const QStri
 
 } // namespace
 
+const QStringList* figureColumns(vt::db::Database& db, const QString& tabla, const QString& clave, bool again,
+                                 vt::db::Error& err)
+{
+    const Figures* f = figuresOf(db, tabla, clave, again, err);
+    return f ? &f->columns : nullptr;
+}
+
 bool zeroEmptyFigures(vt::db::Database& db, const QString& tabla, const QString& clave, const QVariant& valor,
                       vt::db::Error& err)
 {

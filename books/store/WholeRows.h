@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace vt::db {
@@ -15,6 +16,11 @@ class Recordset;
 
 namespace vt::books {
 
+// The figure columns of `tabla` (its key `clave` left out), found once per file and table; found
+// again when `again` (a statement made from them failed: the file may have been replaced). Null on
+// failure, with err set.
+const QStringList* figureColumns(vt::db::Database& db, const QString& tabla, const QString& clave, bool again,
+                                 vt::db::Error& err);
 // Writes 0 in the empty figure columns of the row of `tabla` whose `clave` is `valor`.
 bool zeroEmptyFigures(vt::db::Database& db, const QString& tabla, const QString& clave, const QVariant& valor,
                       vt::db::Error& err);

@@ -1651,6 +1651,20 @@ TEST(SharedInstallation, ACommitAfterSQLiteRolledTheTransactionBackAnswersFailur
     EXPECT_EQ(rowsIn(data), 0);
 }
 
+namespace {
+
+// Where the record tests run: an installation on the local disk, and the share's where it keeps
+// a database.
+std::vector<std::pair<const char*, QString>> recordTestRoots(const QString& local, const Share& share)
+{
+    std::vector<std::pair<const char*, QString>> roots{{"a local disk", local}};
+    if (share.why.isEmpty() && locksOf(share) != vt::fs::Locks::Refused)
+        roots.emplace_back("a share", share.a);
+    return roots;
+}
+
+} // namespace
+
 // The record of a presence file is believed only where its own user made it, whole, for that very
 // file. Anything another user of this machine puts in the record folder is no record: the other
 // workstation's file is judged as with none (asked about where locks do not cross, judged by its
@@ -1663,9 +1677,7 @@ TEST(SharedShare, WhatAnotherUserPutsAmongTheRecordsIsNoRecord)
     const QString local = dir.path() + "/inst";
     layOut(local);
     Share share;
-    std::vector<std::pair<const char*, QString>> roots{{"a local disk", local}};
-    if (share.why.isEmpty() && locksOf(share) != vt::fs::Locks::Refused)
-        roots.emplace_back("a share", share.a);
+    const auto roots = recordTestRoots(local, share);
     const QString folder = recordsFolder();
     for (const auto& [what, root] : roots) {
         SCOPED_TRACE(what);
@@ -1767,9 +1779,7 @@ TEST(SharedShare, NothingPutWhereTheStartReadsCanHangIt)
     const QString local = dir.path() + "/inst";
     layOut(local);
     Share share;
-    std::vector<std::pair<const char*, QString>> roots{{"a local disk", local}};
-    if (share.why.isEmpty() && locksOf(share) != vt::fs::Locks::Refused)
-        roots.emplace_back("a share", share.a);
+    const auto roots = recordTestRoots(local, share);
     const QString folder = recordsFolder();
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
@@ -1885,9 +1895,7 @@ TEST(SharedShare, ARecordCutShortIsNoRecord)
     const QString local = dir.path() + "/inst";
     layOut(local);
     Share share;
-    std::vector<std::pair<const char*, QString>> roots{{"a local disk", local}};
-    if (share.why.isEmpty() && locksOf(share) != vt::fs::Locks::Refused)
-        roots.emplace_back("a share", share.a);
+    const auto roots = recordTestRoots(local, share);
     const QByteArray recordsPath = QFile::encodeName(recordsFolder());
     for (const auto& [what, root] : roots) {
         SCOPED_TRACE(what);

@@ -7,29 +7,49 @@
 #include "form29/MonthRecord.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
+#include "platform/db/NullAsZero.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/Files.h"
 #include "session/Period.h"
 
-namespace {
+#include <QStringList>
 
-const char* const kCerosComdata[] = {
-    "ndFac_Cant",  "ndFco_Cant",  "ndFaa_Cant",  "ndNCr_Cant",   "ndNDe_Cant",   "ndFig_Cant",    "ndFia_Cant",
-    "ndFac_Base",  "ndFco_Base",  "ndFaa_Base",  "ndNCr_Base",   "ndNDe_Base",   "ndFig_Base",    "ndFia_Base",
-    "ndFac_Impto", "ndFco_Impto", "ndFaa_Impto", "ndNCr_Impto",  "ndNDe_Impto",  "ndFig_Impto",   "ndFia_Impto",
-    "DocTotAfe",   "DocParAfe",   "MonTotAfe",   "MonParAfe",    "IreTotAfe",    "IreParAfe",     "ndc511_Cant",
-    "ndc514_Cant", "ndc511_Base", "ndc514_Base", "ndc511_Impto", "ndc514_Impto", "ndc511_INORec", "ndc514_INORec"};
+namespace {
 
 QString tablaComdata() { return QStringLiteral("SELECT * FROM COMDATA_") + vt::f29::workingMonthTwoDigits(); }
 
-// Sum of two columns, Null when either is Null.
-QVariant suma(const vt::db::Recordset& rs, const char* a, const char* b)
+double cero(const vt::db::Recordset& rs, const char* columna)
 {
-    const QVariant x = rs.value(QString::fromLatin1(a));
-    const QVariant y = rs.value(QString::fromLatin1(b));
-    if (x.isNull() || y.isNull())
-        return {};
-    return x.toDouble() + y.toDouble();
+    const QVariant v = rs.value(QString::fromLatin1(columna));
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+// Sum of two columns, an empty one read as 0.
+double suma(const vt::db::Recordset& rs, const char* a, const char* b) { return cero(rs, a) + cero(rs, b); }
+
+// The columns of the purchase summary table; empty with err when they cannot be read.
+QStringList columnasComdata(vt::db::Database& db, const QString& tabla, vt::db::Error& err)
+{
+    QStringList columnas;
+    for (const vt::db::ColumnInfo& c : db.columns(tabla, err))
+        columnas << c.name;
+    if (err.ok() && columnas.isEmpty())
+        err.set(3078, QStringLiteral("No se pudo leer la tabla ") + tabla);
+    return columnas;
+}
+
+// Adds the table's row with every column 0.
+bool agregaFilaEnCero(vt::db::Database& db, const QString& tabla, vt::db::Error& err)
+{
+    const QStringList columnas = columnasComdata(db, tabla, err);
+    if (!err.ok())
+        return false;
+    QStringList marcas;
+    for (qsizetype i = 0; i < columnas.size(); ++i)
+        marcas << QStringLiteral("0");
+    return db.execute(QStringLiteral("INSERT INTO [%1] ([%2]) VALUES (%3)")
+                          .arg(tabla, columnas.join(QStringLiteral("], [")), marcas.join(QStringLiteral(", "))),
+                      err);
 }
 
 // A failure always carries a number: the period opening treats it by that number.
@@ -48,19 +68,12 @@ bool CreaFilaComdataMes(vt::db::Error& err)
     auto rs = vt::f29::f29Database().openEditable(tablaComdata(), err);
     if (!err.ok() || !rs.isOpen())
         return fallo(err);
-    if (!rs.eof())
+    const bool vacia = rs.eof();
+    rs.close();
+    if (!vacia)
         return true;
-    rs.addNew();
-    for (const char* c : kCerosComdata)
-        rs.setValue(QString::fromLatin1(c), 0.0);
-    if (PeriodoActual() >= QLatin1String("201507"))
-        for (const char* c : {"C_CANT_SUPER", "C_BASE_SUPER", "C_IMP_SUPER"})
-            rs.setValue(QString::fromLatin1(c), 0.0);
-    rs.setValue(QStringLiteral("INRPARAFE"), 0.0);
-    if (rs.update())
-        return true;
-    err = rs.lastError();
-    return fallo(err);
+    return agregaFilaEnCero(vt::f29::f29Database(), QStringLiteral("COMDATA_") + vt::f29::workingMonthTwoDigits(), err)
+           || fallo(err);
 }
 
 bool ResumenRetencionComdata(vt::db::Error& err)
@@ -76,14 +89,32 @@ bool ResumenRetencionComdata(vt::db::Error& err)
     rs.setValue(QStringLiteral("DOCRET_B"), suma(rs, "DOCTOTAFE", "DOCPARAFE"));
     rs.setValue(QStringLiteral("MONRET_B"), suma(rs, "MONTOTAFE", "MONPARAFE"));
     rs.setValue(QStringLiteral("IVARET_B"), suma(rs, "IREPARAFE", "INRPARAFE"));
-    rs.setValue(QStringLiteral("IMPTOTRET_B"), rs.value(QStringLiteral("IRETOTAFE")));
-    rs.setValue(QStringLiteral("IMPPARRET_B"), rs.value(QStringLiteral("IREPARAFE")));
-    rs.setValue(QStringLiteral("IMPNORET_B"), rs.value(QStringLiteral("INRPARAFE")));
+    rs.setValue(QStringLiteral("IMPTOTRET_B"), cero(rs, "IRETOTAFE"));
+    rs.setValue(QStringLiteral("IMPPARRET_B"), cero(rs, "IREPARAFE"));
+    rs.setValue(QStringLiteral("IMPNORET_B"), cero(rs, "INRPARAFE"));
     if (rs.update())
         return true;
     err = rs.lastError();
     return fallo(err);
 }
+
+namespace vt::f29 {
+
+bool layBlankPurchaseSummary(vt::db::Database& db, const QString& tabla, vt::db::Error& err)
+{
+    return db.execute(QStringLiteral("DELETE FROM [%1]").arg(tabla), err) && agregaFilaEnCero(db, tabla, err);
+}
+
+QString purchaseSummarySelect(vt::db::Database& db, const QString& tabla, vt::db::Error& err)
+{
+    const QStringList columnas = columnasComdata(db, tabla, err);
+    if (!err.ok())
+        return {};
+    return QStringLiteral("SELECT ") + vt::db::selectReadingNullAsZero(columnas, [](const QString&) { return true; })
+           + QStringLiteral(" FROM [") + tabla + QLatin1Char(']');
+}
+
+} // namespace vt::f29
 
 double LeeCod724Anterior(int16_t mes)
 {
@@ -122,10 +153,10 @@ bool AgregaColumnas724(int16_t mes)
     return false;
 }
 
-void GrabaCod724Anterior(double valor, int16_t mes)
+bool GrabaCod724Anterior(double valor, int16_t mes)
 {
     if (mes == 12 && gAnoTrabajo >= 2021)
-        return;
+        return true;
     vt::db::Database siguiente; // the next year's database of a December close, on its own
     vt::db::Database* db = &vt::f29::f29Database();
     vt::db::Error err;
@@ -133,7 +164,7 @@ void GrabaCod724Anterior(double valor, int16_t mes)
     if (mes == 12) {
         const QString ruta = vt::f29::f29DatabasePath(gAnoTrabajo + 1, QStringLiteral(".MDB"));
         if (!vt::fs::isFile(ruta) || !siguiente.open(vt::fs::findFile(ruta), err))
-            return;
+            return true;
         db = &siguiente;
         rs = db->openEditable(QStringLiteral("SELECT * FROM F29_12"), err);
     } else {
@@ -142,28 +173,23 @@ void GrabaCod724Anterior(double valor, int16_t mes)
     }
     if (!err.ok() || rs.eof()) {
         rs.close();
-        if (valor > 0 && mes < 12) {
-            const int16_t siguienteMes = static_cast<int16_t>(mes + 1);
-            AgregaColumnas724(siguienteMes);
-            vt::db::Error e2;
-            auto nuevo = vt::f29::f29Database().openEditable(
-                QStringLiteral("SELECT * FROM F29_") + vt::f29::twoDigitMonth(siguienteMes), e2);
-            if (e2.ok()) {
-                nuevo.addNew();
-                // The next month's whole blank record, with the carry in it: its opening finds a
-                // row and lays no other.
-                vt::f29::layBlankMonthRecord(nuevo, siguienteMes);
-                nuevo.setValue(QStringLiteral("ndc724_ANT"), valor);
-                nuevo.setValue(QStringLiteral("ndc722"), 0.0);
-                nuevo.update();
-            }
-        }
-        return;
+        if (valor <= 0 || mes >= 12)
+            return true;
+        const int16_t siguienteMes = static_cast<int16_t>(mes + 1);
+        AgregaColumnas724(siguienteMes);
+        vt::db::Error e2;
+        auto nuevo = vt::f29::f29Database().openEditable(
+            QStringLiteral("SELECT * FROM F29_") + vt::f29::twoDigitMonth(siguienteMes), e2);
+        // The next month's whole blank record, with the carry in it: its opening finds a row and
+        // lays no other.
+        if (!e2.ok() || !nuevo.addNew())
+            return false;
+        vt::f29::layBlankMonthRecord(nuevo, siguienteMes);
+        return nuevo.setValue(QStringLiteral("ndc724_ANT"), valor) && nuevo.setValue(QStringLiteral("ndc722"), 0.0)
+               && nuevo.update();
     }
-    rs.moveFirst();
-    rs.edit();
-    rs.setValue(QStringLiteral("ndc724_ANT"), valor);
-    rs.setValue(QStringLiteral("ndc722"), 0.0);
-    rs.update();
+    const bool escrito = rs.moveFirst() && rs.edit() && rs.setValue(QStringLiteral("ndc724_ANT"), valor)
+                         && rs.setValue(QStringLiteral("ndc722"), 0.0) && rs.update();
     rs.close();
+    return escrito;
 }

@@ -3,7 +3,27 @@
 
 #include "platform/db/DbError.h"
 
+#include <QString>
+
 #include <cstdint>
+
+namespace vt::db {
+class Database;
+}
+
+namespace vt::f29 {
+
+// Empties the purchase summary table `tabla` (COMDATA_mm) of `db` and adds its one row with every
+// column 0: a row with an empty figure stops every reader that adds it. Both in one statement
+// pair the caller's transaction holds; false with err on failure.
+bool layBlankPurchaseSummary(vt::db::Database& db, const QString& tabla, vt::db::Error& err);
+
+// "SELECT ... FROM <tabla>" with every column of the purchase summary table read as 0 where it is
+// empty (a row an earlier release or another workstation left half written). Empty with err when
+// the table's columns cannot be read.
+QString purchaseSummarySelect(vt::db::Database& db, const QString& tabla, vt::db::Error& err);
+
+} // namespace vt::f29
 
 // The purchase summary row of the working month made sure of, and its withholding summary
 // computed. False with err when the table cannot be read or the row not saved: the period
@@ -12,5 +32,7 @@ bool CreaFilaComdataMes(vt::db::Error& err);
 bool ResumenRetencionComdata(vt::db::Error& err);
 
 double LeeCod724Anterior(int16_t mes);
-void GrabaCod724Anterior(double valor, int16_t mes);
+// False when the carry could not be written into the next month's record (nothing to write is a
+// success).
+bool GrabaCod724Anterior(double valor, int16_t mes);
 bool AgregaColumnas724(int16_t mes);

@@ -210,8 +210,8 @@ void MonthClose::carryCode724()
 {
     const double actual =
         figuras_.columnas.count(QStringLiteral("ndc724")) ? figuras_.columnas[QStringLiteral("ndc724")] : 0;
-    if (LeeCod724Anterior(gMesTrabajo) != actual)
-        GrabaCod724Anterior(actual, gMesTrabajo);
+    if (LeeCod724Anterior(gMesTrabajo) != actual && !GrabaCod724Anterior(actual, gMesTrabajo))
+        fail();
 }
 
 void MonthClose::writeCarried(int mesCerrado)

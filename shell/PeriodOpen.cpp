@@ -22,6 +22,7 @@
 #include "form29/CodeStore.h"
 #include "form29/F29Base.h"
 #include "form29/F29Schema.h"
+#include "form29/F29Services.h"
 #include "form29/Form29Steps.h"
 #include "form29/LineCode.h"
 #include "form29/MonthExtras.h"
@@ -44,6 +45,7 @@
 #include "platform/msg/QuestionCount.h"
 #include "session/BooksState.h"
 #include "session/F29State.h"
+#include "session/FeedState.h"
 #include "session/Parameters.h"
 #include "session/Period.h"
 #include "session/Routines.h"
@@ -453,6 +455,12 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
         LeeIniTotalesLibros();
     } else {
         vt::shell::forgetOpeningFigures();
+        // Books not totalled by this opening (a new books file) leave no figures of this month in
+        // memory: those of the month worked last must not feed it.
+        if (!conFuentes) {
+            gF29Compras = F29Compras{};
+            gF29Ventas = F29Ventas{};
+        }
         // The month's figures are written code by code: one commit for all of them. Each step
         // still reports its own failure; what the others wrote is kept.
         const quint64 preguntas = vt::msg::questionsAsked();
@@ -481,6 +489,11 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
         const QVariant v = gRsF29.eof() ? QVariant() : gRsF29.value(QStringLiteral("ESTADO"));
         const double valor = v.isNull() ? 0 : TextoAReal(v.toString());
         FijaEstadoDeclaracion(static_cast<int16_t>(valor));
+        // The header shows this month's amount as stored, whether or not the opening recalculated.
+        if (!gRsF29.eof()) {
+            const QVariant pagar = gRsF29.value(QStringLiteral("ndc91"));
+            MuestraMontoAPagar(pagar.isNull() ? 0 : pagar.toDouble());
+        }
         vt::session::shell().showChosenSection();
         GrabaPeriodoIvaArg();
         AbreDefinicionAnio(true);

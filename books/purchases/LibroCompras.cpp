@@ -14,6 +14,7 @@
 #include "books/store/ValoresMensuales.h"
 #include "form29/CodeStore.h"
 #include "form29/F29Base.h"
+#include "form29/MonthExtras.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -590,8 +591,7 @@ bool EliminarMesCompras(int16_t mes, int32_t sucursal, int16_t tipoCompra)
             // The summary row is replaced as a whole: never left empty by a failure between the two.
             vt::db::Error e;
             vt::db::Transaction tx(f29, e);
-            if (e.ok() && f29.execute(QStringLiteral("DELETE FROM ") + tabla, e)
-                && f29.execute(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (ndFco_Cant) VALUES (0)"), e))
+            if (e.ok() && vt::f29::layBlankPurchaseSummary(f29, tabla, e))
                 tx.commit(e);
             if (!e.ok()) {
                 failed(e);

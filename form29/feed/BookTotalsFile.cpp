@@ -321,8 +321,10 @@ bool writeSection(const QString& carpeta, int16_t mes, int16_t anio, const QStri
     if (vt::ini::writeKeys(archivo, seccion, claves) != 0)
         return true;
     const bool sinCarpeta = vt::fs::resolveForWrite(vt::fs::nativePath(archivo)).isEmpty();
-    vt::msg::MsgBox(sinCarpeta ? QStringLiteral("Error 76: No se encontró la ruta de acceso")
-                               : QStringLiteral("Error 75: Error de acceso a la ruta o el archivo"),
+    // The file is named: the user has to find what stands in its place.
+    vt::msg::MsgBox((sinCarpeta ? QStringLiteral("Error 76: No se encontró la ruta de acceso")
+                                : QStringLiteral("Error 75: Error de acceso a la ruta o el archivo"))
+                        + QStringLiteral(" (") + vt::fs::nativePath(archivo) + QLatin1Char(')'),
                     vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
     return false;
 }

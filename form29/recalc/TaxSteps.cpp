@@ -8,6 +8,7 @@
 #include "books/store/BooksSession.h"
 #include "form29/CodeStore.h"
 #include "form29/F29Base.h"
+#include "form29/MonthExtras.h"
 #include "form29/PurchaseSummaryRows.h"
 #include "form29/recalc/MonthQueries.h"
 #include "form29/recalc/RecalcRecord.h"
@@ -185,15 +186,8 @@ bool TraspasaComprasCOMDATA(vt::db::Error& err)
     if (!*existen) {
         auto& db = vt::f29::f29Database();
         vt::db::Transaction tx(db, err);
-        if (!err.ok() || !db.execute(QStringLiteral("DELETE FROM ") + tabla, err))
+        if (!err.ok() || !vt::f29::layBlankPurchaseSummary(db, tabla, err))
             return false;
-        auto rs = vt::f29::openF29(QStringLiteral("SELECT * FROM ") + tabla, err);
-        if (!err.ok())
-            return false;
-        if (!rs.addNew() || !rs.setValue(QStringLiteral("ndFco_Cant"), 0.0) || !rs.update()) {
-            err = rs.lastError();
-            return false;
-        }
         vt::f29::MonthRecordEdit e(err);
         for (const vt::f29::PurchaseSummaryRow& r : vt::f29::purchaseSummaryRows())
             if (r.enRecalculo.rule != vt::f29::SummaryRule::Absent)
@@ -209,7 +203,10 @@ bool TraspasaComprasCOMDATA(vt::db::Error& err)
         return true;
     }
 
-    auto rs = vt::f29::openF29(QStringLiteral("SELECT * FROM ") + tabla, err);
+    const QString lectura = vt::f29::purchaseSummarySelect(vt::f29::f29Database(), tabla, err);
+    if (!err.ok())
+        return false;
+    auto rs = vt::f29::openF29(lectura, err);
     RowReader c(rs, err);
     auto v = [&c](const char* columna) { return c.var(QString::fromLatin1(columna)); };
     const double total = c.zn(QStringLiteral("ndFCO_RETTOT")) + c.zn(QStringLiteral("ndNDFC_RETTOT"));

@@ -164,7 +164,9 @@ TEST(MonthExtras, PurchaseSummaryRow)
         EXPECT_FALSE(t.scalar("SELECT IVARET_B FROM " + table).isNull());
         EXPECT_EQ(t.scalar("SELECT count(*) FROM " + table).toInt(), 1);
         EXPECT_EQ(t.scalar("SELECT ndFac_Cant FROM " + table).toDouble(), 0);
-        EXPECT_EQ(t.scalar("SELECT C_CANT_SUPER FROM " + table).isNull(), month == 6);
+        // Every figure of the new row is 0, those of later periods too.
+        EXPECT_EQ(t.scalar("SELECT C_CANT_SUPER FROM " + table), QVariant(0.0));
+        EXPECT_EQ(t.scalar("SELECT MONRET_B FROM " + table), QVariant(0.0));
         EXPECT_TRUE(CreaFilaComdataMes(err));
         EXPECT_EQ(t.scalar("SELECT count(*) FROM " + table).toInt(), 1);
         t.exec("UPDATE " + table
@@ -176,7 +178,7 @@ TEST(MonthExtras, PurchaseSummaryRow)
         EXPECT_EQ(t.scalar("SELECT IMPTOTRET_B FROM " + table).toDouble(), 50);
         EXPECT_EQ(t.scalar("SELECT IMPPARRET_B FROM " + table).toDouble(), 100);
         EXPECT_EQ(t.scalar("SELECT IMPNORET_B FROM " + table).toDouble(), 19);
-        EXPECT_TRUE(t.scalar("SELECT MONRET_B FROM " + table).isNull());
+        EXPECT_EQ(t.scalar("SELECT MONRET_B FROM " + table).toDouble(), 10); // an empty MONPARAFE is 0
         // A month without its table fails both, by the missing table's number.
         t.exec("DROP TABLE " + table);
         EXPECT_FALSE(CreaFilaComdataMes(err));

@@ -474,6 +474,17 @@ TEST(MonthClose, FailuresAreReportedAndNoSuccessShown)
         EXPECT_FALSE(t.succeeded());
     }
     {
+        // The carry of code 724 into April cannot be written (a full disk, another workstation's lock).
+        Closing t(3, 2021);
+        t.setCarriedFigures();
+        for (const char* momento : {"INSERT", "UPDATE"})
+            t.exec(QString("CREATE TRIGGER sin%1 BEFORE %1 ON F29_04 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
+                       .arg(momento));
+        EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Failed) << t.messages().boxTexts().join('|').toStdString();
+        EXPECT_TRUE(t.messages().boxTexts().contains(kError));
+        EXPECT_FALSE(t.succeeded());
+    }
+    {
         // December: settings of a definitions database without SucDetalles.
         Closing t(12, 2020);
         vt::db::Database def;

@@ -283,8 +283,13 @@ TEST_F(PurchasesBook, MonthDeletionNeverLeavesTheSummaryEmpty)
 
     exec(f29, QStringLiteral("DROP TRIGGER stop"));
     EXPECT_TRUE(EliminarMesCompras(10, 1, 30));
-    EXPECT_EQ(first("SELECT ndFco_Cant FROM COMDATA_10"), 0);
     EXPECT_EQ(first("SELECT Count(*) FROM COMDATA_10"), 1);
+    // The new row is whole: an empty figure would stop the next recalculation that copies it.
+    for (const vt::db::ColumnInfo& c : f29.columns(QStringLiteral("COMDATA_10"), err)) {
+        const QVariant v = f29.scalar(QStringLiteral("SELECT [%1] FROM COMDATA_10").arg(c.name), err);
+        EXPECT_FALSE(v.isNull()) << c.name.toStdString();
+        EXPECT_EQ(v.toDouble(), 0) << c.name.toStdString();
+    }
 }
 
 // A month entered in totals loses its last-day mark and the totalized Form 29 figures of lines 13,

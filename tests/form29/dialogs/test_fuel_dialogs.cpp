@@ -8,6 +8,7 @@
 #include "form29/CodeStore.h"
 #include "form29/dialogs/FuelTaxDialogs.h"
 #include "form29/feed/BookTotalsFile.h"
+#include "platform/fs/Files.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "tests/form29/FuelFixture.h"
@@ -140,7 +141,8 @@ TEST(FuelDialog, ABookTotalsFileThatCannotBeWrittenStoresNothingAndKeepsTheDialo
     });
     EXPECT_TRUE(abierto);
     ASSERT_EQ(t.messages().boxTexts().size(), 1) << t.messages().boxTexts().join('|').toStdString();
-    EXPECT_EQ(t.messages().boxTexts().first(), QStringLiteral("Error 75: Error de acceso a la ruta o el archivo"));
+    EXPECT_EQ(t.messages().boxTexts().first(),
+              QStringLiteral("Error 75: Error de acceso a la ruta o el archivo (") + vt::fs::nativePath(archivo) + ")");
     ASSERT_TRUE(cerrado);
     EXPECT_EQ(t.num("ndc544"), 40000);
     EXPECT_EQ(t.scalar("SELECT Base4 FROM IEPD").toDouble(), 50000);

@@ -3,6 +3,7 @@
 // codes, and a refused write.
 #include "form29/CodeStore.h"
 #include "form29/feed/BookTotalsFile.h"
+#include "platform/fs/Files.h"
 #include "platform/ini/Ini.h"
 #include "tests/form29/feed/FeedFixture.h"
 
@@ -118,14 +119,17 @@ TEST_F(FeedFixture, RefusedWritesReportAndReturnFalse)
     const QString falta = install.root() + QStringLiteral("/Ruts/99999999");
     EXPECT_FALSE(GrabaIniRetenciones(falta, 3, 2021, retenciones()));
     EXPECT_FALSE(QFile::exists(falta + "/QV032021.INI"));
-    ASSERT_EQ(boxes(), QStringList{"Error 76: No se encontró la ruta de acceso"});
+    // The file is named.
+    ASSERT_EQ(boxes(), QStringList{"Error 76: No se encontró la ruta de acceso ("
+                                   + vt::fs::nativePath(falta + "/QV032021.INI") + ")"});
     EXPECT_EQ(install.messages().lastBox()->icon, vt::msg::Icon::Critical);
 
     // A file that cannot be replaced (here a folder in its place) is not written over.
     ASSERT_TRUE(QDir().mkpath(totalsFile(QStringLiteral("QV042021.INI"))));
     install.messages().clear();
     EXPECT_FALSE(GrabaIniVentas(CarpetaTotalesLibros(), 4, 2021));
-    EXPECT_EQ(boxes(), QStringList{"Error 75: Error de acceso a la ruta o el archivo"});
+    EXPECT_EQ(boxes(), QStringList{"Error 75: Error de acceso a la ruta o el archivo ("
+                                   + vt::fs::nativePath(ArchivoTotalesLibros(CarpetaTotalesLibros(), 4, 2021)) + ")"});
 }
 
 TEST_F(FeedFixture, PeriodRulesOfKeysAndCodes)

@@ -3,6 +3,7 @@
 
 #include "tests/form29/recalc/RecalcFixture.h"
 
+#include "form29/Form29Steps.h"
 #include "form29/recalc/Recalculation.h"
 #include "platform/msg/ScriptedMessages.h"
 #include "session/Parameters.h"
@@ -277,4 +278,27 @@ TEST(Recalculation, CompanionColumnsLeftEmptyCountAsZero)
     EXPECT_TRUE(RecalculaF29(0, -1, 0)) << t.messages().boxTexts().join('|').toStdString();
     EXPECT_EQ(t.num("ndc538"), 1000);
     EXPECT_EQ(t.stored("AJPOSndc127"), QVariant(0.0));
+}
+
+// A purchase summary row that another workstation or an earlier release left with only some of its
+// figures: the empty ones count as 0 and the run stores the row's own figures.
+TEST(Recalculation, APurchaseSummaryRowLeftHalfEmptyCountsItsEmptyFiguresAsZero)
+{
+    Month t;
+    double numErr = 0;
+    int estado = 0;
+    AgregaCamposFcoComdata(numErr, estado);
+    dbcUpdateTblComData_NCFC(numErr, estado);
+    dbcUpdateTblComData_NDFC(numErr, estado);
+    t.booksExec("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, bNula) VALUES (1, 9, 0)");
+    t.exec("DELETE FROM COMDATA_09");
+    t.insert("COMDATA_09", {{"ndFco_Cant", 0}, {"ndFac_Cant", 1}, {"ndFac_Impto", 95000}});
+    t.set({{"ndc519", 2.0}, {"ndc520", 190000.0}});
+    EXPECT_TRUE(RecalculaF29(0, -1, -1)) << t.messages().boxTexts().join('|').toStdString();
+    EXPECT_EQ(t.messages().boxTexts(), QStringList());
+    EXPECT_EQ(t.num("ndc519"), 1);
+    EXPECT_EQ(t.num("ndc520"), 95000);
+    EXPECT_EQ(t.num("ndc537"), 95000);
+    for (const char* c : {"ndc524", "ndc525", "ndc534", "ndc535", "ndc536", "ndc553"})
+        EXPECT_EQ(t.stored(c), QVariant(0.0)) << c;
 }

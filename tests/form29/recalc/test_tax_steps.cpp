@@ -215,6 +215,17 @@ void widenComdata()
     dbcUpdateTblComData_NDFC(numErr, estado);
 }
 
+// The columns of the month's purchase summary rows that hold Null.
+QStringList emptyComdataFigures(RecalcTaxpayer& t, const QString& tabla)
+{
+    QStringList vacias;
+    vt::db::Error err;
+    for (const vt::db::ColumnInfo& c : vt::f29::f29Database().columns(tabla, err))
+        if (t.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NULL").arg(tabla, c.name)).toInt() > 0)
+            vacias << c.name;
+    return vacias;
+}
+
 const char* const kPurchaseCodes[] = {"ndc519", "ndc520", "ndc736", "ndc39",  "ndc554", "ndc524", "ndc525", "ndc527",
                                       "ndc528", "ndc531", "ndc532", "ndc534", "ndc535", "ndc536", "ndc553"};
 
@@ -263,7 +274,7 @@ TEST(Purchases, CodesFromThePurchaseTable)
         EXPECT_EQ(t.stored("ndc531"), 0.0); // an empty ndNDe_Impto is not greater than 0
         EXPECT_EQ(t.num("ndc534"), 7);
         EXPECT_EQ(t.num("ndc535"), 8);
-        EXPECT_TRUE(t.stored("ndc536").isNull()); // copied as it is
+        EXPECT_EQ(t.stored("ndc536"), 0.0); // an empty figure of the row reads as 0
         EXPECT_EQ(t.num("ndc553"), 10);
     }
 }
@@ -296,7 +307,7 @@ TEST(Purchases, AMonthWithoutPurchasesEmptiesTheTableAndAFailedQueryTouchesNothi
     ASSERT_TRUE(TraspasaComprasCOMDATA(err)) << err.text.toStdString();
     EXPECT_EQ(t.scalar("SELECT count(*) FROM COMDATA_05").toInt(), 1);
     EXPECT_EQ(t.scalar("SELECT ndFco_Cant FROM COMDATA_05"), 0.0);
-    EXPECT_TRUE(t.scalar("SELECT ndFac_Cant FROM COMDATA_05").isNull());
+    EXPECT_EQ(emptyComdataFigures(t, "COMDATA_05"), QStringList());
     for (const char* code : kPurchaseCodes)
         EXPECT_EQ(t.num(code), 0) << code;
 }

@@ -348,14 +348,9 @@ bool gBARegCom_Update(RegCom& doc)
         names = QStringList{QStringLiteral("nlNumItemSuc"), QStringLiteral("nMesWrk"), QStringLiteral("nbTipoCompra")}
                 + names;
         values = QVariantList{doc.nlNumItemSuc, doc.nMesWrk, doc.nbTipoCompra} + values;
-        QStringList marks(names.size(), QStringLiteral("?"));
-        if (db.execute(QStringLiteral("INSERT INTO FacturaCompras (") + names.join(QStringLiteral(", "))
-                           + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                       values, err)) {
+        if (vt::books::insertWholeRow(db, QStringLiteral("FacturaCompras"), QStringLiteral("nlNumItem"), names, values,
+                                      err))
             numItem = static_cast<int32_t>(db.lastInsertId());
-            vt::books::zeroEmptyFigures(db, QStringLiteral("FacturaCompras"), QStringLiteral("nlNumItem"), numItem,
-                                        err);
-        }
     } else {
         numItem = stored.toInt();
         db.execute(QStringLiteral("UPDATE FacturaCompras SET ") + names.join(QStringLiteral(" = ?, "))

@@ -191,10 +191,8 @@ int16_t clsCompra::dbcAgregar()
                            b60000UTM != 0 ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("INTEGER"));
     }
 
-    const QStringList marks(names.size(), QStringLiteral("?"));
-    if (!dbCn->execute(QStringLiteral("INSERT INTO FacturaCompras (") + names.join(QStringLiteral(", "))
-                           + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                       values, err))
+    if (!vt::books::insertWholeRow(*dbCn, QStringLiteral("FacturaCompras"), QStringLiteral("nlNumItem"), names, values,
+                                   err))
         return fail(err);
     const QVariant key = dbCn->scalar(QStringLiteral("SELECT nlNumItem FROM FacturaCompras WHERE nlNumItem = ?"),
                                       {dbCn->lastInsertId()}, err);
@@ -202,8 +200,6 @@ int16_t clsCompra::dbcAgregar()
         return fail(err);
     if (key.isNull())
         return fail({vt::db::jet::NoCurrentRecord, QStringLiteral("No hay un registro activo")});
-    if (!vt::books::zeroEmptyFigures(*dbCn, QStringLiteral("FacturaCompras"), QStringLiteral("nlNumItem"), key, err))
-        return fail(err);
 
     nlNumItem = key.toInt();
     ndTotNeto = totNeto;

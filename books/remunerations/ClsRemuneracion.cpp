@@ -131,6 +131,9 @@ int16_t clsRemuneracion::dbcAgregar()
     set("ndTotalHaber", ndTotalHaber);
     set("ndBaseImponible", ndBaseImponible);
     set("ndLiquido", ndLiquido);
+    if (vt::db::Error e;
+        ok && !vt::books::zeroEmptyFigures(*dbCn, QStringLiteral("Remuneraciones"), QStringLiteral("nlNumItem"), rs, e))
+        return fail(e);
     ok = ok && rs.update();
     if (!ok) {
         const vt::db::Error e = rs.lastError();
@@ -139,12 +142,6 @@ int16_t clsRemuneracion::dbcAgregar()
     }
     nlNumItem = static_cast<int32_t>(rs.lastModifiedKey());
     rs.close();
-    {
-        vt::db::Error e;
-        if (!vt::books::zeroEmptyFigures(*dbCn, QStringLiteral("Remuneraciones"), QStringLiteral("nlNumItem"),
-                                         nlNumItem, e))
-            return fail(e);
-    }
 
     if (ndOtrosDescuentos > 0) {
         ClsDetRemuneracion det;

@@ -178,6 +178,13 @@ bool gBARegRem_Update(RegRem& reg)
         set(QStringLiteral("ndChkPrestamo"), static_cast<double>(reg.ndChkPrestamo));
         set(QStringLiteral("ndPrestamo"), reg.ndPrestamo);
     }
+    // A new row's empty figures are 0 in its own insert: a second write could fail after it.
+    if (ok && nueva
+        && !vt::books::zeroEmptyFigures(vt::books::booksDatabase(), QStringLiteral("Remuneraciones"),
+                                        QStringLiteral("nlNumItem"), rs, err)) {
+        rs.cancelUpdate();
+        return !noteFailure(err);
+    }
     ok = ok && rs.update();
     if (!ok) {
         const vt::db::Error failure = rs.lastError();
@@ -185,10 +192,6 @@ bool gBARegRem_Update(RegRem& reg)
         return !noteFailure(failure);
     }
     reg.nlNumItem = static_cast<int32_t>(rs.lastModifiedKey());
-    if (nueva
-        && !vt::books::zeroEmptyFigures(vt::books::booksDatabase(), QStringLiteral("Remuneraciones"),
-                                        QStringLiteral("nlNumItem"), reg.nlNumItem, err))
-        return !noteFailure(err);
     return false;
 }
 

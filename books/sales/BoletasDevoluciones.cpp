@@ -75,6 +75,13 @@ bool writeRow(const QString& tabla, const char* rutina, int32_t& item, int32_t s
         ok = rs.edit();
     }
     fill(set);
+    // A new row's empty figures are 0 in its own insert: a second write could fail after it.
+    if (ok && nueva && !vt::books::zeroEmptyFigures(nol(), tabla, QStringLiteral("nlNumItem"), rs, err)) {
+        failed(err);
+        gMensaje = routineError(rutina, err);
+        rs.cancelUpdate();
+        return false;
+    }
     ok = ok && rs.update();
     if (!ok) {
         failed(rs.lastError());
@@ -83,11 +90,6 @@ bool writeRow(const QString& tabla, const char* rutina, int32_t& item, int32_t s
         return false;
     }
     item = static_cast<int32_t>(rs.value(QStringLiteral("nlNumItem")).toLongLong());
-    if (nueva && !vt::books::zeroEmptyFigures(nol(), tabla, QStringLiteral("nlNumItem"), item, err)) {
-        failed(err);
-        gMensaje = routineError(rutina, err);
-        return false;
-    }
     return true;
 }
 

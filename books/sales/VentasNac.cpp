@@ -15,7 +15,6 @@
 
 #include <QHash>
 
-#include <algorithm>
 #include <cmath>
 #include <type_traits>
 #include <utility>
@@ -197,28 +196,11 @@ const QString* documentInsert(vt::db::Database& db, bool again, vt::db::Error& e
     static QHash<QString, QString> porArchivo;
     if (const auto it = porArchivo.constFind(db.path()); it != porArchivo.constEnd() && !again)
         return &*it;
-    const QStringList* cifras =
-        vt::books::figureColumns(db, QStringLiteral("VentasFacturaNac"), QStringLiteral("nlNumItem"), again, err);
-    if (!cifras)
-        return nullptr;
-    QStringList resto = *cifras;
-    QString columnas = QStringLiteral("nlNumItemSuc, nMesWrk"), marcas = QStringLiteral("?, ?");
-    RegVtaNac ejemplo;
-    eachDocumentField(ejemplo, [&](const char* columna, const auto&) {
-        const QString nombre = QLatin1String(columna);
-        const auto cifra = std::find_if(resto.begin(), resto.end(),
-                                        [&](const QString& c) { return c.compare(nombre, Qt::CaseInsensitive) == 0; });
-        columnas += QStringLiteral(", ") + nombre;
-        marcas += cifra != resto.end() ? QStringLiteral(", IFNULL(?, 0)") : QStringLiteral(", ?");
-        if (cifra != resto.end())
-            resto.erase(cifra);
-    });
-    for (const QString& c : resto) {
-        columnas += QStringLiteral(", [") + c + QLatin1Char(']');
-        marcas += QStringLiteral(", 0");
-    }
-    return &*porArchivo.insert(db.path(), QStringLiteral("INSERT INTO VentasFacturaNac (") + columnas
-                                              + QStringLiteral(") VALUES (") + marcas + QLatin1Char(')'));
+    QStringList columnas{QStringLiteral("nlNumItemSuc"), QStringLiteral("nMesWrk")};
+    eachDocumentField(RegVtaNac{}, [&](const char* columna, const auto&) { columnas << QLatin1String(columna); });
+    const QString sql = vt::books::wholeRowInsert(db, QStringLiteral("VentasFacturaNac"), QStringLiteral("nlNumItem"),
+                                                  columnas, again, err);
+    return sql.isEmpty() ? nullptr : &*porArchivo.insert(db.path(), sql);
 }
 
 // A new document (no key yet: keys are given from 1) added through one insert, as the editable
@@ -276,6 +258,15 @@ bool gBARegVtaNac_Update(RegVtaNac& reg)
     }
     for (const auto& [columna, valor] : documentFields(reg))
         set(columna, valor);
+    // A new row's empty figures are 0 in its own insert: a second write could fail after it.
+    if (ok && nueva
+        && !vt::books::zeroEmptyFigures(vt::books::booksDatabase(), QStringLiteral("VentasFacturaNac"),
+                                        QStringLiteral("nlNumItem"), rs, err)) {
+        failed(err);
+        gMensaje = routineError("gBARegVtaNac_Update", err);
+        rs.cancelUpdate();
+        return false;
+    }
     ok = ok && rs.update();
     if (!ok) {
         failed(rs.lastError());
@@ -284,13 +275,6 @@ bool gBARegVtaNac_Update(RegVtaNac& reg)
         return false;
     }
     reg.nlNumItem = static_cast<int32_t>(rs.value(QStringLiteral("nlNumItem")).toLongLong());
-    if (nueva
-        && !vt::books::zeroEmptyFigures(vt::books::booksDatabase(), QStringLiteral("VentasFacturaNac"),
-                                        QStringLiteral("nlNumItem"), reg.nlNumItem, err)) {
-        failed(err);
-        gMensaje = routineError("gBARegVtaNac_Update", err);
-        return false;
-    }
     return true;
 }
 

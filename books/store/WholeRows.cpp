@@ -1,10 +1,13 @@
 #include "books/store/WholeRows.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Prepared.h"
 #include "platform/db/Recordset.h"
 
 #include <QHash>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace vt::books {
 
@@ -25,67 +28,80 @@ bool isFigure(const QString& nombre)
     return nombre.size() > 1 && nombre[0] == QLatin1Char('b') && nombre[1].isUpper();
 }
 
-struct Figures {
-    QStringList columns;
-    QString update; // empty when the table has none
-};
+} // namespace
 
 // A loader adds tens of thousands of rows to one table: its figure columns are found once per file
 // and table. Found again when a statement made from them fails: the file may have been replaced.
-const Figures* figuresOf(vt::db::Database& db, const QString& tabla, const QString& clave, bool again,
-                         vt::db::Error& err)
+const QStringList* figureColumns(vt::db::Database& db, const QString& tabla, const QString& clave, bool again,
+                                 vt::db::Error& err)
 {
-    static QHash<QString, Figures> conocidas;
+    static QHash<QString, QStringList> conocidas;
     const QString llave = db.path() + QLatin1Char('|') + tabla + QLatin1Char('|') + clave;
     auto it = conocidas.find(llave);
     if (it != conocidas.end() && !again)
         return &*it;
-    Figures f;
-    QStringList sets;
+    QStringList columnas;
     for (const vt::db::ColumnInfo& c : db.columns(tabla, err))
-        if (isNumber(c.type) && isFigure(c.name) && c.name.compare(clave, Qt::CaseInsensitive) != 0) {
-            f.columns << c.name;
-            sets << QStringLiteral("[%1] = IFNULL([%1], 0)").arg(c.name);
-        }
+        if (isNumber(c.type) && isFigure(c.name) && c.name.compare(clave, Qt::CaseInsensitive) != 0)
+            columnas << c.name;
     if (!err.ok())
         return nullptr;
-    if (!sets.isEmpty())
-        f.update =
-            QStringLiteral("UPDATE [%1] SET %2 WHERE [%3] = ?").arg(tabla, sets.join(QStringLiteral(", ")), clave);
-    return &*conocidas.insert(llave, f);
+    return &*conocidas.insert(llave, columnas);
 }
 
-} // namespace
-
-const QStringList* figureColumns(vt::db::Database& db, const QString& tabla, const QString& clave, bool again,
-                                 vt::db::Error& err)
+QString wholeRowInsert(vt::db::Database& db, const QString& tabla, const QString& clave, const QStringList& columnas,
+                       bool again, vt::db::Error& err)
 {
-    const Figures* f = figuresOf(db, tabla, clave, again, err);
-    return f ? &f->columns : nullptr;
-}
-
-bool zeroEmptyFigures(vt::db::Database& db, const QString& tabla, const QString& clave, const QVariant& valor,
-                      vt::db::Error& err)
-{
-    for (const bool again : {false, true}) {
-        const Figures* f = figuresOf(db, tabla, clave, again, err);
-        if (!f)
-            return false;
-        if (f->update.isEmpty() || db.execute(f->update, {valor}, err))
-            return true;
+    const QStringList* cifras = figureColumns(db, tabla, clave, again, err);
+    if (!cifras)
+        return {};
+    QStringList resto = *cifras, nombres, marcas;
+    for (const QString& c : columnas) {
+        const auto igual = [&c](const QString& cifra) { return cifra.compare(c, Qt::CaseInsensitive) == 0; };
+        const qsizetype i = std::find_if(resto.cbegin(), resto.cend(), igual) - resto.cbegin();
+        nombres << QLatin1Char('[') + c + QLatin1Char(']');
+        marcas << (i < resto.size() ? QStringLiteral("IFNULL(?, 0)") : QStringLiteral("?"));
+        if (i < resto.size())
+            resto.removeAt(i);
     }
-    return false;
+    for (const QString& c : resto) {
+        nombres << QLatin1Char('[') + c + QLatin1Char(']');
+        marcas << QStringLiteral("0");
+    }
+    return QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+        .arg(tabla, nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+}
+
+bool insertWholeRow(vt::db::Database& db, const QString& tabla, const QString& clave, const QStringList& columnas,
+                    const QVariantList& valores, vt::db::Error& err)
+{
+    vt::db::Prepared st;
+    for (const bool again : {false, true}) {
+        const QString sql = wholeRowInsert(db, tabla, clave, columnas, again, err);
+        if (sql.isEmpty())
+            return false;
+        st = db.prepareStatement(sql, err);
+        if (st.isValid())
+            break;
+    }
+    if (!st.isValid())
+        return false;
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        st.bind(static_cast<int>(i + 1), valores[i]);
+    return st.run(err);
 }
 
 bool zeroEmptyFigures(vt::db::Database& db, const QString& tabla, const QString& clave, vt::db::Recordset& rs,
                       vt::db::Error& err)
 {
-    const Figures* f = figuresOf(db, tabla, clave, false, err);
-    if (!f)
+    const QStringList* columnas = figureColumns(db, tabla, clave, false, err);
+    if (!columnas)
         return false;
-    for (const QString& c : f->columns)
-        if (rs.hasField(c) && rs.value(c).isNull() && !rs.setValue(c, 0))
+    for (const QString& c : *columnas)
+        if (rs.hasField(c) && rs.value(c).isNull() && !rs.setValue(c, 0)) {
+            err = rs.lastError();
             return false;
+        }
     return true;
 }
 

@@ -21,11 +21,18 @@ namespace vt::books {
 // failure, with err set.
 const QStringList* figureColumns(vt::db::Database& db, const QString& tabla, const QString& clave, bool again,
                                  vt::db::Error& err);
-// Writes 0 in the empty figure columns of the row of `tabla` whose `clave` is `valor`.
-bool zeroEmptyFigures(vt::db::Database& db, const QString& tabla, const QString& clave, const QVariant& valor,
-                      vt::db::Error& err);
+// The INSERT of a new row of `tabla` whose values are bound in the order of `columnas` (compared
+// with the table's names without letter case): a figure column among them bound Null is written 0,
+// and every figure column of the table not among them is written 0, so that the one statement stores
+// the row whole. Empty on failure, with err set; `again` as for figureColumns.
+QString wholeRowInsert(vt::db::Database& db, const QString& tabla, const QString& clave, const QStringList& columnas,
+                       bool again, vt::db::Error& err);
+// Adds a new row of `tabla` whole in one statement (wholeRowInsert), `valores` bound to `columnas`
+// in order; its key is then db.lastInsertId(). False with err set, and nothing stored.
+bool insertWholeRow(vt::db::Database& db, const QString& tabla, const QString& clave, const QStringList& columnas,
+                    const QVariantList& valores, vt::db::Error& err);
 // Sets 0, in the new row pending in rs (after addNew() and its values), every figure column of
-// `tabla` that was left empty: no statement more than the row's own insert, for the loaders.
+// `tabla` that was left empty: no statement more than the row's own insert. False with err set.
 bool zeroEmptyFigures(vt::db::Database& db, const QString& tabla, const QString& clave, vt::db::Recordset& rs,
                       vt::db::Error& err);
 

@@ -59,9 +59,12 @@ int16_t ClsRetencion::dbcAgregar()
     }
     const bool tipo37 = nbTipo == 37;
     const double credito = tipo37 ? ndCredito : 0.0;
-    QString columnas = QStringLiteral("nlNumItemSuc, nMesWrk, sRut, nbTipo, nlNumDoc, nlNumDoctxt, dtFechaDoc, "
-                                      "ndBruto, ndIncremento, ndImpto, sCodDatoUsuario, ndCredito, ndNeto");
-    QString marcas = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
+    QStringList columnas{
+        QStringLiteral("nlNumItemSuc"), QStringLiteral("nMesWrk"),         QStringLiteral("sRut"),
+        QStringLiteral("nbTipo"),       QStringLiteral("nlNumDoc"),        QStringLiteral("nlNumDoctxt"),
+        QStringLiteral("dtFechaDoc"),   QStringLiteral("ndBruto"),         QStringLiteral("ndIncremento"),
+        QStringLiteral("ndImpto"),      QStringLiteral("sCodDatoUsuario"), QStringLiteral("ndCredito"),
+        QStringLiteral("ndNeto")};
     QVariantList valores{nlNumItemSuc,
                          nMeswrk,
                          cRut,
@@ -76,17 +79,14 @@ int16_t ClsRetencion::dbcAgregar()
                          credito,
                          ndBruto - ndImpto + credito};
     if (PeriodoActual() >= QStringLiteral("202109")) {
-        columnas += QStringLiteral(", ndPrestamo");
-        marcas += QStringLiteral(", ?");
+        columnas << QStringLiteral("ndPrestamo");
         valores << ndPrestamo;
     }
-    if (!dbCn->execute(QStringLiteral("INSERT INTO Retenciones (") + columnas + QStringLiteral(") VALUES (") + marcas
-                           + QStringLiteral(")"),
-                       valores, err))
+    if (!vt::books::insertWholeRow(*dbCn, QStringLiteral("Retenciones"), QStringLiteral("nlNumItem"), columnas, valores,
+                                   err))
         return fail(err);
     const int32_t clave = static_cast<int32_t>(dbCn->lastInsertId());
-    if (!vt::books::zeroEmptyFigures(*dbCn, QStringLiteral("Retenciones"), QStringLiteral("nlNumItem"), clave, err)
-        || !tx.commit(err))
+    if (!tx.commit(err))
         return fail(err);
     nlNumItem = clave;
     mdNumErr = 0;

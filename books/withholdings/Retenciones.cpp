@@ -253,16 +253,18 @@ bool gBARegRet_Update(RegRet& reg)
         set("ndChkPrestamo", reg.ndPrestamo > 0 ? 1 : 0);
         set("ndPrestamo", reg.ndPrestamo > 0 ? reg.ndPrestamo : 0.0);
     }
+    // A new row's empty figures are 0 in its own insert: a second write could fail after it.
+    if (rs.lastError().ok() && nueva
+        && !vt::books::zeroEmptyFigures(nol(), QStringLiteral("Retenciones"), QStringLiteral("nlNumItem"), rs, err)) {
+        rs.cancelUpdate();
+        return storeFailed(err);
+    }
     if (!rs.lastError().ok() || !rs.update()) {
         const vt::db::Error fallo = rs.lastError();
         rs.cancelUpdate();
         return storeFailed(fallo);
     }
     reg.nlNumItem = static_cast<int32_t>(rs.lastModifiedKey());
-    if (nueva
-        && !vt::books::zeroEmptyFigures(nol(), QStringLiteral("Retenciones"), QStringLiteral("nlNumItem"),
-                                        reg.nlNumItem, err))
-        return storeFailed(err);
     vt::books::dbCallFailed(vt::db::Error{});
     return false;
 }

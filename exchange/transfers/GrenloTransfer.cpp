@@ -489,17 +489,13 @@ void releeRegistroMes()
 }
 
 // Zeroing, deletions, entry-type switch, rows and counts in one transaction over the books and
-// definitions (books manager) and the Form 29 database; false after the failing step's message,
-// nothing then changed.
+// definitions (books manager) and the Form 29 database, committed as one over their files; false
+// after the failing step's message: nothing then changed, unless the commit's message says in
+// which files the month was stored and in which not.
 bool grabaMes(const Lectura& lectura, std::vector<vt::exchange::SlotOmitido>& omitidos)
 {
     vt::db::Error err;
-    vt::db::Transaction txLibros(vt::books::booksAliasManager(), err);
-    if (!err.ok()) {
-        vt::msg::MsgBox(err.text, Buttons::Ok, Icon::Critical);
-        return false;
-    }
-    vt::db::Transaction txF29(vt::f29::f29AliasManager(), err);
+    vt::db::Transaction tx({&vt::books::booksAliasManager(), &vt::f29::f29AliasManager()}, err);
     if (!err.ok()) {
         vt::msg::MsgBox(err.text, Buttons::Ok, Icon::Critical);
         return false;
@@ -530,7 +526,7 @@ bool grabaMes(const Lectura& lectura, std::vector<vt::exchange::SlotOmitido>& om
     }();
     if (!ok)
         return false;
-    if (!txLibros.commit(err) || !txF29.commit(err)) {
+    if (!tx.commit(err)) {
         vt::msg::MsgBox(err.text, Buttons::Ok, Icon::Critical);
         return false;
     }

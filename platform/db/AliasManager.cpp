@@ -111,74 +111,88 @@ bool AliasManager::beginTrans(Error& err)
     return true;
 }
 
-bool AliasManager::commitTrans(Error& err)
+bool AliasManager::commitTrans(Error& err) { return commitTrans({this}, err); }
+
+bool AliasManager::commitTrans(const std::vector<AliasManager*>& managers, Error& err)
 {
     err.clear();
-    if (depth_ == 0) {
+    if (managers.empty() || std::any_of(managers.begin(), managers.end(), [](auto* m) { return m->depth_ == 0; })) {
         setError(err, jet::CommitWithoutBegin, QString());
         return false;
     }
+    struct Member {
+        AliasManager* manager;
+        QString key;
+        Database* db;
+        bool joined() const { return db->transactionDepth() >= manager->depth_; }
+    };
+    std::vector<Member> members;
+    for (AliasManager* m : managers)
+        for (auto& [key, db] : m->aliases_)
+            members.push_back({m, key, db.get()});
     // Every alias joined the transaction: one below this depth, or whose transaction was lost under
     // it (a statement refused inside it), holds nothing; what the others hold is not to be
     // committed alone.
     bool failed = false;
-    for (auto& [key, db] : aliases_) {
+    for (const Member& a : members) {
         if (failed)
             break;
-        if (db->transactionDepth() < depth_) {
+        if (!a.joined()) {
             failed = true;
             if (fs::writesAreRefused())
                 err.set(jet::ReadOnly, fs::writesRefused());
             else
                 setError(err, jet::CommitWithoutBegin,
-                         QStringLiteral("la transacción de %1 ya fue deshecha").arg(aliasNames_[key]));
-        } else if (const auto conn = db->connection(); conn && transactionLost(*conn, err)) {
+                         QStringLiteral("la transacción de %1 ya fue deshecha").arg(a.manager->aliasNames_[a.key]));
+        } else if (const auto conn = a.db->connection(); conn && transactionLost(*conn, err)) {
             failed = true;
         }
     }
     // Over several files every file's lock is taken before the first COMMIT: a file another copy
     // holds fails the whole save before any file has it.
-    std::vector<std::pair<QString, Database*>> writing;
-    if (!failed && depth_ == 1) {
-        for (auto& [key, db] : aliases_)
-            if (const auto conn = db->connection(); conn && conn->db && !conn->beginPending && wroteToAFile(conn->db))
-                writing.emplace_back(key, db.get());
+    std::vector<size_t> writing; // indexes into members, in commit order
+    if (!failed) {
+        for (size_t i = 0; i < members.size(); ++i)
+            if (const auto conn = members[i].db->connection();
+                members[i].manager->depth_ == 1 && conn && conn->db && !conn->beginPending && wroteToAFile(conn->db))
+                writing.push_back(i);
         if (writing.size() > 1)
-            for (const auto& [key, db] : writing)
-                if (!takeCommitLock(*db->connection(), err)) {
+            for (const size_t i : writing)
+                if (!takeCommitLock(*members[i].db->connection(), err)) {
                     failed = true;
                     break;
                 }
     }
     QStringList stored;
-    for (auto& [key, db] : aliases_) {
-        if (db->transactionDepth() < depth_)
+    for (size_t i = 0; i < members.size(); ++i) {
+        const Member& a = members[i];
+        if (!a.joined())
             continue;
         Error e;
         if (failed) {
-            db->rollbackTrans(e); // keep the aliases together once one commit failed
+            a.db->rollbackTrans(e); // keep the aliases together once one commit failed
             continue;
         }
-        const bool wrote = std::any_of(writing.begin(), writing.end(), [&](const auto& w) { return w.first == key; });
-        if (!db->commitTrans(e)) {
+        if (!a.db->commitTrans(e)) {
             err = e;
             failed = true;
-            if (db->transactionDepth() >= depth_)
-                db->rollbackTrans(e);
+            if (a.joined())
+                a.db->rollbackTrans(e);
             if (!stored.isEmpty()) {
                 // Files are committed one by one: what the earlier ones got stays in them.
                 QStringList notStored;
-                for (const auto& [writer, written] : writing)
-                    if (writer >= key)
-                        notStored << written->path();
+                for (const size_t w : writing)
+                    if (w >= i)
+                        notStored << members[w].db->path();
                 err.text = QStringLiteral("El guardado quedó hecho solo en parte: se guardó en %1 y no en %2 (%3).")
                                .arg(stored.join(QStringLiteral(", ")), notStored.join(QStringLiteral(", ")), err.text);
             }
-        } else if (wrote) {
-            stored << db->path();
+        } else if (std::find(writing.begin(), writing.end(), i) != writing.end()) {
+            stored << a.db->path();
         }
     }
-    --depth_;
+    for (AliasManager* m : managers)
+        --m->depth_;
     return !failed;
 }
 

@@ -26,6 +26,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace vt::db {
 
@@ -66,6 +67,10 @@ public:
     // all.
     bool beginTrans(Error& err);
     bool commitTrans(Error& err);
+    // The commit of a transaction begun on each of several managers as one over all their aliases:
+    // the same locks first, the same message when a COMMIT fails after another file's; each
+    // manager's level ends, committed or rolled back.
+    static bool commitTrans(const std::vector<AliasManager*>& managers, Error& err);
     bool rollbackTrans(Error& err);
     int transactionDepth() const;
 

@@ -10,7 +10,8 @@
 //
 // Over a Database it is one level of that connection's transactions (BEGIN, or a savepoint when
 // one is open already, see Database). Over an AliasManager it is one level over every alias of the
-// manager (AliasManager::beginTrans), for code that works through aliases.
+// manager (AliasManager::beginTrans), for code that works through aliases. Over several managers it
+// is one level on each, committed as one over all their files (AliasManager::commitTrans).
 //
 // The level may end without this object: closing the Database rolls it back, SQLite rolls back
 // on some failures, a failed AliasManager commit rolls back. The object then is no longer active
@@ -19,7 +20,9 @@
 
 #include "platform/db/DbError.h"
 
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace vt::db {
 
@@ -33,6 +36,7 @@ public:
     // and commit() fails).
     Transaction(Database& db, Error& err);
     Transaction(AliasManager& aliases, Error& err);
+    Transaction(std::initializer_list<AliasManager*> managers, Error& err);
     // Rolls back unless committed; a failing rollback is swallowed (the connection's own close
     // rolls back what is left).
     ~Transaction();
@@ -52,12 +56,18 @@ public:
     bool rollback(Error& err);
 
 private:
-    int depth() const;
+    struct ManagerLevel {
+        AliasManager* manager;
+        int depth; // the manager's depth once this level was begun on it
+    };
+    // Levels at or past this one's: on the connection, or on each manager (all of them, or any).
+    bool atLevel(bool all) const;
+    bool innerOpen() const;
     bool endLevel(bool commit, Error& err);
 
     std::shared_ptr<Connection> conn_;
-    AliasManager* aliases_ = nullptr;
-    int level_ = 0; // depth of this level once begun; 0 when never begun or ended here
+    std::vector<ManagerLevel> managers_;
+    int level_ = 0; // the connection's depth once begun, or 1 over managers; 0 when never begun or ended here
 };
 
 } // namespace vt::db

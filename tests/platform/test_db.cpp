@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/internal/DbInternal.h"
 #include "platform/fs/SharedFolder.h"
+#include "tests/support/HeldByAnotherProcess.h"
 
 #include <QDate>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -29,6 +31,7 @@
 #include <unistd.h>
 
 using namespace vt::db;
+using vt::test::HeldByAnotherProcess;
 
 namespace {
 
@@ -1206,54 +1209,6 @@ int rowsOf(const QString& path)
     return n;
 }
 
-// Another process that runs sql on a file and keeps the transaction it opened, with its locks,
-// until released.
-class HeldByAnotherProcess {
-public:
-    HeldByAnotherProcess(const QString& path, const char* sql)
-    {
-        int ready[2], release[2];
-        if (::pipe(ready) != 0 || ::pipe(release) != 0)
-            return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            ::close(release[1]);
-            sqlite3* db = nullptr;
-            const char ok = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK
-                                    && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK
-                                ? 'y'
-                                : 'n';
-            char c = 0;
-            if (::write(ready[1], &ok, 1) == 1)
-                while (::read(release[0], &c, 1) < 0 && errno == EINTR) {
-                }
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(release[0]);
-        release_ = release[1];
-        char c = 'n';
-        held_ = ::read(ready[0], &c, 1) == 1 && c == 'y';
-        ::close(ready[0]);
-    }
-    ~HeldByAnotherProcess() { release(); }
-    bool held() const { return held_; }
-    void release()
-    {
-        if (pid_ <= 0)
-            return;
-        ::close(release_);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int release_ = -1;
-    bool held_ = false;
-};
-
 // A save of many rows in one transaction whose statements' failures are let pass, as a careless
 // caller would: where the first failed, and whether anything after it answered otherwise.
 struct CarelessSave {
@@ -1376,86 +1331,112 @@ TEST(DbSharing, ATransactionLostUnderItsCallerStoresNothingAndRefusesEveryLaterS
     }
 }
 
+// The two files of a save under one alias manager, or each under a manager of its own with one
+// transaction over both managers.
+struct TwoFiles {
+    bool apart = false;
+    AliasManager first, second;
+
+    AliasManager& of(const char* alias) { return apart && *alias == 'B' ? second : first; }
+    bool open(const QString& a, const QString& b, Error& err)
+    {
+        return of("A").openAlias(a, "A", err) && of("A").database("A")->execute("PRAGMA busy_timeout = 200", err)
+               && of("B").openAlias(b, "B", err) && of("B").database("B")->execute("PRAGMA busy_timeout = 200", err);
+    }
+    bool save(Error& err)
+    {
+        auto tx = apart ? std::make_unique<Transaction>(std::initializer_list<AliasManager*>{&first, &second}, err)
+                        : std::make_unique<Transaction>(first, err);
+        for (int i = 0; i < 500 && err.ok(); ++i)
+            for (const char* alias : {"A", "B"})
+                of(alias).database(alias)->execute("INSERT INTO t VALUES (?, 'x')", {i}, err);
+        return err.ok() && tx->commit(err);
+    }
+    int depth() const { return std::max(first.transactionDepth(), second.transactionDepth()); }
+};
+
 // A commit over two files takes both files' locks before either COMMIT: another process reading
 // either file past the wait fails the whole save and neither file has any of it; the save goes
 // through once the reader is gone. A COMMIT that still fails after the first file's says which
-// file has the save and which has not.
+// file has the save and which has not. Alike whether one manager holds both files or each has its
+// own.
 TEST(DbSharing, ACommitOverTwoFilesStoresInNeitherWhenEitherIsHeldAndSaysWhatAPartialOneStored)
 {
     QTemporaryDir dir;
     const QString a = dir.filePath("Uno.mdb"), b = dir.filePath("Dos.mdb");
-    const auto open = [&](AliasManager& mgr, Error& err) {
-        return mgr.openAlias(a, "A", err) && mgr.database("A")->execute("PRAGMA busy_timeout = 200", err)
-               && mgr.openAlias(b, "B", err) && mgr.database("B")->execute("PRAGMA busy_timeout = 200", err);
-    };
-    const auto save = [&](AliasManager& mgr, Error& err) {
-        Transaction tx(mgr, err);
-        for (int i = 0; i < 500 && err.ok(); ++i)
-            for (const char* alias : {"A", "B"})
-                mgr.database(alias)->execute("INSERT INTO t VALUES (?, 'x')", {i}, err);
-        return err.ok() && tx.commit(err);
-    };
-    for (const QString& held : {b, a}) {
-        SCOPED_TRACE(held.toStdString());
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "a manager for each file" : "one manager");
+        for (const QString& held : {b, a}) {
+            SCOPED_TRACE(held.toStdString());
+            makeRowsFile(a);
+            makeRowsFile(b);
+            HeldByAnotherProcess reader(held, "BEGIN; SELECT count(*) FROM t;");
+            ASSERT_TRUE(reader.held());
+            {
+                TwoFiles files;
+                files.apart = apart;
+                Error err;
+                ASSERT_TRUE(files.open(a, b, err)) << err.text.toStdString();
+                EXPECT_FALSE(files.save(err));
+                EXPECT_EQ(err.number, jet::LockedForUpdate) << err.text.toStdString();
+                EXPECT_EQ(files.depth(), 0);
+            }
+            reader.release();
+            EXPECT_EQ(rowsOf(a), 0);
+            EXPECT_EQ(rowsOf(b), 0);
+            {
+                TwoFiles files;
+                files.apart = apart;
+                Error err;
+                ASSERT_TRUE(files.open(a, b, err)) << err.text.toStdString();
+                EXPECT_TRUE(files.save(err)) << err.text.toStdString();
+                EXPECT_EQ(files.depth(), 0);
+            }
+            EXPECT_EQ(rowsOf(a), 500);
+            EXPECT_EQ(rowsOf(b), 500);
+            QFile::remove(a);
+            QFile::remove(b);
+        }
+
+        // The second file's COMMIT refused by the write gate after the first file's went through.
         makeRowsFile(a);
         makeRowsFile(b);
-        HeldByAnotherProcess reader(held, "BEGIN; SELECT count(*) FROM t;");
-        ASSERT_TRUE(reader.held());
-        {
-            AliasManager mgr;
-            Error err;
-            ASSERT_TRUE(open(mgr, err)) << err.text.toStdString();
-            EXPECT_FALSE(save(mgr, err));
-            EXPECT_EQ(err.number, jet::LockedForUpdate) << err.text.toStdString();
-            EXPECT_EQ(mgr.transactionDepth(), 0);
-        }
-        reader.release();
-        EXPECT_EQ(rowsOf(a), 0);
-        EXPECT_EQ(rowsOf(b), 0);
-        {
-            AliasManager mgr;
-            Error err;
-            ASSERT_TRUE(open(mgr, err)) << err.text.toStdString();
-            EXPECT_TRUE(save(mgr, err)) << err.text.toStdString();
-        }
+        static sqlite3* second = nullptr;
+        static QString secondPath;
+        second = nullptr;
+        secondPath = b;
+        detail::observeOpenings(
+            [](sqlite3* db, void*) {
+                if (QString::fromUtf8(sqlite3_db_filename(db, "main")).endsWith(QFileInfo(secondPath).fileName()))
+                    second = db;
+            },
+            nullptr);
+        TwoFiles files;
+        files.apart = apart;
+        Error err;
+        ASSERT_TRUE(files.open(a, b, err)) << err.text.toStdString();
+        detail::observeOpenings(nullptr, nullptr);
+        ASSERT_TRUE(second);
+        sqlite3_trace_v2(
+            second, SQLITE_TRACE_STMT,
+            [](unsigned, void*, void*, void* text) {
+                if (std::string_view(static_cast<const char*>(text)) == "COMMIT")
+                    vt::fs::refuseWrites(QStringLiteral("El programa ya no guardará nada más: ciérrelo."));
+                return 0;
+            },
+            nullptr);
+        EXPECT_FALSE(files.save(err));
+        sqlite3_trace_v2(second, 0, nullptr, nullptr);
+        vt::fs::resetWriteRefusal();
+        EXPECT_TRUE(err.text.contains("solo en parte")) << err.text.toStdString();
+        EXPECT_TRUE(err.text.contains("se guardó en " + a + " y no en " + b)) << err.text.toStdString();
+        EXPECT_TRUE(err.text.contains("ciérrelo")) << err.text.toStdString();
+        EXPECT_EQ(files.depth(), 0);
+        files.first.closeAll();
+        files.second.closeAll();
         EXPECT_EQ(rowsOf(a), 500);
-        EXPECT_EQ(rowsOf(b), 500);
+        EXPECT_EQ(rowsOf(b), 0);
         QFile::remove(a);
         QFile::remove(b);
     }
-
-    // The second file's COMMIT refused by the write gate after the first file's went through.
-    makeRowsFile(a);
-    makeRowsFile(b);
-    static sqlite3* second = nullptr;
-    static QString secondPath;
-    secondPath = b;
-    detail::observeOpenings(
-        [](sqlite3* db, void*) {
-            if (QString::fromUtf8(sqlite3_db_filename(db, "main")).endsWith(QFileInfo(secondPath).fileName()))
-                second = db;
-        },
-        nullptr);
-    AliasManager mgr;
-    Error err;
-    ASSERT_TRUE(open(mgr, err)) << err.text.toStdString();
-    detail::observeOpenings(nullptr, nullptr);
-    ASSERT_TRUE(second);
-    sqlite3_trace_v2(
-        second, SQLITE_TRACE_STMT,
-        [](unsigned, void*, void*, void* text) {
-            if (std::string_view(static_cast<const char*>(text)) == "COMMIT")
-                vt::fs::refuseWrites(QStringLiteral("El programa ya no guardará nada más: ciérrelo."));
-            return 0;
-        },
-        nullptr);
-    EXPECT_FALSE(save(mgr, err));
-    sqlite3_trace_v2(second, 0, nullptr, nullptr);
-    vt::fs::resetWriteRefusal();
-    EXPECT_TRUE(err.text.contains("solo en parte")) << err.text.toStdString();
-    EXPECT_TRUE(err.text.contains("se guardó en " + a + " y no en " + b)) << err.text.toStdString();
-    EXPECT_TRUE(err.text.contains("ciérrelo")) << err.text.toStdString();
-    mgr.closeAll();
-    EXPECT_EQ(rowsOf(a), 500);
-    EXPECT_EQ(rowsOf(b), 0);
 }

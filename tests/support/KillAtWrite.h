@@ -1,9 +1,12 @@
 #pragma once
 // Kill tests: in a child process, the n-th write to a file whose path holds a given text ends the
-// process with SIGKILL, as kill -9 would; with no n set, those writes are only counted. Include it
-// from the one source file of a test program: it stands in for write, pwrite and pwrite64 for the
-// whole program (every other write passes straight through).
+// process with SIGKILL, as kill -9 would; with no n set, those writes are only counted. Or, in the
+// process itself, that write and every later one fail as on a disk that stopped taking writes
+// (failFrom). Include it from the one
+// source file of a test program: it stands in for write, pwrite and pwrite64 for the whole program
+// (every other write passes straight through).
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +20,7 @@ namespace vt::test::killat {
 inline char gText[512] = {};
 inline long gWrites = 0;
 inline long gKillAt = 0;
+inline long gFailAt = 0;
 
 // Counts the writes to files whose path holds text from now on, and kills the process at the n-th
 // (0: never). An empty text disarms.
@@ -25,23 +29,34 @@ inline void arm(const char* text, long n)
     std::snprintf(gText, sizeof gText, "%s", text);
     gWrites = 0;
     gKillAt = n;
+    gFailAt = 0;
 }
 
-inline void counted(int fd)
+// Counts as arm() does, and has the n-th write and every later one fail with EIO, writing nothing,
+// until disarmed.
+inline void failFrom(const char* text, long n)
+{
+    arm(text, 0);
+    gFailAt = n;
+}
+
+// True when the write is to fail.
+inline bool counted(int fd)
 {
     if (!gText[0])
-        return;
+        return false;
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     char target[4096];
     const ssize_t n = ::readlink(link, target, sizeof target - 1);
     if (n <= 0)
-        return;
+        return false;
     target[n] = 0;
     if (!std::strstr(target, gText))
-        return;
+        return false;
     if (++gWrites == gKillAt)
         ::kill(::getpid(), SIGKILL);
+    return gFailAt > 0 && gWrites >= gFailAt;
 }
 
 // Runs body in a child process armed to die at the n-th matching write; true when it was killed
@@ -64,16 +79,19 @@ bool killedAt(const char* text, long n, Body body)
 
 extern "C" ssize_t write(int fd, const void* buf, size_t n)
 {
-    vt::test::killat::counted(fd);
+    if (vt::test::killat::counted(fd))
+        return errno = EIO, -1;
     return ::syscall(SYS_write, fd, buf, n);
 }
 extern "C" ssize_t pwrite(int fd, const void* buf, size_t n, off_t off)
 {
-    vt::test::killat::counted(fd);
+    if (vt::test::killat::counted(fd))
+        return errno = EIO, -1;
     return ::syscall(SYS_pwrite64, fd, buf, n, off);
 }
 extern "C" ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t off)
 {
-    vt::test::killat::counted(fd);
+    if (vt::test::killat::counted(fd))
+        return errno = EIO, -1;
     return ::syscall(SYS_pwrite64, fd, buf, n, off);
 }

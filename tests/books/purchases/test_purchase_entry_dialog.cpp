@@ -149,6 +149,40 @@ TEST_F(PurchaseEntryDialog, OkAfterASaveCommits)
     EXPECT_EQ(books::booksAliasManager().transactionDepth(), 0);
 }
 
+// A save refused once, at the document's insert or at a later write of its row: OK says it was not
+// saved and keeps the dialog, and the next OK stores the document once.
+TEST_F(PurchaseEntryDialog, AnOkAfterARefusedSaveStoresTheDocumentOnce)
+{
+    exec(books::aliasDatabase(QStringLiteral("DefL")),
+         QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nCodMonto = 63"));
+    exec(nol(), QStringLiteral("CREATE TABLE Rehusa (n INTEGER)"));
+    for (const char* hecho : {"INSERT", "UPDATE"}) {
+        SCOPED_TRACE(hecho);
+        exec(nol(), QStringLiteral("INSERT INTO Rehusa VALUES (1)"));
+        exec(nol(), QStringLiteral("CREATE TRIGGER rehusa BEFORE %1 ON FacturaCompras WHEN (SELECT Count(*) FROM "
+                                   "Rehusa) > 0 BEGIN SELECT RAISE(ABORT, 'rehusada'); END")
+                        .arg(QLatin1String(hecho)));
+        install.messages().clear();
+        open(30);
+        selectType(8);
+        dlg->TnoNumDoc->setText(QStringLiteral("9"));
+        dlg->TnoMonTotal[2]->setValue(500);
+        QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+        if (dlg->isVisible()) {
+            EXPECT_TRUE(shown(QStringLiteral("Error gBARegCom_Update"))) << messages().join('|').toStdString();
+            exec(nol(), QStringLiteral("DELETE FROM Rehusa"));
+            QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+        }
+        EXPECT_FALSE(dlg->isVisible()) << messages().join('|').toStdString();
+        dlg.reset();
+        EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM FacturaCompras")).toInt(), 1);
+        EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndTotDocumen FROM FacturaCompras")).toDouble(), 500);
+        exec(nol(), QStringLiteral("DROP TRIGGER rehusa"));
+        exec(nol(), QStringLiteral("DELETE FROM FacturaCompras"));
+        exec(nol(), QStringLiteral("DELETE FROM Rehusa"));
+    }
+}
+
 TEST_F(PurchaseEntryDialog, DuplicatesOfThisYearAndLastYearAreRefused)
 {
     RegCom doc = invoice(QStringLiteral("77"));

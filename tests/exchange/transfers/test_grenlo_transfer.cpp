@@ -3,20 +3,24 @@
 // counts and the Form 29, and every way it stops leaving the books as they were.
 
 #include "apps/modules/Modules.h"
+#include "books/store/BooksSession.h"
 #include "exchange/transfers/GrenloTransfer.h"
 #include "form29/F29Base.h"
 #include "form29/F29Schema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/internal/DbInternal.h"
 #include "session/BooksState.h"
 #include "session/F29State.h"
 #include "session/Period.h"
 #include "session/UserSession.h"
 #include "shell/ui/MdiMain.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/HeldByAnotherProcess.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -488,6 +492,77 @@ TEST_F(GrenloTransfer, OnlyDocumentsOfTheMonthAreOffered)
     EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join('|').toStdString();
     EXPECT_FALSE(vt::f29::f29Database().tableExists(QStringLiteral("GrenloTipoMov")));
     EXPECT_EQ(documentosEnStaging(), 2);
+}
+
+// Another workstation reading the Form 29 file, or the books file, from the moment the month's
+// transaction begins there until after its commit: the month is stored in both files or in neither.
+// Neither here: the books and the Form 29 keep the month as it was and the lock is told. Once the
+// reader is gone the same transfer stores the month in both.
+TEST_F(GrenloTransfer, TheMonthIsStoredInTheBooksAndTheForm29OrInNeither)
+{
+    const QStringList librosTablas{QStringLiteral("FacturaCompras"), QStringLiteral("VentasFacturaNac"),
+                                   QStringLiteral("VentasBoletas"),  QStringLiteral("Retenciones"),
+                                   QStringLiteral("Remuneraciones"), QStringLiteral("tbValoresMensuales")};
+    const auto foto = [this](vt::db::Database& db, const QStringList& tablas) {
+        QStringList filas;
+        for (const QString& t : tablas) {
+            vt::db::Error err;
+            auto rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" ORDER BY 1"), err);
+            EXPECT_TRUE(err.ok()) << t.toStdString() << " " << err.text.toStdString();
+            for (; err.ok() && !rs.eof(); rs.moveNext()) {
+                QStringList fila;
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    fila << rs.value(i).toString();
+                filas << t + QLatin1Char(':') + fila.join(QLatin1Char('|'));
+            }
+        }
+        return filas.join(QLatin1Char('\n')).toStdString();
+    };
+    vt::db::Database& f29 = vt::f29::f29Database();
+    vt::db::Database& nol = vt::books::aliasDatabase(QStringLiteral("Nol"));
+    for (vt::db::Database* sostenida : {&f29, &nol}) {
+        SCOPED_TRACE(sostenida->path().toStdString());
+        mesCompleto();
+        exec(f29, "UPDATE F29_03 SET ndc520 = 190000, ndc538 = 950000, ndc597 = 7");
+        const std::string librosAntes = foto(libros, librosTablas);
+        const std::string f29Antes = foto(f29, {QStringLiteral("F29_03")});
+
+        vt::test::HeldByAnotherProcess lector(sostenida->path(), "BEGIN; SELECT count(*) FROM sqlite_master;", true);
+        for (vt::db::Database* db : {&f29, &nol}) {
+            vt::db::Error err;
+            ASSERT_TRUE(db->execute(QStringLiteral("PRAGMA busy_timeout = 300"), err)) << err.text.toStdString();
+        }
+        sqlite3* conexion = sostenida->connection()->db;
+        sqlite3_trace_v2(
+            conexion, SQLITE_TRACE_STMT,
+            [](unsigned, void* lector, void*, void* texto) {
+                if (std::string_view(static_cast<const char*>(texto)).starts_with("BEGIN"))
+                    static_cast<vt::test::HeldByAnotherProcess*>(lector)->take();
+                return 0;
+            },
+            &lector);
+        corre(Answer::Yes);
+        sqlite3_trace_v2(conexion, 0, nullptr, nullptr);
+        EXPECT_TRUE(lector.held());
+        const QString textos = install.messages().boxTexts().join('|');
+        EXPECT_TRUE(textos.contains(QStringLiteral("bloqueado"))) << textos.toStdString();
+        lector.release();
+        EXPECT_EQ(foto(libros, librosTablas), librosAntes);
+        EXPECT_EQ(foto(f29, {QStringLiteral("F29_03")}), f29Antes);
+        ASSERT_GT(documentosEnStaging(), 0) << "the documents stay for another try";
+
+        install.messages().clear();
+        corre(Answer::Yes);
+        EXPECT_EQ(filas("FacturaCompras", "nMesWrk = 3 AND nlNumDocTXT = '55'"), 0)
+            << install.messages().boxTexts().join('|').toStdString();
+        EXPECT_EQ(filas("FacturaCompras", "nMesWrk = 3 AND sRut = 'TTTTTTTTT'"), 2);
+        EXPECT_EQ(scalar(f29, QStringLiteral("SELECT ndc597 FROM F29_03")).toDouble(), 150);
+        EXPECT_EQ(documentosEnStaging(), 0);
+        // The next round starts from a month that holds documents of its own again.
+        exec(libros, "INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, sRut, "
+                     "nlNumDocTXT, ndTotNeto) VALUES (1, 3, 30, 0, '111111111', '55', 10)");
+        install.messages().clear();
+    }
 }
 
 } // namespace

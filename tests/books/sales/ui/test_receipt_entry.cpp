@@ -27,6 +27,9 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
+#include <memory>
+
 namespace vt::test {
 namespace {
 
@@ -469,6 +472,64 @@ TEST_F(ReceiptEntry, ARefusedReturnWriteIsShownKeepsTheDialogAndCancelLeavesNoth
     QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
     EXPECT_EQ(cerrada.count(), 1);
     EXPECT_EQ(contentsOf(nol()), antes);
+}
+
+// A receipt or a return whose save is refused once, at its insert or at a later write of its row:
+// OK says it was not saved and keeps the dialog, and the next OK stores it once, whole.
+TEST_F(ReceiptEntry, AnOkAfterARefusedSaveStoresTheRowOnce)
+{
+    struct Case {
+        const char* tabla;
+        std::function<std::unique_ptr<books::sales::ReceiptEntryDialog>(int16_t&)> abre;
+    };
+    const Case cases[] = {
+        {"VentasBoletas",
+         [](int16_t& act) {
+             auto d = std::make_unique<LibVtaDetBol>(act);
+             EXPECT_TRUE(d->Cargar());
+             fillRange(*d);
+             leave(d->TnoMonTotal[0], 1190);
+             return std::unique_ptr<books::sales::ReceiptEntryDialog>(std::move(d));
+         }},
+        {"VentasDevolucion",
+         [](int16_t& act) {
+             auto d = std::make_unique<LibVtaDetDev>(act);
+             EXPECT_TRUE(d->Cargar());
+             leave(d->TnoMonTotal[0], 119);
+             leave(d->tnoNumBol, 555);
+             return std::unique_ptr<books::sales::ReceiptEntryDialog>(std::move(d));
+         }},
+    };
+    exec(nol(), QStringLiteral("CREATE TABLE Rehusa (n INTEGER)"));
+    for (const Case& c : cases) {
+        for (const char* hecho : {"INSERT", "UPDATE"}) {
+            SCOPED_TRACE(std::string(c.tabla) + " " + hecho);
+            const QString tabla = QLatin1String(c.tabla);
+            exec(nol(), QStringLiteral("INSERT INTO Rehusa VALUES (1)"));
+            exec(nol(), QStringLiteral("CREATE TRIGGER rehusa BEFORE %1 ON %2 WHEN (SELECT Count(*) FROM Rehusa) > 0 "
+                                       "BEGIN SELECT RAISE(ABORT, 'rehusada'); END")
+                            .arg(QLatin1String(hecho), tabla));
+            install.messages().clear();
+            auto d = c.abre(actividad);
+            QSignalSpy cerrada(d.get(), &QDialog::finished);
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+            if (cerrada.count() == 0) {
+                EXPECT_TRUE(shown("Error gBARegVta")) << boxes().join(QLatin1Char('|')).toStdString();
+                exec(nol(), QStringLiteral("DELETE FROM Rehusa"));
+                QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+            }
+            EXPECT_EQ(cerrada.count(), 1) << boxes().join(QLatin1Char('|')).toStdString();
+            d.reset();
+            EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM ") + tabla), 1);
+            EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM ") + tabla
+                            + QStringLiteral(" WHERE ndTotExento IS NULL OR ndTotOtrosImpto IS NULL OR ndImpto_c113 IS "
+                                             "NULL OR ndvariable752 IS NULL")),
+                      0);
+            exec(nol(), QStringLiteral("DROP TRIGGER rehusa"));
+            exec(nol(), QStringLiteral("DELETE FROM ") + tabla);
+            exec(nol(), QStringLiteral("DELETE FROM Rehusa"));
+        }
+    }
 }
 
 TEST_F(ReceiptEntry, SalesBookTabsOpenTheirEntryDialogs)

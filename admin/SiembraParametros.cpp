@@ -32,9 +32,10 @@ namespace vt::admin {
 
 namespace {
 
-// The public monthly figures of the table's slots (UF of the month's last day, UTM, IPC index)
-// and the two factor series of 2009, generated from admin/data/monthly-indicators-2007-2020.csv.
-// Slots whose figure was not found are not in it.
+// The public monthly figures of the table's slots (UF of the month's last day, UTM, IPC index, the
+// IPC points without an official figure derived and marked so) and the two factor series of 2009,
+// generated from admin/data/monthly-indicators-2007-2020.csv. Slots whose figure was not found are
+// not in it.
 constexpr SeedEntry kMonthlyIndicators[] = {
 #include "MonthlyIndicators.inc"
 };
@@ -138,7 +139,8 @@ void EliminaParametrosDuplicados()
         return;
     std::set<std::tuple<int, int, int>> restored;
     for (const auto& e : vt::admin::seedTable())
-        restored.insert({e.type, e.year, e.month});
+        if (!e.derived)
+            restored.insert({e.type, e.year, e.month});
     std::vector<std::tuple<QVariant, QVariant, QVariant>> groups;
     {
         auto rs = op.db().openRecordset(QStringLiteral("SELECT ID_TPA, PAR_ANIO, PAR_MES FROM ADM_PARAMETRO "
@@ -259,8 +261,9 @@ namespace {
 
 using Slot = std::tuple<int, int, int>; // type, year, month
 
-// The slots of a table that hold exactly their value in one row: a start finds nearly all of them
-// so, and writing them again would change nothing. With wholeTable the read covers every row and
+// The slots of a table the seeding leaves as they are: those holding exactly their value in one row
+// (a start finds nearly all of them so, and writing them again would change nothing), and those of
+// derived entries that hold some value other than 0 in one row. With wholeTable the read covers every row and
 // also answers the duplicate check the seeding makes first: empty when some slot is held twice,
 // or a row's slot is no plain whole number (the check's grouping is then left to the database).
 std::optional<std::set<Slot>> slotsInPlace(vt::db::Database& db, const std::vector<vt::admin::SeedEntry>& tabla,
@@ -302,7 +305,11 @@ std::optional<std::set<Slot>> slotsInPlace(vt::db::Database& db, const std::vect
         return std::nullopt;
     for (const auto& e : tabla) {
         const Slot slot{e.type, e.year, e.month};
-        if (const auto it = held.find(slot); it != held.end() && it->second == seedValue(e))
+        const auto it = held.find(slot);
+        if (it == held.end() || !it->second)
+            continue;
+        // A derived figure gives way to any value the slot holds (typed, or given by the service).
+        if (e.derived ? *it->second != 0 : *it->second == seedValue(e))
             inPlace.insert(slot);
     }
     return inPlace;

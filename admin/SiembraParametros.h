@@ -17,6 +17,9 @@ struct SeedEntry {
     int32_t integerPart;
     const char* decimals;
     int16_t type;
+    // Not an official figure (an IPC point chained from the official ones by the published monthly
+    // variations): it fills a slot that holds no value or 0, and never replaces one.
+    bool derived = false;
 };
 
 // The seed table in its order (ascending period; within a period types 1, 3, 2, 4, 6): every
@@ -38,15 +41,17 @@ std::vector<SeedSlot> seedTableSlots();
 
 } // namespace vt::admin
 
-// Runs the seeding. False when the indicators could not be written; the database's error text
-// has then been shown (critical icon) and the start-up goes on.
+// Runs the seeding: an official entry is written again whenever its slot holds another value, a
+// derived one only where its slot holds no value or 0. False when the indicators could not be
+// written; the database's error text has then been shown (critical icon) and the start-up goes on.
 bool SiembraParametrosAdmin();
 // Stores the installation's values of 2021 and 2022 (installationTable) in one transaction; false
 // (the error shown) when the database refused them.
 bool SiembraParametrosInstalacion();
 
-// Deletes duplicated parameter rows (several rows of one type, year and month). A month the seed
-// table restores loses every copy; any other month keeps its copy with the lowest key.
+// Deletes duplicated parameter rows (several rows of one type, year and month). A month whose
+// official figure the seed table restores loses every copy; any other month, a derived one
+// included, keeps its copy with the lowest key.
 void EliminaParametrosDuplicados();
 // Stores one seed value: updates PAR_VALOR of the row of that type, year and month, or inserts
 // it with PAR_REAL 1. False when the database failed.

@@ -110,7 +110,14 @@ void TextNumero::setValue(double v)
     if (hasFocus() && !isReadOnly())
         setText(vt::locale::generalNumberText(redondo, vt::locale::decimalSymbol(), true));
     else
-        setText(vt::locale::formatFixed(redondo, redondo == std::trunc(redondo) ? 0 : decimales_, agrupar_));
+        setText(vt::locale::formatFixed(redondo, !fixedDecimals_ && redondo == std::trunc(redondo) ? 0 : decimales_,
+                                        agrupar_));
+}
+
+void TextNumero::setFixedDecimals(bool on)
+{
+    fixedDecimals_ = on;
+    showGrouped();
 }
 
 void TextNumero::changeEvent(QEvent* event)

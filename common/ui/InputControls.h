@@ -49,6 +49,10 @@ public:
     void setLimitesAlSalir(bool on) { limitesAlSalir_ = on; }
     int decimales() const { return decimales_; }
     void setDecimales(int n) { decimales_ = n < 0 ? 0 : n; }
+    // On: a figure shown (not being edited) carries all its decimals, a whole one too ("1,000");
+    // off, a whole figure is shown without them.
+    bool fixedDecimals() const { return fixedDecimals_; }
+    void setFixedDecimals(bool on);
     // Digit grouping while the field is not being edited; off for numbers that are no amounts
     // (document numbers).
     bool agrupar() const { return agrupar_; }
@@ -93,6 +97,7 @@ private:
     int maxDigitos_ = 0;
     int maxCaracteres_ = 0;
     bool agrupar_ = true;
+    bool fixedDecimals_ = false;
     bool limitesAlSalir_ = false;
     bool navegar_ = false;
     bool inFocusHandler_ = false;

@@ -3,6 +3,7 @@
 #include "common/ui/TitleWidth.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QWidget>
@@ -17,6 +18,12 @@ int titleBarWidth(const QWidget& w)
     titulo.setBold(true);
     const int botones = 4 * w.style()->pixelMetric(QStyle::PM_TitleBarButtonSize) + 64;
     return QFontMetrics(titulo).horizontalAdvance(w.windowTitle()) + botones;
+}
+
+void widenForTitle(QBoxLayout& raiz, const QWidget& w)
+{
+    const QMargins m = raiz.contentsMargins();
+    raiz.addStrut(titleBarWidth(w) - m.left() - m.right());
 }
 
 } // namespace vt::ui

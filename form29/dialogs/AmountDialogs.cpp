@@ -74,8 +74,7 @@ void AmountDialog::finish(BtnTR* button, bool helpButtons)
 {
     raiz_->addLayout(closingRow(this, button, helpButtons));
     // The caption (a code's own, given by the caller) is shown whole in the title bar.
-    const QMargins m = raiz_->contentsMargins();
-    raiz_->addStrut(vt::ui::titleBarWidth(*this) - m.left() - m.right());
+    vt::ui::widenForTitle(*raiz_, *this);
     raiz_->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -195,6 +194,9 @@ Dbx59::Dbx59(QWidget* parent) : AmountDialog(QStringLiteral("Dbx59"), parent)
     tnoUTM = addRow(QStringLiteral("Label(1)"), QStringLiteral("Remanente Actualizado"), QStringLiteral("tnoUTM"), 2);
     tnoValorUTM->setEnabled(false);
     tnoUTM->setEnabled(false);
+    // The factor with its three decimals and the remainder with two, whole or not.
+    tnoValorUTM->setFixedDecimals(true);
+    tnoUTM->setFixedDecimals(true);
     auto* cerrar = pictureButton(this, QStringLiteral("Aceptar"), QStringLiteral("Cerrar"));
     connect(cerrar, &BtnTR::Click, this, &QDialog::accept);
     finish(cerrar, false);

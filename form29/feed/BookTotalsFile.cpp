@@ -415,8 +415,8 @@ bool GrabaIniComprasIEPD(const QString& carpeta, int16_t mes, int16_t anio, cons
         const char* clave;
         int campo, base;
     };
-    static constexpr Campo kCampos[] = {
-        {"ndc744", 18, -1}, {"ndc745", 19, -1}, {"ndc544POR", 5, 1}, {"ndc744POR", 20, 18}, {"ndc745POR", 21, 19}};
+    static constexpr Campo kCampos[] = {{"ndc544", 1, -1},   {"ndc744", 18, -1},    {"ndc745", 19, -1},
+                                        {"ndc544POR", 5, 1}, {"ndc744POR", 20, 18}, {"ndc745POR", 21, 19}};
     const auto& v = grilla.v;
     Entries claves;
     for (const Campo& c : kCampos)

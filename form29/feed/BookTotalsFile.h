@@ -27,8 +27,9 @@ bool GrabaIniRetenciones(const QString& carpeta, int16_t mes, int16_t anio, cons
 // From gF29Compras; also stores codes 761/762 (from 201507) and 765/766 (from 201601).
 bool GrabaIniCompras(const QString& carpeta, int16_t mes, int16_t anio);
 // The carriers' rows of the fuel tax dialog's grid into section "Compras" under the keys and rules
-// of the purchases close (a credit component is written 0 when its base is 0), so that every later
-// feed of the period reads the credit the user chose rather than the one of the last close.
+// of the purchases close ([A] under "ndc544"; a credit component is written 0 when its base is 0),
+// so that every later feed of the period reads the credit the user chose rather than the one of the
+// last close.
 bool GrabaIniComprasIEPD(const QString& carpeta, int16_t mes, int16_t anio, const vt::f29::GrillaIEPD& grilla);
 // From gF29Ventas.
 bool GrabaIniVentas(const QString& carpeta, int16_t mes, int16_t anio);

@@ -438,6 +438,11 @@ void transferFuelTax(bool escribe)
     if (p == 0)
         p = PorcentajeTramo544();
     const bool conFila = !gRsF29.eof();
+    // The carriers' tax [A] as the fuel tax dialog computes it, not the documents' code 544 sum: the
+    // base, with the variable component only when the income answer takes it in. So every writer
+    // of the book totals gives "ndc544" one figure, whatever the percentage and the dates.
+    const bool conVariable = LeeImpEsp() != 0;
+    f.ndc544 = conVariable ? f.ndc745 + f.ndc744 : f.ndc744;
     if (p == 0) {
         f.ndc729 = 0;
         f.ndc730 = 0;
@@ -461,13 +466,7 @@ void transferFuelTax(bool escribe)
             f.ndc745POR = ValorIEPDCodigo(745);
             f.ndc744POR = ValorIEPDCodigo(744);
         } else {
-            if (LeeImpEsp() == 0) {
-                f.ndc544A = Redondear(f.ndc744 * p, 0);
-                f.ndc544 = f.ndc744;
-            } else {
-                f.ndc544A = Redondear(f.ndc745 * p, 0) + Redondear(f.ndc744 * p, 0);
-                f.ndc544 = f.ndc745 + f.ndc744;
-            }
+            f.ndc544A = Redondear(f.ndc744 * p, 0) + (conVariable ? Redondear(f.ndc745 * p, 0) : 0);
             f.ndc544POR = f.ndc544A;
             f.ndc744POR = Redondear(f.ndc744 * p, 0);
             f.ndc745POR = Redondear(f.ndc745 * p, 0);

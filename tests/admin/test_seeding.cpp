@@ -239,26 +239,25 @@ std::vector<FileRow> dataFileRows()
 
 } // namespace
 
-TEST_F(Seed, EveryFigureOfTheDataFileIsSeededAndMissingOnesStayMissing)
+TEST_F(Seed, EveryFigureOfTheDataFileIsSeeded)
 {
     in.exec(QStringLiteral("DELETE FROM ADM_PARAMETRO"));
     ASSERT_TRUE(SiembraParametrosAdmin());
 
-    // A few slots of each type, as the file gives them; IPC of November 2007 is not known.
+    // A few slots of each type, as the file gives them; the IPC of November 2007 is a derived point.
     struct Slot {
         int type, year, month;
-        double value; // 0: no row
+        double value;
     };
     const Slot spots[] = {
-        {1, 2020, 6, 28696.42}, {1, 2007, 11, 19494.48}, {2, 2009, 1, 37614}, {2, 2020, 12, 51029},
-        {3, 2016, 7, 113.53},   {3, 2008, 1, 133.9},     {6, 2009, 9, 1.005}, {3, 2007, 11, 0},
+        {1, 2020, 6, 28696.42}, {1, 2007, 11, 19494.48}, {2, 2009, 1, 37614},  {2, 2020, 12, 51029},
+        {3, 2016, 7, 113.53},   {3, 2008, 1, 133.9},     {6, 2009, 9, 1.005},  {3, 2007, 11, 133.34},
+        {3, 2011, 10, 106.03},  {3, 2019, 10, 103.59},   {3, 2020, 6, 104.95},
     };
     for (const Slot& s : spots) {
         SCOPED_TRACE(testing::Message() << s.type << " " << s.year << "-" << s.month);
-        EXPECT_EQ(rows(s.type, s.year, s.month), s.value != 0 ? 1 : 0);
-        if (s.value != 0) {
-            EXPECT_DOUBLE_EQ(value(s.type, s.year, s.month), s.value);
-        }
+        EXPECT_EQ(rows(s.type, s.year, s.month), 1);
+        EXPECT_DOUBLE_EQ(value(s.type, s.year, s.month), s.value);
     }
 
     // Every slot of the file: its figure stored once, or nothing where the file has none.
@@ -280,6 +279,53 @@ TEST_F(Seed, EveryFigureOfTheDataFileIsSeededAndMissingOnesStayMissing)
         EXPECT_EQ(rows(type, r.year, r.month), 1);
         EXPECT_DOUBLE_EQ(value(type, r.year, r.month), r.value.toDouble());
     }
-    EXPECT_EQ(filled, 352);
     EXPECT_EQ(in.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_PARAMETRO")).toInt(), filled);
+    // The IPC of every month the table covers, official or derived.
+    EXPECT_EQ(in.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE ID_TPA = 3")).toInt(), 133);
+}
+
+// A derived IPC point is no official figure: it fills a slot without a value (no row, Null or 0)
+// and gives way to any value typed in the parameter control or given by the service, at every
+// start; a duplicated derived month keeps its first copy. Official figures are written again.
+TEST_F(Seed, DerivedIpcPointsFillOnlySlotsWithoutAValue)
+{
+    param(20, 3, 2011, 10, 106.4, 0); // typed: kept
+    param(21, 3, 2008, 3, 0, 0);      // 0: written
+    in.exec(QStringLiteral("INSERT INTO ADM_PARAMETRO (ID_PAR, ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) "
+                           "VALUES (22, 3, 2019, 5, NULL, 0)")); // Null: written
+    param(23, 3, 2013, 4, 108.9, 0);                             // duplicated: the first copy stays
+    param(24, 3, 2013, 4, 108.7, 0);
+    param(25, 3, 2016, 7, 120, 0); // an official point of another value: rewritten
+    in.exec(QStringLiteral("DELETE FROM ADM_PARAMETRO WHERE ID_TPA = 3 AND PAR_ANIO = 2015 AND PAR_MES = 8")); // absent
+
+    ASSERT_TRUE(SiembraParametrosAdmin());
+    struct Expected {
+        int year, month;
+        double value;
+    };
+    const Expected expected[] = {
+        {2011, 10, 106.4}, {2008, 3, 135.50}, {2019, 5, 102.36}, {2013, 4, 108.9}, {2016, 7, 113.53}, {2015, 8, 109.90},
+    };
+    const auto check = [&] {
+        for (const Expected& e : expected) {
+            SCOPED_TRACE(testing::Message() << e.year << "-" << e.month);
+            EXPECT_EQ(rows(3, e.year, e.month), 1);
+            EXPECT_DOUBLE_EQ(value(3, e.year, e.month), e.value);
+        }
+    };
+    check();
+    EXPECT_EQ(in.scalar(QStringLiteral("SELECT ID_PAR FROM ADM_PARAMETRO WHERE ID_TPA = 3 AND PAR_ANIO = 2013 "
+                                       "AND PAR_MES = 4"))
+                  .toInt(),
+              23);
+    EXPECT_EQ(
+        in.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE ID_TPA = 3 AND PAR_ANIO <= 2020")).toInt(),
+        133);
+
+    // The next start keeps the typed point and writes nothing.
+    in.setConfig(QStringLiteral("PARACT"), QStringLiteral("2020"), QStringLiteral("si"));
+    const auto before = vt::db::statistics();
+    ASSERT_TRUE(SiembraParametrosAdmin());
+    EXPECT_EQ(vt::db::statistics().commits, before.commits);
+    check();
 }

@@ -21,6 +21,7 @@
 #include "tests/form29/dialogs/DialogFixture.h"
 #include "tests/form29/pages/PageFixture.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/BookTotals.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -87,20 +88,49 @@ protected:
                   "VALUES (1, 10, 30, 0, 0, 0, 0, 0, '2021-10-12 00:00:00', ?, 0, ?, 0, ?, ?, 0, 0, 0, ?, ?, ?)"),
               {neto, neto * 0.19, neto, neto * 0.19, base744 + variable745, base744, variable745});
     }
+    // The carrier's October, the income answer "No": a sale of 5,000,000 and two purchases whose
+    // diesel tax has the bases 237,000 and 79,000 and the variable components 12,000 and 4,000, the
+    // sales and purchases books closed once.
+    void carrierMonth()
+    {
+        Constante_CP().Actualizar(gIdContribuyente, gIdProducto, QStringLiteral("IMPESP2021"), QStringLiteral("0"),
+                                  QStringLiteral("INTEGER"));
+        books(QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, DELGIRO, "
+                             "bINMUEBLE, nEstadoFact, ndTotNeto, ndTotExento, ndIVA, ndIVARetenido) "
+                             "VALUES (1, 10, 0, 0, 0, 0, 0, 2, 5000000, 0, 950000, 0)"),
+              {});
+        purchase(600000, 237000, 12000);
+        purchase(400000, 79000, 4000);
+        ASSERT_TRUE(AbreVentanaLibro(4));
+        ASSERT_TRUE(AbreVentanaLibro(3));
+    }
+    // The credit page's code 544: 80 % of the carriers' bases, 4,000 litres. True when the fuel tax
+    // dialog closed.
+    bool creditAt80Percent()
+    {
+        QWidget* page = choose(2);
+        EXPECT_EQ(page->objectName(), "frmF29_2_2020");
+        bool cerrado = false;
+        install.messages().onModal([&](QDialog& d) {
+            auto& w = dynamic_cast<Dbx52&>(d);
+            EXPECT_EQ(w.tnoMonto(18)->value(), 316000);
+            EXPECT_EQ(w.tnoMonto(19)->value(), 16000);
+            w.CmbPor->setCurrentIndex(0);
+            emit w.CmbPor->activated(0);
+            w.tnoMonto(7)->setValue(4000);
+            emit w.tnoMonto(7)->LostFocus();
+            w.cmdAceptar_Click();
+            cerrado = w.result() == QDialog::Accepted;
+        });
+        emit cell(page, 27)->Navegar();
+        install.messages().onModal([this](QDialog& d) { install.play(d); });
+        return cerrado;
+    }
 };
 
 TEST_F(FuelCreditMonth, TheChosenCreditOutlivesTheNextClosesAndIsShownAsDeclared)
 {
-    Constante_CP().Actualizar(gIdContribuyente, gIdProducto, QStringLiteral("IMPESP2021"), QStringLiteral("0"),
-                              QStringLiteral("INTEGER"));
-    books(QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, DELGIRO, "
-                         "bINMUEBLE, nEstadoFact, ndTotNeto, ndTotExento, ndIVA, ndIVARetenido) "
-                         "VALUES (1, 10, 0, 0, 0, 0, 0, 2, 5000000, 0, 950000, 0)"),
-          {});
-    purchase(600000, 237000, 12000);
-    purchase(400000, 79000, 4000);
-    ASSERT_TRUE(AbreVentanaLibro(4));
-    ASSERT_TRUE(AbreVentanaLibro(3));
+    ASSERT_NO_FATAL_FAILURE(carrierMonth());
 
     // A PPM rate of 1.5 % on the withholdings page: 75,000 of PPM on the 5,000,000 of sales.
     QWidget* page = choose(4);
@@ -113,24 +143,7 @@ TEST_F(FuelCreditMonth, TheChosenCreditOutlivesTheNextClosesAndIsShownAsDeclared
     emit cell(page, 10)->Navegar();
     ASSERT_EQ(record("ndc62"), 75000);
 
-    // The credit page's code 544: 80 % of the carriers' bases, 4,000 litres.
-    page = choose(2);
-    ASSERT_EQ(page->objectName(), "frmF29_2_2020");
-    bool cerrado = false;
-    install.messages().onModal([&](QDialog& d) {
-        auto& w = dynamic_cast<Dbx52&>(d);
-        EXPECT_EQ(w.tnoMonto(18)->value(), 316000);
-        EXPECT_EQ(w.tnoMonto(19)->value(), 16000);
-        w.CmbPor->setCurrentIndex(0);
-        emit w.CmbPor->activated(0);
-        w.tnoMonto(7)->setValue(4000);
-        emit w.tnoMonto(7)->LostFocus();
-        w.cmdAceptar_Click();
-        cerrado = w.result() == QDialog::Accepted;
-    });
-    emit cell(page, 27)->Navegar();
-    install.messages().onModal({});
-    ASSERT_TRUE(cerrado) << install.messages().boxTexts().join('|').toStdString();
+    ASSERT_TRUE(creditAt80Percent()) << install.messages().boxTexts().join('|').toStdString();
     // By hand: 950,000 - 190,000 - 252,800 = 507,200 of VAT, and 75,000 of PPM.
     EXPECT_EQ(record("ndc544"), 252800);
     EXPECT_EQ(record("ndc89"), 507200);
@@ -160,6 +173,29 @@ TEST_F(FuelCreditMonth, TheChosenCreditOutlivesTheNextClosesAndIsShownAsDeclared
     for (const char* campo : {"0544+000000000252800", "0744+000000000252800", "0537+000000000442800"})
         EXPECT_TRUE(archivo.contains(campo)) << campo;
     EXPECT_FALSE(archivo.contains("0745+000000000012800"));
+}
+
+// The carriers' tax the book totals keep under "ndc544", worked by hand: with the income answer "No"
+// the bases alone, 237,000 + 79,000 = 316,000 (the variable components' 16,000 left out, as the
+// dialog's [A] leaves them out), whether the purchases close wrote it before any percentage was
+// chosen, or the fuel tax dialog and the period's next opening did; the month record's code 544 is
+// 80 % of it, 252,800, on both roads.
+TEST_F(FuelCreditMonth, EveryWriterOfTheBookTotalsGivesTheCarriersTaxOneFigure)
+{
+    const auto carriersTax = [] {
+        return vt::ini::readString(vt::test::sessionTotalsFile(), QStringLiteral("Compras"), QStringLiteral("ndc544"));
+    };
+    ASSERT_NO_FATAL_FAILURE(carrierMonth());
+    EXPECT_EQ(carriersTax(), "316000");
+
+    ASSERT_TRUE(creditAt80Percent()) << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_EQ(carriersTax(), "316000");
+    EXPECT_EQ(record("ndc544"), 252800);
+
+    main.command(QStringLiteral("menAbrir"))->trigger();
+    ASSERT_EQ(gMesTrabajo, 10);
+    EXPECT_EQ(carriersTax(), "316000");
+    EXPECT_EQ(record("ndc544"), 252800);
 }
 
 } // namespace

@@ -169,6 +169,7 @@ void handOverJulySales(vt::test::ShellInstall& install, int anio)
 struct RoadYear {
     int anio;
     double impuestoUnico;
+    double codigo722; // July's 722: June's remainder of 3.700 restated by June's IPC over May's
 };
 
 std::ostream& operator<<(std::ostream& os, const RoadYear& y) { return os << y.anio; }
@@ -325,8 +326,9 @@ TEST_P(OlderYearRoad, AConsoleTaxpayerWorksJuneClosesIntoJulyAndTakesJulysInject
     }
     main.command(QStringLiteral("menRecParcial"))->trigger();
     EXPECT_EQ(code("724_ANT"), 3700);
-    // Carried by June's IPC over May's: the same index in 2010, not known for 2012 and 2014.
-    EXPECT_EQ(code("722"), 3700);
+    // Carried by June's IPC over May's: the same index in 2010, a fall in 2012 (never lowered), and
+    // 104,21 / 104,10 = 1,001 in 2014.
+    EXPECT_EQ(code("722"), GetParam().codigo722);
     EXPECT_EQ(code("503"), 3);
     EXPECT_EQ(code("502"), 142500);
     EXPECT_EQ(code("538"), 142500);
@@ -351,7 +353,8 @@ TEST_P(OlderYearRoad, AConsoleTaxpayerWorksJuneClosesIntoJulyAndTakesJulysInject
 // UTM: 50.000 - 0,675 x 37.083 = 24.968,98; 50.000 - 0,675 x 39.689 = 23.209,93;
 // 40.000 - 0,54 x 42.052 = 17.291,92.
 INSTANTIATE_TEST_SUITE_P(Years, OlderYearRoad,
-                         ::testing::Values(RoadYear{2010, 24969}, RoadYear{2012, 23210}, RoadYear{2014, 17292}),
+                         ::testing::Values(RoadYear{2010, 24969, 3700}, RoadYear{2012, 23210, 3700},
+                                           RoadYear{2014, 17292, 3704}),
                          [](const auto& info) { return std::to_string(info.param.anio); });
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "common/Rut.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/TabOrder.h"
+#include "common/ui/TitleWidth.h"
 #include "platform/db/Database.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
@@ -326,6 +327,9 @@ void LibVtaDetNac::PrepararDialogo()
     const int32_t suc = gSesionLibros.nlNumItemSuc;
     setWindowTitle(QStringLiteral("Ingreso de Ventas Nacionales del Mes de ") + TextoMes(gSesionLibros.nMes)
                    + QStringLiteral(" de ") + QString::number(gSesionLibros.nAno));
+    // A long month's name makes the caption wider than the fields.
+    if (auto* raiz = qobject_cast<QBoxLayout*>(layout()))
+        vt::ui::widenForTitle(*raiz, *this);
     bFacCompraHab = HayMontoVentaHabilitado(suc, 80) || (nlNumItemAbierto != 0 && ExistenVtaNacTipoCodigo(suc, 80));
     bFacExentaHab = HayMontoVentaHabilitado(suc, 20) || (nlNumItemAbierto != 0 && ExistenVtaNacTipoCodigo(suc, 20));
     cargando_ = true;

@@ -296,3 +296,32 @@ TEST(AmountDialogs, Dbx59UpdatesTheRemainderByTheIpc)
     EXPECT_EQ(t.num("ndc722"), 1506000);
     EXPECT_EQ(t.num("ndc724_ANT"), 1500000);
 }
+
+// The factor carries its three decimals and the restated remainder its two, whole figures too.
+TEST(AmountDialogs, Dbx59ShowsTheFactorAndTheRemainderWithTheirDecimals)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    DialogMonth t(9, 2021);
+    int16_t s = 0;
+    ASSERT_TRUE(IndicePeriodo(2021, 9, s));
+    const struct {
+        double ipc, carried;
+        const char *shown, *factor, *restated;
+    } cases[] = {
+        {102.1, 43000, "43.000", "1,000", "43.000,00"}, // no variation
+        {102.5, 1500000, "1.500.000", "1,004", "1.506.000,00"},
+    };
+    gTablaParametros[s - 2].IPCMes = 102.1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factor);
+        gTablaParametros[s - 1].IPCMes = c.ipc;
+        t.set({{"ndc724_ANT", c.carried}, {"ndc722", 0.0}});
+        t.navigate("frmF29_3_2020", 32, [&](QDialog& d) {
+            EXPECT_EQ(number(d, "tnoValorUTM")->text(), QString::fromUtf8(c.factor));
+            EXPECT_EQ(number(d, "tnoUTM")->text(), QString::fromUtf8(c.restated));
+            EXPECT_EQ(number(d, "tnoRemPesos")->text(), QString::fromUtf8(c.shown)); // whole pesos
+            vt::test::snapshot(d, QStringLiteral("Dbx59-") + QString::fromUtf8(c.factor));
+            click(d, "Aceptar");
+        });
+    }
+}

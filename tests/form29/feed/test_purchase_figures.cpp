@@ -343,7 +343,7 @@ TEST_F(FuelTax, PathsOfTheTransfer)
         {"setting absent", 0.63, nullptr, false, 1000, 500, 945, 945, 1500, 630, 315, 0, 0},
         {"setting 1", 0.63, "1", false, 1000, 500, 945, 945, 1500, 630, 315, 0, 0},
         {"half rounds up", 0.525, "0", false, 1001, 0, 526, 526, 1001, 526, 0, 11, 22},
-        {"other-month dates", 0.63, "0", true, 1000, 500, 77, 5, 9, 44, 45, 11, 22},
+        {"other-month dates", 0.63, "0", true, 1000, 500, 77, 5, 1000, 44, 45, 11, 22},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -373,6 +373,7 @@ TEST_F(FuelTax, PathsOfTheTransfer)
         EXPECT_EQ(f.ndc730, c.c730);
         EXPECT_EQ(record("ndc544A"), c.a);
         EXPECT_EQ(vt::ini::readString(totalsFile(), "Compras", "ndc744POR"), QString::number(c.por744));
+        EXPECT_EQ(vt::ini::readString(totalsFile(), "Compras", "ndc544"), QString::number(c.c544));
     }
 }
 
@@ -389,6 +390,28 @@ TEST_F(FuelTax, ZeroPathAndBracketPercentage)
     EXPECT_EQ(gF29Compras.ndc729, 0);
     EXPECT_EQ(gF29Compras.ndc744POR, 0);
     EXPECT_TRUE(QFile::exists(totalsFile()));
+
+    // Without a percentage the carriers' tax is still [A], not the documents' code 544 sum: the
+    // bases alone when the income answer is "No".
+    const struct {
+        const char* setting; // nullptr: none stored (99)
+        double c544;
+    } answers[] = {{"0", 316000}, {nullptr, 332000}};
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.setting ? a.setting : "none");
+        install.exec("DELETE FROM ADM_CONSTANTE_CONTRIB_PROD");
+        if (a.setting)
+            setting(a.setting);
+        gF29Compras.ndc544 = 332000;
+        gF29Compras.ndc744 = 316000;
+        gF29Compras.ndc745 = 16000;
+        TraspasaIEPDF29();
+        EXPECT_EQ(gF29Compras.ndc544, a.c544);
+        EXPECT_EQ(vt::ini::readString(totalsFile(), "Compras", "ndc544"), QString::number(a.c544));
+        EXPECT_EQ(vt::ini::readString(totalsFile(), "Compras", "ndc544POR"), QStringLiteral("0"));
+    }
+    install.exec("DELETE FROM ADM_CONSTANTE_CONTRIB_PROD");
+    gF29Compras.ndc744 = gF29Compras.ndc745 = 0;
 
     // A bracket of the month gives the percentage when none is held.
     execF29("INSERT INTO L36COD544 (AGNO, MES, TRAMO7) VALUES (2021, 3, 1)");

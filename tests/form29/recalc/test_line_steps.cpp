@@ -3,6 +3,9 @@
 
 #include "tests/form29/recalc/RecalcFixture.h"
 
+#include "admin/AdminSchema.h"
+#include "admin/EconomicParameters.h"
+#include "admin/SiembraParametros.h"
 #include "form29/recalc/CreditLines.h"
 #include "form29/recalc/FuelTaxLines.h"
 #include "form29/recalc/LineSteps.h"
@@ -363,6 +366,35 @@ TEST(Credit721, RemainderRestatedImputedAndCarried)
     january.set({{"ndc722", 7.0}, {"ndc724_ANT", 100000.0}});
     run(CalculaCodigo722);
     EXPECT_EQ(january.num("ndc722"), 7);
+}
+
+// On a new installation (its parameter table as laid out, the built-in values seeded by the start
+// and loaded by the opening) the carried remainder is restated by the IPC variation of the month
+// before, as the built-in table gives it. By hand from that table: November 2011, 106.03 / 105.50
+// = 1.005; May 2013, 108.86 / 109.40 = 0.995, never below 1; September 2015, 109.90 / 109.14 =
+// 1.007; November 2019, 103.59 / 102.77 = 1.008.
+TEST(Credit721, RemainderRestatedByTheBuiltInIpcOfANewInstallation)
+{
+    struct Case {
+        int month, year;
+        double carried, expected;
+    } cases[] = {
+        {11, 2011, 1000000, 1005000},
+        {5, 2013, 1000000, 1000000},
+        {9, 2015, 43000, 43301},
+        {11, 2019, 1234567, 1244444},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.month << "/" << c.year);
+        RecalcTaxpayer t(c.month, c.year);
+        ASSERT_TRUE(vt::admin::createAdminDatabase(t.path(QStringLiteral("PAR/BD_BV_ADMIN.mdb"))));
+        ASSERT_TRUE(SiembraParametrosInstalacion());
+        ASSERT_TRUE(SiembraParametrosAdmin());
+        CargaParametrosMensuales();
+        t.set({{"ndc722", 0.0}, {"ndc724_ANT", c.carried}});
+        run(CalculaCodigo722);
+        EXPECT_EQ(t.num("ndc722"), c.expected);
+    }
 }
 
 TEST(Credit721, Code724BetweenJuly2009AndJune2010TakesTheLaw20326Part)

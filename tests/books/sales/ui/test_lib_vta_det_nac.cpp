@@ -16,9 +16,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -100,6 +102,26 @@ TEST_F(NationalEntryDialog, OkWithoutAmountsKeepsTheDialogAndCancelLeavesNoRow)
     EXPECT_TRUE(boxes().last().startsWith(QStringLiteral("¿Está seguro que desea cancelar")));
     EXPECT_EQ(contentsOf(nol()), before);
     EXPECT_EQ(books::booksAliasManager().transactionDepth(), 0);
+}
+
+// A month with a long name: the caption fits the dialog's title bar whole, beside the frame's buttons.
+TEST_F(NationalEntryDialog, IsWideEnoughForItsCaptionInALongMonth)
+{
+    // A desktop whose title bars use a font two points larger than the windows' own.
+    const QFont propia = QApplication::font("QMdiSubWindowTitleBar");
+    QFont titulos = propia;
+    titulos.setPointSizeF(propia.pointSizeF() + 2);
+    QApplication::setFont(titulos, "QMdiSubWindowTitleBar");
+    gSesionLibros.nMes = 11;
+    open();
+    ASSERT_EQ(dlg->windowTitle(), QStringLiteral("Ingreso de Ventas Nacionales del Mes de Noviembre de 2021"));
+    QFont negrita = titulos;
+    negrita.setBold(true); // as a desktop's title bar draws it
+    const int caption = QFontMetrics(negrita).horizontalAdvance(dlg->windowTitle());
+    EXPECT_GE(dlg->width(), caption + 3 * dlg->style()->pixelMetric(QStyle::PM_TitleBarButtonSize))
+        << dlg->width() << " for a caption of " << caption;
+    snapshot(*dlg, QStringLiteral("LibVtaDetNac-noviembre"));
+    QApplication::setFont(propia, "QMdiSubWindowTitleBar");
 }
 
 TEST_F(NationalEntryDialog, LeavingTheNetAmountComputesTheVatAndWritesTheNewDocument)

@@ -4,6 +4,8 @@
 // from the one source file of a test program: it stands in for write, pwrite and pwrite64 for the
 // whole program (every other write passes straight through).
 
+#include "tests/support/FdPath.h"
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -31,14 +33,8 @@ inline void counted(int fd)
 {
     if (!gText[0])
         return;
-    char link[64];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     char target[4096];
-    const ssize_t n = ::readlink(link, target, sizeof target - 1);
-    if (n <= 0)
-        return;
-    target[n] = 0;
-    if (!std::strstr(target, gText))
+    if (!fdPath(fd, target, sizeof target) || !std::strstr(target, gText))
         return;
     if (++gWrites == gKillAt)
         ::kill(::getpid(), SIGKILL);

@@ -207,8 +207,7 @@ ValorTipado convierteTipado(const QString& cTipo, bool obligatorio, QStringView 
     }
     // Kept as typed, for the record editor to show and correct. A number of more than eight digits
     // fits no RUT box of the program: refused as a wrong RUT too.
-    QString formateado;
-    if (r.codigo == 0 && rut && !vt::validaRutOchoDigitos(t.toString(), formateado))
+    if (r.codigo == 0 && rut && !vt::isValidEightDigitRut(t))
         r.codigo = kErrRut;
     return r;
 }

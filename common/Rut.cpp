@@ -2,39 +2,135 @@
 
 #include "common/Rut.h"
 
+#include <algorithm>
+
 namespace {
 
 // Weights of the dotted layout "NN.NNN.NNN-" by position; later positions weigh 0.
 constexpr int kWeights[10] = {3, 2, 0, 7, 6, 5, 0, 4, 3, 2};
 
-// r = 11 - (s mod 11) over the characters of a laid-out number.
-int checkValue(const QString& laidOut)
-{
-    int sum = 0;
-    for (int i = 0; i < laidOut.size() && i < 10; ++i) {
-        const QChar c = laidOut.at(i);
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            sum += (c.unicode() - '0') * kWeights[i];
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// The digits of a RUT number as the number they make, read in place: how many there are once the
+// leading zeros go (at least one, when there was any digit), and the first ten of them, all that
+// the check reads of the layout.
+struct RutDigits {
+    int count = 0;
+    char first[10] = {};
+    bool zero = false; // a leading zero was seen
+
+    void add(QChar c)
+    {
+        if (count == 0 && c == QLatin1Char('0')) {
+            zero = true;
+            return;
+        }
+        if (count < 10)
+            first[count] = char(c.unicode());
+        ++count;
     }
+    bool any() const { return count > 0 || zero; }
+    bool isZero() const { return count == 0; }
+    int significant() const { return count == 0 && zero ? 1 : count; }
+
+    // The digit at index j of the number zero-padded to eight digits (j below 10).
+    int padded(int j) const
+    {
+        const int pad = std::max(significant(), 8) - significant();
+        return j < pad || count == 0 ? 0 : first[j - pad] - '0';
+    }
+};
+
+RutDigits digitsOf(QStringView text)
+{
+    RutDigits d;
+    for (QChar c : text)
+        if (isDigit(c))
+            d.add(c);
+    return d;
+}
+
+// Which digit of a padded number of m digits stands at position p of its layout "N..N.NNN.NNN-";
+// -1 at the dots, the hyphen and past it.
+int layoutDigit(int p, int m)
+{
+    if (p < m - 6)
+        return p;
+    if (p > m - 6 && p < m - 2)
+        return p - 1;
+    if (p > m - 2 && p < m + 2)
+        return p - 2;
+    return -1;
+}
+
+// r = 11 - (s mod 11), s weighing the characters of the number laid out as rutNumberLayout lays it
+// (extra digits in the first group) by their position.
+int checkValue(const RutDigits& d)
+{
+    const int m = std::max(d.significant(), 8);
+    int sum = 0;
+    for (int p = 0; p < 10; ++p)
+        if (const int j = layoutDigit(p, m); j >= 0)
+            sum += d.padded(j) * kWeights[p];
     return 11 - sum % 11;
 }
 
-QString checkText(int r)
+QChar checkCharacter(int r) { return r == 11 ? QLatin1Char('0') : r == 10 ? QLatin1Char('K') : QChar(u'0' + r); }
+
+// What ValidaRut reads of a text, in place: whether it is a RUT to lay out at all (not empty nor
+// "0", no character but digits, "." and "-" before the last, some digit), its number part, the
+// number's digits and its last character.
+struct RutText {
+    bool readable = false;
+    QStringView number;
+    RutDigits digits;
+    QChar last;
+};
+
+RutText readRut(QStringView rut)
 {
-    if (r == 11)
-        return QStringLiteral("0");
-    if (r == 10)
-        return QStringLiteral("K");
-    return QString::number(r);
+    RutText r;
+    rut = rut.trimmed();
+    if (rut.isEmpty() || rut == QLatin1String("0"))
+        return r;
+    const QStringView number = rut.chopped(1);
+    for (QChar c : number) {
+        if (isDigit(c))
+            r.digits.add(c);
+        else if (c != QLatin1Char('.') && c != QLatin1Char('-'))
+            return r;
+    }
+    if (!r.digits.any())
+        return r;
+    r.readable = true;
+    r.number = number;
+    r.last = rut.back();
+    return r;
 }
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+// The last character is the number's check digit ("k" for "K"), and the number is not zero.
+bool checkMatches(const RutText& r)
+{
+    const QChar digito = checkCharacter(checkValue(r.digits));
+    if (r.digits.isZero() && r.last == QLatin1Char('0'))
+        return false; // "00.000.000-0"
+    return r.last == digito || (digito == QLatin1Char('K') && r.last == QLatin1Char('k'));
+}
+
+// The text with its blanks and then its leading zeros gone (one "0" stays).
+QStringView withoutLeadingZeros(QStringView rut)
+{
+    rut = rut.trimmed();
+    while (rut.size() > 1 && rut.front() == QLatin1Char('0'))
+        rut = rut.sliced(1);
+    return rut;
+}
 
 } // namespace
 
 namespace vt {
 
-QString rutNumberLayout(const QString& digitsIn)
+QString rutNumberLayout(QStringView digitsIn)
 {
     QString digits;
     for (QChar c : digitsIn)
@@ -54,10 +150,7 @@ QString rutNumberLayout(const QString& digitsIn)
 
 } // namespace vt
 
-QString DigitoVerificador(QString numero)
-{
-    return checkText(checkValue(vt::rutNumberLayout(numero.remove(QLatin1Char('.')))));
-}
+QString DigitoVerificador(QString numero) { return QString(checkCharacter(checkValue(digitsOf(numero)))); }
 
 QString FormatoRut(QString rut, int16_t conDigito)
 {
@@ -89,38 +182,27 @@ QString RutConSinPuntos(QString rut)
 bool ValidaRut(QString rut, QString& rutFormateado)
 {
     rutFormateado.clear();
-    rut = rut.trimmed();
-    if (rut.isEmpty() || rut == QLatin1String("0"))
+    const RutText r = readRut(rut);
+    if (!r.readable)
         return false;
-    QString digits;
-    for (int i = 0; i < rut.size() - 1; ++i) {
-        const QChar c = rut.at(i);
-        if (isDigit(c))
-            digits += c;
-        else if (c != QLatin1Char('.') && c != QLatin1Char('-'))
-            return false;
-    }
-    if (digits.isEmpty())
-        return false;
-    const QString laidOut = vt::rutNumberLayout(digits);
-    const QString last = rut.right(1).toUpper();
-    rutFormateado = laidOut + last;
-    if (rutFormateado == QLatin1String("00.000.000-0"))
-        return false;
-    return last == checkText(checkValue(laidOut));
+    rutFormateado = vt::rutNumberLayout(r.number) + QString(r.last).toUpper();
+    return checkMatches(r);
 }
 
 bool vt::validaRutOchoDigitos(QString rut, QString& formateado)
 {
-    rut = rut.trimmed();
-    while (rut.size() > 1 && rut.startsWith(QLatin1Char('0')))
-        rut.remove(0, 1);
-    const bool valido = ValidaRut(rut, formateado);
+    const bool valido = ValidaRut(withoutLeadingZeros(rut).toString(), formateado);
     if (formateado.size() > 12) {
         formateado.clear();
         return false;
     }
     return valido;
+}
+
+bool vt::isValidEightDigitRut(QStringView rut)
+{
+    const RutText r = readRut(withoutLeadingZeros(rut));
+    return r.readable && r.digits.significant() <= 8 && checkMatches(r);
 }
 
 bool EsAlfanumerico(const QString& caracter)

@@ -24,9 +24,12 @@ namespace vt {
 // ValidaRut for a number of at most eight digits (the sibling products' form): leading zeros of
 // the number do not count; a longer number is refused with formateado empty.
 bool validaRutOchoDigitos(QString rut, QString& formateado);
+// validaRutOchoDigitos without the formatted text: read in place, nothing built (an import checks
+// every record's RUT).
+bool isValidEightDigitRut(QStringView rut);
 // The RUT number's digits laid out as "NN.NNN.NNN-" (zero-padded to eight digits, extra digits
-// in the first group).
-QString rutNumberLayout(const QString& digits);
+// in the first group); other characters are left out.
+QString rutNumberLayout(QStringView digits);
 // The dotted form as the office reads it, from any form of the RUT: "9.876.543-3", without the
 // padding zero or blanks of the fixed-width forms.
 QString rutShown(const QString& rut);

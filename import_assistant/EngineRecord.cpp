@@ -207,16 +207,17 @@ ValorTipado convierteTipado(const QString& cTipo, bool obligatorio, QStringView 
     }
     // Kept as typed, for the record editor to show and correct. A number of more than eight digits
     // fits no RUT box of the program: refused as a wrong RUT too.
-    QString formateado;
-    if (r.codigo == 0 && rut && !vt::validaRutOchoDigitos(t.toString(), formateado))
+    if (r.codigo == 0 && rut && !vt::isValidEightDigitRut(t))
         r.codigo = kErrRut;
     return r;
 }
 
+// The years a source's date field takes too (leeFechaFuente).
+bool anoGuardable(qlonglong ano) { return ano >= 100 && ano <= 9999; }
+
 int codigoFechaRegistro(qlonglong dia, qlonglong mes, qlonglong ano)
 {
-    // The databases keep years 100 to 9999, as the date fields read them.
-    if (ano < 100 || ano > 9999 || mes < 1 || mes > 12 || dia < 1 || dia > 31)
+    if (!anoGuardable(ano) || mes < 1 || mes > 12 || dia < 1 || dia > 31)
         return kErrFecha;
     return QDate(int(ano), int(mes), int(dia)).isValid() ? 0 : kErrFecha;
 }
@@ -323,8 +324,10 @@ void RegistroMotor::ValidaFecha(std::optional<qlonglong> dia, std::optional<qlon
     const int codigo = vt::ia::codigoFechaRegistro(*dia, *mes, *ano);
     if (codigo == 0)
         return;
-    // A month outside the calendar is the month's fault; any other impossible date the day's.
-    CampoMotor& c = oCampos[static_cast<size_t>(*mes >= 1 && *mes <= 12 ? iDia : iMes)];
+    // A year the databases cannot keep is the year's fault, a month outside the calendar the month's,
+    // any other impossible date the day's.
+    const int campo = !vt::ia::anoGuardable(*ano) ? iAno : *mes < 1 || *mes > 12 ? iMes : iDia;
+    CampoMotor& c = oCampos[static_cast<size_t>(campo)];
     c.nCodErrCampoSC = codigo;
     c.Valida();
 }

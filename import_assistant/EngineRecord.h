@@ -72,6 +72,8 @@ ValorTipado convierteTipado(const QString& cTipo, bool obligatorio, QStringView 
 // The check of a record's document date, its day (nDia) of its month and year: 0 for a date the
 // calendar has, kErrFecha for day 32, 31 April, 29 February of a common year, month 13...
 int codigoFechaRegistro(qlonglong dia, qlonglong mes, qlonglong ano);
+// Whether the databases keep the year (100 to 9999).
+bool anoGuardable(qlonglong ano);
 
 // A date of a source text: dd/mm/yyyy, dd-mm-yyyy, ddmmyyyy, yyyy-mm-dd (day and month may have
 // one digit where separated); an invalid date otherwise.
@@ -118,7 +120,8 @@ public:
     // Runs the three steps of every field, then the check of the record's date.
     void ValidaCampos();
     // The record's date of its day, month and year fields (each given when accepted): a date no
-    // calendar has refuses the day (the month when it is no month) with kErrFecha.
+    // calendar has refuses the day (the year when the databases cannot keep it, the month when it
+    // is no month) with kErrFecha.
     void ValidaFecha(std::optional<qlonglong> dia, std::optional<qlonglong> mes, std::optional<qlonglong> ano);
     // Indices in oCampos of nDia, the month and nAno; -1 each when the book has no day field.
     int iDia = -1, iMes = -1, iAno = -1;

@@ -1574,12 +1574,14 @@ bool Database::compactFile(const QString& path, Error& err)
         return false;
     }
     sqlite3_close_v2(check);
-    // Flush the copy to disk, then swap it in with one rename.
-    const int fd = ::open(tempName.constData(), O_RDONLY);
-    if (fd >= 0) {
-        ::fsync(fd);
+    // Flush the copy to disk, then swap it in with one rename; a copy that did not reach the disk
+    // never replaces the file.
+    const int fd = ::open(tempName.constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
         ::close(fd);
-    }
+    if (!synced)
+        return fail(nullptr, SQLITE_IOERR_FSYNC);
     // The guarantee may have gone during the copy and its flush, long on a slow share.
     if (!fs::writeAllowed())
         return fail(nullptr, SQLITE_READONLY);

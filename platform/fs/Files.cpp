@@ -322,6 +322,35 @@ void removePartLeftovers(const QString& part)
     }
 }
 
+namespace {
+
+// Whether what was written to the file at path reached the disk. A full disk, a quota or a share
+// may tell its write error only here.
+bool syncPath(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Drops what was written to f and keeps the old file; f's error string says why.
+bool abandonSave(QSaveFile& f, const QString& why)
+{
+    f.cancelWriting();
+    f.commit(); // removes the temporary file
+    // Protected in QIODevice; reached through a pointer to member, which any QIODevice may take.
+    struct Reason : QSaveFile {
+        static void set(QSaveFile& file, const QString& text) { (file.*(&Reason::setErrorString))(text); }
+    };
+    Reason::set(f, why);
+    return false;
+}
+
+} // namespace
+
 bool buildWhole(const QString& target, const std::function<bool(const QString& path)>& make)
 {
     if (!writeAllowed())
@@ -330,7 +359,7 @@ bool buildWhole(const QString& target, const std::function<bool(const QString& p
     const QString part = partName(destino);
     removePartLeftovers(part);
     // Asked again before the rename: the guarantee may have gone while the file was made.
-    const bool hecho = make(part) && writeAllowed()
+    const bool hecho = make(part) && syncPath(part) && writeAllowed()
                        && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(destino).constData()) == 0;
     if (!hecho)
         removePartLeftovers(part);
@@ -339,21 +368,18 @@ bool buildWhole(const QString& target, const std::function<bool(const QString& p
 
 bool commitWhole(QSaveFile& f)
 {
-    if (!f.flush()) {
-        f.cancelWriting();
-        f.commit(); // removes the temporary file
-        return false;
-    }
+    if (!f.flush())
+        return abandonSave(f, f.errorString());
+    // QSaveFile::commit syncs too, but renames whatever the sync answered.
+    if (::fsync(f.handle()) != 0)
+        return abandonSave(f, QString::fromLocal8Bit(std::strerror(errno)));
     return f.commit();
 }
 
 bool saveWhole(QSaveFile& f, const QByteArray& bytes)
 {
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        f.commit();
-        return false;
-    }
+    if (f.write(bytes) != bytes.size())
+        return abandonSave(f, f.errorString());
     return commitWhole(f);
 }
 

@@ -84,15 +84,17 @@ QString partName(const QString& target);
 void removePartLeftovers(const QString& part);
 
 // Builds target with make under partName(target) and renames it into place only when make
-// succeeded, so a kill halfway never leaves a file that looks finished. What a killed earlier build
-// left is removed first, and what a failed one leaves is removed. make gets the temporary path and
-// closes what it opened before it returns. False when make failed or the rename did.
+// succeeded and the file reached the disk, so a kill halfway never leaves a file that looks finished.
+// What a killed earlier build left is removed first, and what a failed one leaves is removed. make
+// gets the temporary path and closes what it opened before it returns. False when make failed, the
+// file's sync did or the rename did.
 bool buildWhole(const QString& target, const std::function<bool(const QString& path)>& make);
 
 // Puts what was written to f in place, as QSaveFile::commit, but only when every byte reached the
-// file: Qt drops the failure of the last buffered write (a full disk) and would rename a cut file
-// over the old one. False, with the old file left as it was, otherwise. A write that stored only
-// part of its bytes is the caller's to check (saveWhole does).
+// disk: Qt drops the failure of the last buffered write (a full disk) and the answer of its own sync
+// (a quota or a share that tells its write error there), and would rename a cut file over the old
+// one. False, with the old file left as it was and f's error string saying why, otherwise. A write
+// that stored only part of its bytes is the caller's to check (saveWhole does).
 bool commitWhole(QSaveFile& f);
 // Writes bytes to the open f and puts it in place whole; false, the old file kept, otherwise.
 bool saveWhole(QSaveFile& f, const QByteArray& bytes);

@@ -236,7 +236,8 @@ bool save(const QString& path, const Edit& edit)
     // Asking the name links the file under it now, whether or not the file system could keep it
     // nameless until the rename: one behaviour everywhere, and a leftover is always found.
     const QString tempName = temp.fileName();
-    if (temp.write(bytes) != bytes.size() || !temp.flush())
+    // A full disk, a quota or a share may tell its write error only at the sync.
+    if (temp.write(bytes) != bytes.size() || !temp.flush() || ::fsync(temp.handle()) != 0)
         return false;
     if (info.exists())
         temp.setPermissions(info.permissions());

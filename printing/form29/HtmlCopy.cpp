@@ -29,29 +29,11 @@
 
 namespace {
 
-struct TemplateFrom {
-    int periodo; // yyyymm
-    const char* nombre;
-};
-constexpr TemplateFrom kPlantillas[] = {
-    {201601, "f292016_0.htm"}, {201507, "f29N.htm"}, {201503, "f29M.htm"}, {201411, "f29L.htm"},
-    {201410, "f29K.htm"},      {201305, "f29J.htm"}, {201102, "f29I.htm"}, {201008, "f29H.htm"},
-    {200804, "f29G.htm"},      {200601, "f29E.htm"}, {0, "f29D.htm"},
-};
-
-struct CodesFrom {
-    int periodo;
-    int cantidad;
-};
-constexpr CodesFrom kCodigos[] = {{201601, 16}, {201507, 12}, {201503, 10}, {201411, 6}, {201410, 4}};
-
 constexpr const char* kIdentificacion[] = {
     "Mes",    "Agno",  "Rut",    "Paterno", "Materno",     "Nombres",          "Calle",
     "No",     "Depto", "fono",   "Comuna",  "RutContador", "RutRepresentante", "DomicilioPostal",
     "Correo", "fax",   "Region", "movil",   "Codigo",      "ComunaPostal",     "villa"};
 constexpr int kIdentificacionSiempre = 6;
-
-int periodo(int16_t anio, int16_t mes) { return anio * 100 + mes; }
 
 QString marca(const QString& nombre) { return QLatin1Char('$') + nombre + QLatin1Char('$'); }
 
@@ -98,29 +80,6 @@ QString f29HtmlFileName()
 }
 
 QString f29HtmlPath() { return f29HtmlFolder() + QLatin1Char('/') + f29HtmlFileName(); }
-
-QString htmlTemplateName(int16_t anio, int16_t mes)
-{
-    const int p = periodo(anio, mes);
-    for (const TemplateFrom& t : kPlantillas)
-        if (p >= t.periodo)
-            return QString::fromLatin1(t.nombre);
-    return QStringLiteral("f29D.htm");
-}
-
-QStringList htmlCodesOfPeriod(int16_t anio, int16_t mes)
-{
-    static const QString kTodos = QStringLiteral("751752753754755756757758759760761762763764765766");
-    const int p = periodo(anio, mes);
-    for (const CodesFrom& c : kCodigos)
-        if (p >= c.periodo) {
-            QStringList codigos;
-            for (int i = 0; i < c.cantidad; ++i)
-                codigos << kTodos.mid(i * 3, 3);
-            return codigos;
-        }
-    return {};
-}
 
 QString htmlEscape(const QString& value) { return value.toHtmlEscaped(); }
 

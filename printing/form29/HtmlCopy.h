@@ -18,10 +18,6 @@ using HtmlReplacements = std::vector<std::pair<QString, QString>>;
 QString f29HtmlPath();
 QString f29HtmlFileName();
 QString f29HtmlFolder();
-// The template of a period ("f292016_0.htm"...).
-QString htmlTemplateName(int16_t anio, int16_t mes);
-// The codes of group D of a period (none before 201410).
-QStringList htmlCodesOfPeriod(int16_t anio, int16_t mes);
 // A value made safe for the page: "&", "<", ">" and quotes as entities.
 QString htmlEscape(const QString& value);
 

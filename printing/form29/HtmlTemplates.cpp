@@ -9,7 +9,6 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/SharedFolder.h"
 #include "platform/text/Cp1252.h"
-#include "printing/form29/HtmlCopy.h"
 #include "session/F29State.h"
 
 #include <QHash>
@@ -28,6 +27,15 @@ constexpr Layout kLayouts[] = {
     {2011, 2, "f29I.htm"},  {2013, 5, "f29J.htm"}, {2014, 10, "f29K.htm"},     {2014, 11, "f29L.htm"},
     {2015, 3, "f29M.htm"},  {2015, 7, "f29N.htm"}, {2016, 1, "f292016_0.htm"},
 };
+
+// The codes of group D from a period on: the first so many of 751 to 766.
+struct CodesFrom {
+    int periodo; // yyyymm
+    int cantidad;
+};
+constexpr CodesFrom kCodigos[] = {{201601, 16}, {201507, 12}, {201503, 10}, {201411, 6}, {201410, 4}};
+
+int periodo(int anio, int mes) { return anio * 100 + mes; }
 
 // What the copy's reader sees beside each value: the caption of the value's line on the form's
 // pages (with the label beside the cell where a line holds several), by its field name. The
@@ -126,6 +134,27 @@ QString fila(const QString& marca, const QHash<QString, QString>& textos)
 }
 
 } // namespace
+
+QString vt::printing::htmlTemplateName(int16_t anio, int16_t mes)
+{
+    // The last layout begun by the period; the first one before it.
+    const auto desde = std::find_if(std::rbegin(kLayouts), std::rend(kLayouts),
+                                    [&](const Layout& l) { return periodo(anio, mes) >= periodo(l.anio, l.mes); });
+    return QString::fromLatin1(desde == std::rend(kLayouts) ? kLayouts[0].nombre : desde->nombre);
+}
+
+QStringList vt::printing::htmlCodesOfPeriod(int16_t anio, int16_t mes)
+{
+    static const QString kTodos = QStringLiteral("751752753754755756757758759760761762763764765766");
+    for (const CodesFrom& c : kCodigos)
+        if (periodo(anio, mes) >= c.periodo) {
+            QStringList codigos;
+            for (int i = 0; i < c.cantidad; ++i)
+                codigos << kTodos.mid(i * 3, 3);
+            return codigos;
+        }
+    return {};
+}
 
 QStringList vt::printing::htmlPlaceholdersOfPeriod(int16_t anio, int16_t mes)
 {

@@ -9,6 +9,10 @@
 
 namespace vt::printing {
 
+// The template of a period ("f292016_0.htm"...).
+QString htmlTemplateName(int16_t anio, int16_t mes);
+// The codes of group D of a period (none before 201410).
+QStringList htmlCodesOfPeriod(int16_t anio, int16_t mes);
 // The placeholders a template of that period holds, in table order (for the installed pages).
 QStringList htmlPlaceholdersOfPeriod(int16_t anio, int16_t mes);
 // The installed pages of the eleven layouts: their names, one written to a path, all into a

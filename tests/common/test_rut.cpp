@@ -15,38 +15,63 @@ TEST(DigitoVerificador, Modulus11)
         EXPECT_EQ(DigitoVerificador(QString::fromLatin1(number)), QString::fromLatin1(digit)) << number;
 }
 
+// ValidaRut, and the check of at most eight digits with its formatted text and read in place
+// without one (the same answer for every text): leading zeros of the number add no digit to it.
 TEST(ValidaRut, ResultAndFormattedText)
 {
     struct Case {
         const char* rut;
         bool valid;
         const char* formatted;
+        bool eightValid; // validaRutOchoDigitos and isValidEightDigitRut
+        const char* eightFormatted;
     };
     const Case cases[] = {
-        {"12.345.678-5", true, "12.345.678-5"},
-        {"12345678-5", true, "12.345.678-5"},
-        {"123456785", true, "12.345.678-5"},
-        {" 12.345.678-5 ", true, "12.345.678-5"},
-        {"1-2-3-4-5-6-7-8-5", true, "12.345.678-5"},
-        {"12.345.678-4", false, "12.345.678-4"},
-        {"10.000.013-k", true, "10.000.013-K"},
-        {"10.000.004-0", true, "10.000.004-0"},
-        {"1-9", true, "00.000.001-9"},
-        {"0", false, ""},
-        {"", false, ""},
-        {"12 345 678-5", false, ""},
-        {"A2345678-5", false, ""},
-        {"0-0", false, "00.000.000-0"},
-        {"00.000.000-0", false, "00.000.000-0"},
-        {"-0", false, ""},
-        {"--K", false, ""},
-        {"12.345.678-X", false, "12.345.678-X"},
-        {"7.654.321-6", true, "07.654.321-6"},
+        {"12.345.678-5", true, "12.345.678-5", true, "12.345.678-5"},
+        {"12345678-5", true, "12.345.678-5", true, "12.345.678-5"},
+        {"123456785", true, "12.345.678-5", true, "12.345.678-5"},
+        {" 12.345.678-5 ", true, "12.345.678-5", true, "12.345.678-5"},
+        {"1-2-3-4-5-6-7-8-5", true, "12.345.678-5", true, "12.345.678-5"},
+        {"12.345.678-4", false, "12.345.678-4", false, "12.345.678-4"},
+        {"10.000.013-k", true, "10.000.013-K", true, "10.000.013-K"},
+        {"10.000.004-0", true, "10.000.004-0", true, "10.000.004-0"},
+        {"1-9", true, "00.000.001-9", true, "00.000.001-9"},
+        {"99.999.999-9", true, "99.999.999-9", true, "99.999.999-9"},
+        {"76543219-5", false, "76.543.219-5", false, "76.543.219-5"},
+        {"0", false, "", false, ""},
+        {"", false, "", false, ""},
+        {"12 345 678-5", false, "", false, ""},
+        {"A2345678-5", false, "", false, ""},
+        {"0-0", false, "00.000.000-0", false, ""},
+        {"00.000.000-0", false, "00.000.000-0", false, "00.000.000-0"},
+        {"000000000", false, "00.000.000-0", false, ""},
+        {"-0", false, "", false, ""},
+        {"--K", false, "", false, ""},
+        {"0K", false, "00.000.000-K", false, ""},
+        {"12.345.678-X", false, "12.345.678-X", false, "12.345.678-X"},
+        {"7.654.321-6", true, "07.654.321-6", true, "07.654.321-6"},
+        {"012345678-5", true, "12.345.678-5", true, "12.345.678-5"},
+        {"00012345678-5", true, "12.345.678-5", true, "12.345.678-5"},
+        // The eight-digit check drops the zeros first, then the blank they leave.
+        {"0 12345678-5", false, "", true, "12.345.678-5"},
+        // Longer numbers: the extra digits go to the first group, the weights follow the layout;
+        // they are never eight digits.
+        {"123456789-6", true, "123.456.789-6", false, ""},
+        {"100000000-8", true, "100.000.000-8", false, ""},
+        {"12345678901234567890-3", false, "12345678901234.567.890-3", false, ""},
+        // A last character whose capital is two letters.
+        {"12345678-ß", false, "12.345.678-SS", false, ""},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.rut);
+        const QString rut = QString::fromUtf8(c.rut);
         QString formatted = QStringLiteral("stale");
-        EXPECT_EQ(ValidaRut(QString::fromLatin1(c.rut), formatted), c.valid) << c.rut;
-        EXPECT_EQ(formatted, QString::fromLatin1(c.formatted)) << c.rut;
+        EXPECT_EQ(ValidaRut(rut, formatted), c.valid);
+        EXPECT_EQ(formatted, QString::fromUtf8(c.formatted));
+        formatted = QStringLiteral("stale");
+        EXPECT_EQ(vt::validaRutOchoDigitos(rut, formatted), c.eightValid);
+        EXPECT_EQ(formatted, QString::fromUtf8(c.eightFormatted));
+        EXPECT_EQ(vt::isValidEightDigitRut(rut), c.eightValid);
     }
 }
 

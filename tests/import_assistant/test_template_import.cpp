@@ -138,7 +138,8 @@ TEST(TemplateImport, FixedWidthRecordsAndEachRefusal)
 }
 
 // A sales record's day that its month and year have no calendar for is a record error on the day
-// (on the month for a month 13), to be corrected before the hand-over; so is a RUT of nine digits.
+// (on the month for a month 13, on the year for one the databases cannot keep), to be corrected
+// before the hand-over; so is a RUT of nine digits.
 TEST(TemplateImport, ImpossibleDatesAndLongRutsAreRecordErrors)
 {
     EngineInstall e;
@@ -155,19 +156,25 @@ TEST(TemplateImport, ImpossibleDatesAndLongRutsAreRecordErrors)
                              "2;2020;29;11111111-1;Ana;cp;fa;5\r\n"
                              "13;2021;5;11111111-1;Ana;cp;fa;6\r\n"
                              "7;2021;5;123456789-6;Ana;cp;fa;7\r\n"
-                             "7;2021;5;100000000-8;Ana;cp;fa;8\r\n"))
+                             "7;2021;5;100000000-8;Ana;cp;fa;8\r\n"
+                             "7;99;5;11111111-1;Ana;cp;fa;9\r\n"
+                             "7;10000;5;11111111-1;Ana;cp;fa;10\r\n"
+                             "13;99;32;11111111-1;Ana;cp;fa;11\r\n"
+                             "2;9999;29;11111111-1;Ana;cp;fa;12\r\n"
+                             "1;100;31;11111111-1;Ana;cp;fa;13\r\n"))
         << e.imp.ultimoError().toStdString();
     ASSERT_EQ(e.imp.tablas().size(), 1);
-    EXPECT_EQ(
-        e.filas(QStringLiteral("SELECT lRegNum, cRegState, nErrType FROM ") + e.imp.tablas().first()
-                + QStringLiteral(" ORDER BY lRegNum")),
-        (QStringList{"1| |0", "2|x|18004", "3|x|18004", "4|x|18004", "5| |0", "6|x|18004", "7|x|18006", "8|x|18006"}));
+    EXPECT_EQ(e.filas(QStringLiteral("SELECT lRegNum, cRegState, nErrType FROM ") + e.imp.tablas().first()
+                      + QStringLiteral(" ORDER BY lRegNum")),
+              (QStringList{"1| |0", "2|x|18004", "3|x|18004", "4|x|18004", "5| |0", "6|x|18004", "7|x|18006",
+                           "8|x|18006", "9|x|18004", "10|x|18004", "11|x|18004", "12|x|18004", "13| |0"}));
     EXPECT_EQ(e.filas(QStringLiteral("SELECT lRegNum, cNomCampo, cData, nErrType FROM ") + e.imp.nombreCanonico()
                       + QStringLiteral("_ERR ORDER BY lRegNum")),
               (QStringList{"2|nDia|32|18004", "3|nDia|31|18004", "4|nDia|29|18004", "6|nMesWrk|13|18004",
-                           "7|cRut|123456789-6|18006", "8|cRut|100000000-8|18006"}));
-    EXPECT_EQ(e.callBack.lRegBuenos, 2);
-    EXPECT_EQ(e.callBack.lRegMalos, 6);
+                           "7|cRut|123456789-6|18006", "8|cRut|100000000-8|18006", "9|nAno|99|18004",
+                           "10|nAno|10000|18004", "11|nAno|99|18004", "12|nDia|29|18004"}));
+    EXPECT_EQ(e.callBack.lRegBuenos, 3);
+    EXPECT_EQ(e.callBack.lRegMalos, 10);
 }
 
 TEST(TemplateImport, DelimitedLinesByAssociatedColumns)

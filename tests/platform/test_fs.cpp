@@ -1,7 +1,10 @@
 // Paths and files as the program names them: backslashes, names found without regard to case, and the
 // classic copy and existence rules.
 
+#include "platform/db/Database.h"
 #include "platform/fs/Files.h"
+#include "platform/ini/Ini.h"
+#include "tests/support/FailingSync.h"
 #include "tests/support/KillAtWrite.h"
 
 #include <QDateTime>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -305,6 +309,97 @@ TEST_F(Files, CommitWholeKeepsTheOldFileWhenTheDiskFills)
         EXPECT_EQ(whole, c.stored);
         EXPECT_EQ(readFile(target), c.stored ? bytes : QByteArray("old"));
         EXPECT_EQ(QDir(root + "/PAR").entryList(QDir::Files | QDir::Hidden), (QStringList{"Help.mdb", "Totales.ini"}));
+    }
+}
+
+// A sync that fails (a full disk, a quota or a share that tells its write error there): every
+// writer that puts a file in place keeps the old file, leaves nothing beside it and answers false;
+// with the syncs of other files failing it writes as ever.
+TEST(FailedSync, EveryWriterKeepsTheOldFile) { test::failingsync::expectChildPasses("FailedSyncChild.*"); }
+
+TEST(FailedSyncChild, EveryWriterKeepsTheOldFile)
+{
+    if (!test::failingsync::inChild())
+        GTEST_SKIP() << "only as the child of FailedSync";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString eio = QString::fromLocal8Bit(std::strerror(EIO));
+    int version = 0;
+    QString reason;
+    struct Writer {
+        const char* name;
+        const char* file;
+        std::function<bool(const QString& path)> write;
+        bool reasonSaid; // f's error string says why
+    };
+    const Writer writers[] = {
+        {"saveWhole", "FILESEND.TXT",
+         [&](const QString& p) {
+             QSaveFile f(p);
+             const bool ok = f.open(QIODevice::WriteOnly) && fs::saveWhole(f, QByteArray::number(++version));
+             reason = f.errorString();
+             return ok;
+         },
+         true},
+        {"commitWhole", "Libro.pdf",
+         [&](const QString& p) {
+             QSaveFile f(p);
+             const bool ok = f.open(QIODevice::WriteOnly) && f.write("%PDF ") == 5
+                             && f.write(QByteArray::number(++version)) > 0 && fs::commitWhole(f);
+             reason = f.errorString();
+             return ok;
+         },
+         true},
+        {"buildWhole", "GlobalComp.ini",
+         [&](const QString& p) {
+             return fs::buildWhole(p, [&](const QString& part) {
+                 QFile f(part);
+                 return f.open(QIODevice::WriteOnly) && f.write(QByteArray::number(++version)) > 0;
+             });
+         },
+         false},
+        {"ini::writeString", "BRELVANT.INI",
+         [&](const QString& p) { return ini::writeString(p, "Datos", "Valor", QString::number(++version)) != 0; },
+         false},
+        {"Database::compactFile", "Nol2021.mdb",
+         [&](const QString& p) {
+             db::Error err;
+             return db::Database::compactFile(p, err);
+         },
+         false},
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        const QString folder = dir.path() + "/" + w.name + "/";
+        const QString target = folder + w.file;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        if (QString(w.name) == "Database::compactFile") {
+            // With pages set free, so that the compacted file differs.
+            db::Error err;
+            db::Database d;
+            ASSERT_TRUE(db::Database::createFile(target, err) && d.open(target, err)
+                        && d.execute("CREATE TABLE t (b BLOB)", err)
+                        && d.execute("INSERT INTO t VALUES (zeroblob(200000))", err) && d.execute("DELETE FROM t", err))
+                << err.text.toStdString();
+        } else {
+            ASSERT_TRUE(w.write(target));
+        }
+        const QByteArray old = readFile(target);
+        const QStringList listing = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+
+        test::failingsync::failSyncsOf(folder);
+        EXPECT_FALSE(w.write(target));
+        test::failingsync::failSyncsOf({});
+        EXPECT_EQ(readFile(target), old);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), listing);
+        if (w.reasonSaid) {
+            EXPECT_EQ(reason, eio);
+        }
+
+        test::failingsync::failSyncsOf(dir.path() + "/elsewhere/");
+        EXPECT_TRUE(w.write(target));
+        test::failingsync::failSyncsOf({});
+        EXPECT_NE(readFile(target), old);
     }
 }
 

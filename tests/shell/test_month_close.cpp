@@ -8,6 +8,8 @@
 #include "platform/fs/SharedFolder.h"
 #include "session/Parameters.h"
 #include "shell/MonthClose.h"
+#include "tests/support/FailingSync.h"
+#include "tests/support/FdPath.h"
 #include "tests/support/FolderDigests.h"
 
 #include <QFile>
@@ -28,13 +30,9 @@ int gKillAtDbfWrite = 0;
 
 bool isDbfFile(int fd)
 {
-    char link[64];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     char target[4096];
-    const ssize_t n = ::readlink(link, target, sizeof target - 1);
-    if (n <= 0)
+    if (!vt::test::fdPath(fd, target, sizeof target))
         return false;
-    target[n] = 0;
     const char* dot = std::strrchr(target, '.');
     return dot && ::strcasecmp(dot, ".dbf") == 0;
 }
@@ -497,6 +495,30 @@ TEST(MonthClose, FailuresAreReportedAndNoSuccessShown)
         EXPECT_TRUE(QFile::exists(t.folder() + "DefL2021.mdb"));
         EXPECT_EQ(t.record(2021, 1).at("CHECKTOT"), "X"); // the close went on
     }
+}
+
+// The note of a close under way that did not reach the disk (a full disk, a quota or a share that
+// tells its write error at the sync) is a failure of the close: reported, no success shown, and no
+// note left to take the next period's mark for the close's own.
+TEST(MonthClose, ANoteThatDoesNotReachTheDiskFailsTheClose)
+{
+    vt::test::failingsync::expectChildPasses("MonthCloseFailingSync.*");
+}
+
+TEST(MonthCloseFailingSync, NoteNotSynced)
+{
+    if (!vt::test::failingsync::inChild())
+        GTEST_SKIP() << "only as the child of MonthClose.ANoteThatDoesNotReachTheDiskFailsTheClose";
+    Closing t(3, 2021);
+    t.setCarriedFigures();
+    // The files written whole in the taxpayer's folder (nameless until put in place); the tables'
+    // and databases' own syncs pass.
+    vt::test::failingsync::failSyncsOf(t.folder() + "#");
+    EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Failed);
+    vt::test::failingsync::failSyncsOf({});
+    EXPECT_TRUE(t.messages().boxTexts().contains(kError)) << t.messages().boxTexts().join('|').toStdString();
+    EXPECT_FALSE(t.succeeded());
+    EXPECT_FALSE(QFile::exists(t.folder() + "CierreMes202104.pen"));
 }
 
 namespace {

@@ -2,9 +2,10 @@
 // Kill tests: in a child process, the n-th write to a file whose path holds a given text ends the
 // process with SIGKILL, as kill -9 would; with no n set, those writes are only counted. Or, in the
 // process itself, that write and every later one fail as on a disk that stopped taking writes
-// (failFrom). Include it from the one
-// source file of a test program: it stands in for write, pwrite and pwrite64 for the whole program
-// (every other write passes straight through).
+// (failFrom). Include it from the one source file of a test program: it stands in for write, pwrite
+// and pwrite64 for the whole program (every other write passes straight through).
+
+#include "tests/support/FdPath.h"
 
 #include <cerrno>
 #include <csignal>
@@ -45,14 +46,8 @@ inline bool counted(int fd)
 {
     if (!gText[0])
         return false;
-    char link[64];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     char target[4096];
-    const ssize_t n = ::readlink(link, target, sizeof target - 1);
-    if (n <= 0)
-        return false;
-    target[n] = 0;
-    if (!std::strstr(target, gText))
+    if (!fdPath(fd, target, sizeof target) || !std::strstr(target, gText))
         return false;
     if (++gWrites == gKillAt)
         ::kill(::getpid(), SIGKILL);

@@ -16,10 +16,11 @@ class NamesTheTest : public ::testing::EmptyTestEventListener {
     {
         qputenv("VT_TEST_NAME", QByteArray(t.test_suite_name()) + '.' + t.name());
     }
-    // Said even in brief output: what a machine without FUSE or root did not test.
+    // Said even in brief output: what a machine without FUSE or root did not test (not the tests
+    // that run only as another process).
     void OnTestPartResult(const ::testing::TestPartResult& r) override
     {
-        if (r.skipped() && !std::string_view(r.message()).starts_with("only as the other copy"))
+        if (r.skipped() && !std::string_view(r.message()).starts_with("only as the "))
             std::fprintf(stderr, "skipped: %s: %s\n", qgetenv("VT_TEST_NAME").constData(), r.message());
     }
 };

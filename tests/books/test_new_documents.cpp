@@ -43,6 +43,20 @@ protected:
         gIdProducto = 2;
     }
 
+    // A national sale of month 10 of the head office; a key of 0 is a new document.
+    static bool sale(int32_t item, const char* numero, const QDate& date)
+    {
+        RegVtaNac r;
+        r.nlNumItem = item;
+        r.nlNumItemSuc = 1;
+        r.nMesWrk = 10;
+        r.sRut = QStringLiteral("222222222");
+        r.nlNumDoctxt = QLatin1String(numero);
+        r.dtFechaDoc = date;
+        r.ndTotNeto = 5000;
+        return gBARegVtaNac_Update(r);
+    }
+
     // Every store that adds a document, each call a new document of month 10 of the head office.
     std::vector<Store> stores()
     {
@@ -60,29 +74,8 @@ protected:
                  r.ndNetoGastos = 1000;
                  return gBARegCom_Update(r);
              }},
-            {"national sales", "VentasFacturaNac",
-             [=] {
-                 RegVtaNac r;
-                 r.nlNumItemSuc = 1;
-                 r.nMesWrk = 10;
-                 r.sRut = QStringLiteral("222222222");
-                 r.nlNumDoctxt = QStringLiteral("77");
-                 r.dtFechaDoc = date;
-                 r.ndTotNeto = 5000;
-                 return gBARegVtaNac_Update(r);
-             }},
-            {"national sales under a key gone meanwhile", "VentasFacturaNac",
-             [=] {
-                 RegVtaNac r;
-                 r.nlNumItem = 9999;
-                 r.nlNumItemSuc = 1;
-                 r.nMesWrk = 10;
-                 r.sRut = QStringLiteral("222222222");
-                 r.nlNumDoctxt = QStringLiteral("78");
-                 r.dtFechaDoc = date;
-                 r.ndTotNeto = 5000;
-                 return gBARegVtaNac_Update(r);
-             }},
+            {"national sales", "VentasFacturaNac", [=] { return sale(0, "77", date); }},
+            {"national sales under a key gone meanwhile", "VentasFacturaNac", [=] { return sale(9999, "78", date); }},
             {"receipts", "VentasBoletas",
              [=] {
                  RegVtaBol r;

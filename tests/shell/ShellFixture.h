@@ -3,6 +3,7 @@
 // scripted processes, and a player for the modal windows of the start-up: the splash closes at
 // once, the login and the taxpayer window do what the test says.
 
+#include "platform/msg/ScriptedMessages.h"
 #include "platform/process/ScriptedProcess.h"
 #include "session/F29State.h"
 #include "session/UserSession.h"
@@ -92,6 +93,20 @@ public:
         }
     }
 };
+
+// The boxes that tell of a failure: an error icon, or the text of an error, of a refused step or of
+// a check that stopped the recalculation.
+inline QStringList errorsShown(const vt::msg::ScriptedMessages& m)
+{
+    QStringList errores;
+    for (const auto& c : m.calls())
+        if (c.kind == vt::msg::ScriptedMessages::Call::MessageBox
+            && (c.box.icon == vt::msg::Icon::Critical || c.box.text.contains(QLatin1String("Error"))
+                || c.box.text.contains(QLatin1String("No se pu"))
+                || c.box.text.contains(QLatin1String("debe ser mayor"))))
+            errores << c.box.text;
+    return errores;
+}
 
 // Types a text into the window's line edit of that name.
 inline void typeText(QWidget& w, const char* name, const QString& text)

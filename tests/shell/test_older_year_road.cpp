@@ -78,18 +78,6 @@ void fillTaxpayer(vt::console::TaxpayerDialog& t, const vt::msg::ScriptedMessage
     EXPECT_EQ(t.result(), QDialog::Accepted) << m.boxTexts().join('|').toStdString();
 }
 
-// The boxes that tell of a failure: an error icon, or the text of an error or of a refused step.
-QStringList errorsShown(const vt::msg::ScriptedMessages& m)
-{
-    QStringList errores;
-    for (const auto& c : m.calls())
-        if (c.kind == vt::msg::ScriptedMessages::Call::MessageBox
-            && (c.box.icon == vt::msg::Icon::Critical || c.box.text.contains(QLatin1String("Error"))
-                || c.box.text.contains(QLatin1String("No se pu"))))
-            errores << c.box.text;
-    return errores;
-}
-
 double code(const char* c)
 {
     gRsF29.requery();
@@ -249,7 +237,7 @@ TEST_P(OlderYearRoad, AConsoleTaxpayerWorksJuneClosesIntoJulyAndTakesJulysInject
     EXPECT_EQ(nomina.feesTyped(), 1u);
     main.command(QStringLiteral("menRem"))->trigger();
     EXPECT_EQ(nomina.employeesTyped(), 1u);
-    EXPECT_EQ(errorsShown(install.messages()), QStringList());
+    EXPECT_EQ(vt::test::errorsShown(install.messages()), QStringList());
     // A PPM rate of 1 % and a code-721 credit of 10.000, larger than the PPM it covers.
     gCodigoF29 = 115;
     {
@@ -265,7 +253,7 @@ TEST_P(OlderYearRoad, AConsoleTaxpayerWorksJuneClosesIntoJulyAndTakesJulysInject
         EXPECT_FALSE(credito.isVisible());
     }
     main.command(QStringLiteral("menRecParcial"))->trigger();
-    EXPECT_EQ(errorsShown(install.messages()), QStringList());
+    EXPECT_EQ(vt::test::errorsShown(install.messages()), QStringList());
 
     // June by hand: invoices 300.000 + 200.000 less a credit note of 50.000; receipts of 119.000
     // with their VAT (net 100.000, VAT 19.000); an exempt invoice of 80.000; purchases 100.000 less
@@ -299,7 +287,7 @@ TEST_P(OlderYearRoad, AConsoleTaxpayerWorksJuneClosesIntoJulyAndTakesJulysInject
     main.command(QStringLiteral("menCierre"))->trigger();
     EXPECT_EQ(install.messages().boxTexts().last(),
               QStringLiteral("El proceso de Cierre de Mes ha terminado exitosamente."));
-    EXPECT_EQ(errorsShown(install.messages()), QStringList());
+    EXPECT_EQ(vt::test::errorsShown(install.messages()), QStringList());
 
     // July: the close's row of the month is whole before the opening lays anything.
     {
@@ -344,7 +332,7 @@ TEST_P(OlderYearRoad, AConsoleTaxpayerWorksJuneClosesIntoJulyAndTakesJulysInject
     const QByteArray contenido = subida.readAll();
     for (const char* campo : {"0503+000000000000003", "0502+000000000142500"})
         EXPECT_TRUE(contenido.contains(campo)) << campo << "\n" << contenido.toStdString();
-    EXPECT_EQ(errorsShown(install.messages()), QStringList());
+    EXPECT_EQ(vt::test::errorsShown(install.messages()), QStringList());
     main.Unload();
 }
 

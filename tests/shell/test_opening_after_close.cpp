@@ -37,18 +37,6 @@ double code(const char* c)
     return gRsF29.value(QStringLiteral("ndc") + QLatin1String(c)).toDouble();
 }
 
-// The boxes that tell of a failure or of a check that stopped the recalculation.
-QStringList errorsShown(const vt::msg::ScriptedMessages& m)
-{
-    QStringList errores;
-    for (const auto& c : m.calls())
-        if (c.kind == vt::msg::ScriptedMessages::Call::MessageBox
-            && (c.box.icon == vt::msg::Icon::Critical || c.box.text.contains(QLatin1String("Error"))
-                || c.box.text.contains(QLatin1String("debe ser mayor"))))
-            errores << c.box.text;
-    return errores;
-}
-
 template <typename Figures>
 bool allZero(const Figures& f)
 {
@@ -145,7 +133,7 @@ TEST_P(OpeningAfterClose, TheOpenedMonthHoldsOnlyItsOwnBooksFigures)
     for (const char* c : {"515", "587", "563", "62", "502"})
         EXPECT_EQ(code(c), 0) << c;
     main.command(QStringLiteral("menRecParcial"))->trigger();
-    EXPECT_EQ(errorsShown(install.messages()), QStringList());
+    EXPECT_EQ(vt::test::errorsShown(install.messages()), QStringList());
     EXPECT_EQ(code("91"), 0);
 
     // The closed month opened again finds its figures kept and shows its own amount.
@@ -154,7 +142,7 @@ TEST_P(OpeningAfterClose, TheOpenedMonthHoldsOnlyItsOwnBooksFigures)
     ASSERT_EQ(gMesTrabajo, cerrado);
     EXPECT_EQ(code("91"), 124000);
     EXPECT_EQ(amountShown(main), QStringLiteral("A pagar: $124.000"));
-    EXPECT_EQ(errorsShown(install.messages()), QStringList());
+    EXPECT_EQ(vt::test::errorsShown(install.messages()), QStringList());
     main.Unload();
 
     // After a restart the same month finds the figures its last opening kept and recalculates

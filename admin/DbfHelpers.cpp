@@ -12,7 +12,11 @@
 #include "platform/msg/Messages.h"
 #include "session/UserSession.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <cmath>
+#include <thread>
 
 using vt::msg::Buttons;
 using vt::msg::Icon;
@@ -21,7 +25,10 @@ int16_t gAreaRegistroContrib = -1;
 
 namespace {
 
-constexpr int kParTries = 50;
+// Between two tries of a held table: short, so that a hold of a few milliseconds costs as much.
+constexpr std::chrono::milliseconds kParPause{25};
+
+std::chrono::milliseconds parWait = vt::admin::kParTableWait;
 
 QString programFolder() { return vt::folders::programFolder().trimmed(); }
 
@@ -66,17 +73,33 @@ int16_t openParOnce(const QString& nombre, int16_t modo, bool& ended)
 
 } // namespace
 
+namespace vt::admin {
+
+std::chrono::milliseconds parTableWait() { return parWait; }
+
+ScopedParTableWait::ScopedParTableWait(std::chrono::milliseconds wait) : before_(parWait) { parWait = wait; }
+
+ScopedParTableWait::~ScopedParTableWait() { parWait = before_; }
+
+} // namespace vt::admin
+
 int16_t AbrirDbfPar(const QString& nombre, int16_t modo)
 {
     const vt::msg::BusyCursor busy;
-    int16_t result = -1;
+    QElapsedTimer reloj;
+    reloj.start();
     bool ended = false;
-    for (int attempt = 0; attempt < kParTries && !ended; ++attempt) {
-        result = openParOnce(nombre, modo, ended);
-        if (result >= 1)
-            break;
+    for (;;) {
+        const int16_t result = openParOnce(nombre, modo, ended);
+        if (result >= 1 || ended)
+            return result;
+        // Tries one right after the other miss a hold of a few milliseconds by another workstation;
+        // a hold is waited out for a while. A damaged or unreadable table is not tried again.
+        const std::chrono::milliseconds left = parWait - std::chrono::milliseconds(reloj.elapsed());
+        if (vt::dbf::engine().lastStatus() != vt::dbf::Status::Locked || left <= std::chrono::milliseconds::zero())
+            return result;
+        std::this_thread::sleep_for(std::min(kParPause, left));
     }
-    return result;
 }
 
 int16_t AbrirIndicePar(const QString& nombre)

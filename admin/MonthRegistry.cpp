@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -56,25 +57,19 @@ bool writeTable(const QString& path, const QList<vt::dbf::FieldDef>& campos, con
     return ok;
 }
 
-} // namespace
-
-bool layOutMonthRegistry(const QString& path, const QList<int16_t>& anios)
-{
-    const QList<vt::dbf::FieldDef> nuevos{
-        {QStringLiteral("MES"), 'N', 2, 0}, {QStringLiteral("ANO"), 'N', 4, 0}, {QStringLiteral("ESTADO"), 'C', 1, 0}};
-    if (!QFile::exists(path))
-        return vt::fs::buildWhole(path,
-                                  [&](const QString& temporal) { return writeTable(temporal, nuevos, {}, anios, {}); });
-
-    // Held exclusively while the new table is built and renamed over it: a program holding the
-    // taxpayer refuses this, and none takes the old table meanwhile.
-    vt::dbf::Engine e;
-    if (e.use(path, kAlias, vt::dbf::kModeExclusive) < 1)
-        return false;
-    const QList<vt::dbf::FieldDef> campos = e.fields();
+// The live rows of a table, the months of the years asked it holds, and whether it must be written
+// anew for them.
+struct Contents {
+    QList<vt::dbf::FieldDef> campos;
     std::vector<Row> filas;
     QSet<int> presentes;
     bool rehacer = false;
+};
+
+Contents readContents(vt::dbf::Engine& e, const QList<int16_t>& anios)
+{
+    Contents c;
+    c.campos = e.fields();
     for (e.goTop(); !e.eof(); e.skip()) {
         if (e.isDeleted())
             continue;
@@ -82,24 +77,71 @@ bool layOutMonthRegistry(const QString& path, const QList<int16_t>& anios)
         const int anio = e.getInteger(QStringLiteral("ANO"));
         // A blank row or one without its month or year: what an append killed halfway left.
         if (mes < 1 || mes > 12 || anio < 1) {
-            rehacer = true;
+            c.rehacer = true;
             continue;
         }
-        presentes.insert(anio * 100 + mes);
+        c.presentes.insert(anio * 100 + mes);
         Row fila;
-        for (const vt::dbf::FieldDef& f : campos)
+        for (const vt::dbf::FieldDef& f : c.campos)
             fila.emplace_back(f.name, fieldValue(e, f));
-        filas.push_back(std::move(fila));
+        c.filas.push_back(std::move(fila));
     }
     for (const int16_t anio : anios)
         for (int mes = 1; mes <= 12; ++mes)
-            rehacer = rehacer || !presentes.contains(anio * 100 + mes);
+            c.rehacer = c.rehacer || !c.presentes.contains(anio * 100 + mes);
+    return c;
+}
+
+// A table another program holds is read from a copy: the program holding it (the taxpayer open
+// there) never writes it, and a layout elsewhere renames its new table in whole, so the copy is the
+// table as it stands.
+bool heldTableHolds(const QString& path, const QList<int16_t>& anios)
+{
+    const QTemporaryDir dir;
+    const QString copia = dir.path() + QStringLiteral("/copia.dbf");
+    if (!dir.isValid() || !QFile::copy(path, copia))
+        return false;
+    vt::dbf::Engine e;
+    if (e.use(copia, kAlias, vt::dbf::kModeShared) < 1)
+        return false;
+    const bool completa = !readContents(e, anios).rehacer;
+    e.close();
+    return completa;
+}
+
+} // namespace
+
+RegistryLayout monthRegistryLayout(const QString& path, const QList<int16_t>& anios)
+{
+    const QList<vt::dbf::FieldDef> nuevos{
+        {QStringLiteral("MES"), 'N', 2, 0}, {QStringLiteral("ANO"), 'N', 4, 0}, {QStringLiteral("ESTADO"), 'C', 1, 0}};
+    if (!QFile::exists(path))
+        return vt::fs::buildWhole(path,
+                                  [&](const QString& temporal) { return writeTable(temporal, nuevos, {}, anios, {}); })
+                   ? RegistryLayout::Done
+                   : RegistryLayout::Failed;
+
+    // Held exclusively while the new table is built and renamed over it: none takes the old table
+    // meanwhile.
+    vt::dbf::Engine e;
+    e.setErrorHook(true); // a held table is no failure to log
+    if (e.use(path, kAlias, vt::dbf::kModeExclusive) < 1) {
+        if (e.lastStatus() != vt::dbf::Status::Locked)
+            return RegistryLayout::Failed;
+        return heldTableHolds(path, anios) ? RegistryLayout::Done : RegistryLayout::Held;
+    }
+    const Contents c = readContents(e, anios);
     // The years are added, and a year there in part completed, in a new table put in place whole.
-    const bool ok = !rehacer || vt::fs::buildWhole(path, [&](const QString& temporal) {
-        return writeTable(temporal, campos, filas, anios, presentes);
+    const bool ok = !c.rehacer || vt::fs::buildWhole(path, [&](const QString& temporal) {
+        return writeTable(temporal, c.campos, c.filas, anios, c.presentes);
     });
     e.close();
-    return ok;
+    return ok ? RegistryLayout::Done : RegistryLayout::Failed;
+}
+
+bool layOutMonthRegistry(const QString& path, const QList<int16_t>& anios)
+{
+    return monthRegistryLayout(path, anios) == RegistryLayout::Done;
 }
 
 } // namespace vt::admin

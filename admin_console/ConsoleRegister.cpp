@@ -22,6 +22,7 @@
 #include "session/Period.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -199,24 +200,37 @@ QString folderName(const QString& stored)
     return rut.trimmed().left(8);
 }
 
-bool layOutFolder(const QString& storedRut, const QList<ProductYear>& productos)
+// Lays out the taxpayer's folder with the month registry of the years it works in this program.
+// The edit is stored by then, so a registry that cannot take the years is reported on its own.
+void layOutFolder(const QString& storedRut, const QList<ProductYear>& productos)
 {
     QList<int16_t> anios;
     for (const ProductYear& p : productos)
         if (p.codigo == ListProducto::ProgramCode && !anios.contains(p.anio))
             anios << p.anio;
     if (anios.isEmpty())
-        return true;
+        return;
     const QString carpeta = vt::folders::taxpayerFolder(folderName(storedRut));
-    const bool hecho =
-        vt::fs::ensureFolder(carpeta)
-        && vt::admin::layOutMonthRegistry(vt::fs::resolveForWrite(carpeta + QStringLiteral("/MSATB03.DBF")), anios);
-    if (!hecho) {
-        vt::msg::MsgBox(QStringLiteral("No se pudo crear ") + carpeta + QStringLiteral("/MSATB03.DBF"),
+    const QString tabla = carpeta + QStringLiteral("/MSATB03.DBF");
+    const auto hecho = vt::fs::ensureFolder(carpeta)
+                           ? vt::admin::monthRegistryLayout(vt::fs::resolveForWrite(tabla), anios)
+                           : vt::admin::RegistryLayout::Failed;
+    if (hecho == vt::admin::RegistryLayout::Done)
+        return;
+    QStringList nombres;
+    for (const int16_t anio : anios)
+        nombres << QString::number(anio);
+    const QString grabado = QStringLiteral("Los datos del contribuyente quedaron grabados, pero su registro de meses ")
+                            + QDir::cleanPath(tabla) + QStringLiteral(" no quedó con los años ")
+                            + nombres.join(QStringLiteral(", ")) + QStringLiteral(": ");
+    if (hecho == vt::admin::RegistryLayout::Held)
+        vt::msg::MsgBox(grabado
+                            + QStringLiteral("el contribuyente está abierto en el programa, en este u otro equipo. "
+                                             "Cuando nadie lo tenga abierto, grábelo de nuevo aquí."),
+                        vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
+    else
+        vt::msg::MsgBox(grabado + QStringLiteral("no se pudo escribir en la carpeta del contribuyente."),
                         vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -497,7 +511,8 @@ bool saveTaxpayer(TaxpayerForm& f, int32_t idUsuario)
     // The user who adds it works on it; Guardar already assigned the office's one administrator.
     Usuario u;
     u.ADDContrib(idUsuario, f.id, idUsuario);
-    return layOutFolder(c.NC_RUT, f.productos);
+    layOutFolder(c.NC_RUT, f.productos);
+    return true;
 }
 
 bool removeTaxpayer(int32_t idContrib) { return Contribuyente().Eliminar(idContrib); }

@@ -112,7 +112,8 @@ bool loadTaxpayer(TaxpayerForm& form);
 // Stores the taxpayer (form.id receives a new one's key), its commune and activity (added to
 // the release year's catalogue when missing), its representative for every product it works,
 // its product links, the user's assignment and its folder under RUTS with the month registry of
-// the years it works in this program. False when a step failed (already shown).
+// the years it works in this program. False when a step of the administration database failed
+// (already shown); a registry that could not take the years is shown as such, the save standing.
 bool saveTaxpayer(TaxpayerForm& form, int32_t idUsuario);
 bool removeTaxpayer(int32_t idContrib);
 

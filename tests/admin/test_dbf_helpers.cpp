@@ -5,6 +5,8 @@
 #include "tests/support/DbfFixture.h"
 #include "tests/support/TempInstall.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,7 +54,11 @@ TEST_F(DbfHelpersTest, ParTableHeldExclusivelyGivesFailureAfterTheTriesWithTheHo
     vt::dbf::Engine other;
     ASSERT_GE(other.use(par(QStringLiteral("CoActiv.dbf")), QStringLiteral("X"), vt::dbf::kModeExclusive), 1);
 
+    const vt::admin::ScopedParTableWait espera(std::chrono::milliseconds(200));
+    QElapsedTimer reloj;
+    reloj.start();
     EXPECT_LT(AbrirDbfPar(QStringLiteral("CoActiv"), 1), 1);
+    EXPECT_GE(reloj.elapsed(), 200);
     auto& m = install_.messages();
     EXPECT_TRUE(m.boxTexts().isEmpty());
     EXPECT_FALSE(m.ended());
@@ -125,6 +131,7 @@ TEST_F(DbfHelpersTest, UnreadableRightsTableEndsTheProgram)
     vt::test::writePropUsua(install_, {});
     vt::dbf::Engine other;
     ASSERT_GE(other.use(par(QStringLiteral("PROPUSUA.dbf")), QStringLiteral("X"), vt::dbf::kModeExclusive), 1);
+    const vt::admin::ScopedParTableWait espera(std::chrono::milliseconds(200));
     EXPECT_FALSE(UsuarioHabilitado(QStringLiteral("JPEREZ"), 6));
     auto& m = install_.messages();
     ASSERT_FALSE(m.boxTexts().isEmpty());

@@ -151,17 +151,34 @@ TEST(MonthRegistry, AYearThereInPartIsCompleted)
     vt::test::killat::arm("", 0);
 }
 
-// A program holding the taxpayer holds its registry: the layout says so and leaves it as it was.
-TEST(MonthRegistry, AHeldRegistryIsLeftAsItWas)
+// A program holding the taxpayer holds its registry: one that lacks the years is left as it was and
+// the layout says why; one that has them needs nothing of it.
+TEST(MonthRegistry, AHeldRegistryIsReadNotWritten)
 {
-    Registry r;
-    worked(r);
-    const QStringList antes = r.rows();
-    vt::dbf::Engine otro;
-    ASSERT_GE(otro.use(r.table, QStringLiteral("Protxx"), vt::dbf::kModeExclusive), 1);
-    EXPECT_FALSE(vt::admin::layOutMonthRegistry(r.table, kAdded));
-    otro.close();
-    EXPECT_EQ(r.rows(), antes);
+    struct Case {
+        const char* what;
+        QList<int16_t> anios;
+        vt::admin::RegistryLayout layout;
+    };
+    const Case cases[] = {
+        {"years it lacks", kAdded, vt::admin::RegistryLayout::Held},
+        {"the years it has", {2020}, vt::admin::RegistryLayout::Done},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Registry r;
+        worked(r);
+        const QStringList antes = r.rows();
+        vt::dbf::Engine otro;
+        ASSERT_GE(otro.use(r.table, QStringLiteral("Protxx"), vt::dbf::kModeExclusive), 1);
+        vt::test::killat::arm("MSATB03", 0);
+        EXPECT_EQ(vt::admin::monthRegistryLayout(r.table, c.anios), c.layout);
+        EXPECT_EQ(vt::test::killat::gWrites, 0);
+        vt::test::killat::arm("", 0);
+        otro.close();
+        EXPECT_EQ(r.rows(), antes);
+        EXPECT_EQ(r.files(), QStringList{QStringLiteral("MSATB03.DBF")});
+    }
 }
 
 } // namespace

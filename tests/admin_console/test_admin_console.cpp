@@ -2,6 +2,7 @@
 // fills them (the rows stored, what is refused and why), and the import of a text master.
 
 #include "admin/Catalogues.h"
+#include "admin/MonthRegistry.h"
 #include "admin/PasswordHash.h"
 #include "admin/Usuario.h"
 #include "admin_console/ConsoleRegister.h"
@@ -11,6 +12,7 @@
 #include "session/Period.h"
 #include "tests/admin/TaxpayerTestRows.h"
 #include "tests/support/Snapshot.h"
+#include "tests/support/TableHeldByAnotherProcess.h"
 #include "tests/support/admin/AdminFixture.h"
 
 #include <QCheckBox>
@@ -20,6 +22,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -240,6 +244,93 @@ TEST_F(ConsoleTest, AddEditAndRemoveATaxpayer)
     console.findChild<QPushButton*>(QStringLiteral("cmdEliminar"))->click();
     EXPECT_EQ(taxpayers("NC_ESTADO = 2"), 1);
     EXPECT_EQ(grid->rowCount(), 0);
+}
+
+// The taxpayer open in the program, on this or another workstation, holds its month registry. An
+// edit saved meanwhile lands with no failure box when the registry already has the taxpayer's
+// years; when it lacks them, the box says that the edit was saved and the registry was not given
+// them, and the next save with the taxpayer closed gives them.
+TEST_F(ConsoleTest, AnEditOfATaxpayerOpenInTheProgramIsSaved)
+{
+    const QString tabla = install.path(QStringLiteral("RUTS/77654321/MSATB03.DBF"));
+    struct Case {
+        const char* what;
+        QList<int16_t> registro; // the years the registry holds when the edit is saved
+        QString box;
+        const char* yearsThen;  // the years of the registry after the edit
+        const char* yearsAfter; // after the save again
+    };
+    const Case cases[] = {
+        {"laid out for its years", {2021}, QString(), "2021", "2021"},
+        {"without its year",
+         {2020},
+         QStringLiteral("Los datos del contribuyente quedaron grabados, pero su registro de meses ") + tabla
+             + QStringLiteral(" no quedó con los años 2021: el contribuyente está abierto en el programa, en este u "
+                              "otro equipo. Cuando nadie lo tenga abierto, grábelo de nuevo aquí."),
+         "2020",
+         "2020 2021"},
+    };
+    const auto years = [&] {
+        vt::dbf::Engine e;
+        if (e.use(tabla, QStringLiteral("R"), vt::dbf::kModeShared) < 1)
+            return std::string("no abre");
+        QStringList out;
+        for (e.goTop(); !e.eof(); e.skip())
+            out << QString::number(e.getInteger(QStringLiteral("ANO")));
+        out.removeDuplicates();
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    vt::console::AdminConsole console(admin, 0, Access::Everything);
+    install.messages().onModal([&](QDialog& dialog) {
+        auto* d = qobject_cast<vt::console::TaxpayerDialog*>(&dialog);
+        fillTaxpayer(*d, QStringLiteral("77.654.321-7"));
+        d->cmdAceptar_Click();
+    });
+    console.findChild<QPushButton*>(QStringLiteral("cmdAgregar"))->click();
+    ASSERT_EQ(boxes(), "");
+    auto* grid = console.findChild<QTableWidget*>(QStringLiteral("grdContribuyentes"));
+    const auto modify = [&](const std::function<void(vt::console::TaxpayerDialog&)>& fill) {
+        int result = -1;
+        install.messages().clear();
+        install.messages().onModal([&](QDialog& dialog) {
+            auto* d = qobject_cast<vt::console::TaxpayerDialog*>(&dialog);
+            fill(*d);
+            d->cmdAceptar_Click();
+            result = d->result();
+        });
+        grid->selectRow(0);
+        console.findChild<QPushButton*>(QStringLiteral("cmdModificar"))->click();
+        return result;
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(tabla);
+        ASSERT_TRUE(vt::admin::layOutMonthRegistry(tabla, c.registro));
+        TableHeldByAnotherProcess programa(tabla, vt::dbf::kModeExclusive);
+        ASSERT_TRUE(programa.held());
+        // The README's road: a new address and activity, Aceptar.
+        const QString calle = QStringLiteral("CALLE %1").arg(++n);
+        EXPECT_EQ(modify([&](vt::console::TaxpayerDialog& d) {
+                      type(d, "txtCalle", calle);
+                      type(d, "txtActividad", QStringLiteral("561000"));
+                      type(d, "txtGiro", QStringLiteral("Restaurante"));
+                  }),
+                  QDialog::Accepted);
+        EXPECT_EQ(boxes(), c.box.toStdString());
+        EXPECT_EQ(install
+                      .scalar(QStringLiteral("SELECT N.NC_CALLE || '|' || A.ACT_CODIGO || '|' || N.NC_GIRO FROM "
+                                             "ADM_NCONTRIB N JOIN ADM_ACTIVIDAD A ON A.ID_ACTIV = N.ID_ACTIV"))
+                      .toString(),
+                  calle + QStringLiteral("|561000|RESTAURANTE"));
+        programa.release();
+        EXPECT_EQ(years(), c.yearsThen);
+
+        // Saved again with the taxpayer closed, the registry gets its years.
+        EXPECT_EQ(modify([](vt::console::TaxpayerDialog&) {}), QDialog::Accepted);
+        EXPECT_EQ(boxes(), "");
+        EXPECT_EQ(years(), c.yearsAfter);
+    }
 }
 
 // What the Form 29 reads of a taxpayer is checked as it reads it, before anything is stored.

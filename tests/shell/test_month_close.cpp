@@ -3,6 +3,7 @@
 
 #include "tests/form29/recalc/RecalcFixture.h"
 
+#include "admin/DbfHelpers.h"
 #include "books/store/BooksTemplates.h"
 #include "form29/DbfRegistry.h"
 #include "platform/fs/SharedFolder.h"
@@ -11,6 +12,7 @@
 #include "tests/support/FailingSync.h"
 #include "tests/support/FdPath.h"
 #include "tests/support/FolderDigests.h"
+#include "tests/support/TableHeldByAnotherProcess.h"
 
 #include <QFile>
 
@@ -440,6 +442,7 @@ TEST(MonthClose, AnnexMissingRecordOrUnavailable)
     for (bool missing : {false, true}) {
         SCOPED_TRACE(missing ? "missing" : "held elsewhere");
         Closing t(6, 2021);
+        const vt::admin::ScopedParTableWait espera(std::chrono::milliseconds(200));
         vt::dbf::Engine other;
         if (missing)
             QFile::remove(t.path("PAR/AnxNCon.dbf"));
@@ -451,6 +454,20 @@ TEST(MonthClose, AnnexMissingRecordOrUnavailable)
         EXPECT_FALSE(t.messages().ended());
         EXPECT_EQ(t.record(2021, 7).at("CHECKTOT"), "X"); // what came before stays
     }
+}
+
+// Another workstation takes the annex table for a moment when it opens a taxpayer: the close waits
+// out a hold of about a second and records the next period there.
+TEST(MonthClose, AnnexHeldForAMomentByAnotherWorkstation)
+{
+    using namespace std::chrono_literals;
+    Closing t(6, 2021);
+    vt::test::TableHeldByAnotherProcess otra(t.path("PAR/AnxNCon.dbf"), vt::dbf::kModeExclusive, 1000ms);
+    ASSERT_TRUE(otra.held());
+    EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done) << t.messages().boxTexts().join('|').toStdString();
+    EXPECT_TRUE(t.succeeded());
+    otra.release();
+    EXPECT_EQ(t.annex(), std::make_pair(6, 2021));
 }
 
 TEST(MonthClose, FailuresAreReportedAndNoSuccessShown)

@@ -1,14 +1,17 @@
 // The taxpayer, year and month choice window over a laid-out installation.
 
+#include "admin/DbfHelpers.h"
 #include "platform/dbf/Dbf.h"
 #include "platform/fs/Files.h"
 #include "session/Period.h"
 #include "shell/TaxpayerChoice.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/Snapshot.h"
+#include "tests/support/TableHeldByAnotherProcess.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -244,14 +247,42 @@ TEST_F(TaxpayerWindowTest, AcceptMakesTheFilesAndNeverReplacesAFormDatabase)
     EXPECT_FALSE(vt::fs::findFile(install.taxpayerFile(QStringLiteral("PPM_MIN.MDB"))).isEmpty());
 }
 
-TEST_F(TaxpayerWindowTest, AnnexTableInUseClosesWithoutAChoice)
+// Another workstation takes the annex table for a moment when it opens a taxpayer: the window's
+// reading of the last choice and its Seleccionar wait out a hold of about a second; a table held past
+// the wait closes the window without a choice, with the message.
+TEST_F(TaxpayerWindowTest, AnnexTableHeldByAnotherWorkstation)
 {
-    vt::dbf::Engine other;
-    ASSERT_GE(other.use(install.path(QStringLiteral("PAR/AnxNCon.dbf")), QStringLiteral("X"), vt::dbf::kModeExclusive),
-              1);
-    frmContrib w;
-    EXPECT_EQ(w.nReturn, -1);
-    EXPECT_EQ(install.messages().boxTexts().value(0), vt::shell::annexInUseText());
+    using namespace std::chrono_literals;
+    const QString anexo = install.path(QStringLiteral("PAR/AnxNCon.dbf"));
+    {
+        SCOPED_TRACE("held for a second");
+        vt::test::TableHeldByAnotherProcess otra(anexo, vt::dbf::kModeExclusive, 1000ms);
+        ASSERT_TRUE(otra.held());
+        QElapsedTimer reloj;
+        reloj.start();
+        frmContrib w;
+        EXPECT_GE(reloj.elapsed(), 900);
+        EXPECT_EQ(w.nReturn, 0);
+        vt::test::TableHeldByAnotherProcess otraVez(anexo, vt::dbf::kModeExclusive, 1000ms);
+        ASSERT_TRUE(otraVez.held());
+        ShellInstall::choose(w, 6, 2021);
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+        EXPECT_EQ(install.messages().boxTexts(), QStringList());
+        EXPECT_EQ(gCarpetaRut, vt::test::kSampleRut);
+        vt::dbf::engine().closeAll();
+    }
+    {
+        SCOPED_TRACE("held past the wait");
+        const vt::admin::ScopedParTableWait espera(300ms);
+        vt::test::TableHeldByAnotherProcess otra(anexo, vt::dbf::kModeExclusive);
+        ASSERT_TRUE(otra.held());
+        QElapsedTimer reloj;
+        reloj.start();
+        frmContrib w;
+        EXPECT_GE(reloj.elapsed(), 300);
+        EXPECT_EQ(w.nReturn, -1);
+        EXPECT_EQ(install.messages().boxTexts(), QStringList{vt::shell::annexInUseText()});
+    }
 }
 
 } // namespace

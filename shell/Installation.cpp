@@ -127,7 +127,7 @@ bool dbfTable(const QString& path, const QList<vt::dbf::FieldDef>& fields)
     return vt::dbf::Engine::createTable(path, fields) == vt::dbf::Status::Ok;
 }
 
-// A password nobody types: the only user logs in without one.
+// The only user logs in without it; the installer tells it once, for when a second user is added.
 QString randomPassword()
 {
     static const char alfabeto[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
@@ -139,7 +139,8 @@ QString randomPassword()
 }
 
 // The user and the sample taxpayer, linked to this program's product; only into a new database.
-bool seedAdministration(const QString& rutNumero)
+// clave receives the user's password.
+bool seedAdministration(const QString& rutNumero, QString& clave)
 {
     gAnoPrograma = 2021;
     const int32_t producto = ListProducto().ProductoPorCodigo(ListProducto::ProgramCode, 2021);
@@ -152,7 +153,8 @@ bool seedAdministration(const QString& rutNumero)
     usuario.USR_PATERNO = QStringLiteral("Oficina");
     usuario.USR_MATERNO = QString();
     usuario.USR_LOGIN = QStringLiteral("contador");
-    usuario.USR_CLAVE = randomPassword();
+    clave = randomPassword();
+    usuario.USR_CLAVE = clave;
     usuario.USR_ESTADO = 1;
     usuario.USR_FECHA_CREACION = QDateTime::currentDateTime();
     if (!usuario.Guardar())
@@ -354,8 +356,9 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
         }
     }
     const QString rut = QString::fromLatin1(kSampleRutNumber);
+    QString clave;
     if (Usuario().TotalUsr() == 0) {
-        if (!seedAdministration(rut)) {
+        if (!seedAdministration(rut, clave)) {
             report.ok = false;
             report.error = QStringLiteral("No se pudo registrar el usuario y el contribuyente de ejemplo.");
             return report;
@@ -379,6 +382,9 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
         report.error = QStringLiteral("No se pudo escribir ") + siembra;
         return report;
     }
+    // The database is kept from here on, whatever fails later: its user's password is told even
+    // then, as no later run makes that user again.
+    report.firstPassword = clave;
     l.folder(QStringLiteral("RUTS/") + rut);
     l.file(QStringLiteral("RUTS/") + rut + QStringLiteral("/MSATB03.DBF"),
            [](const QString& p) { return vt::admin::layOutMonthRegistry(p, {2021}); });

@@ -15,6 +15,9 @@ struct InstallReport {
     QStringList created;  // what was made, relative to the root ("PAR/BD_BV_ADMIN.mdb"...)
     QStringList setAside; // files found unsound, renamed "<name>.DANADA-<date><ext>" and made anew
     QString error;        // the first failure
+    // The password of the user this run made (the first run's "contador"), to be told once to the
+    // person installing; it is stored only as its hash. Empty when no user was made.
+    QString firstPassword;
 };
 
 // The root under the user's data location ("~/.local/share/Vantorel").

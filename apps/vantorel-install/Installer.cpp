@@ -7,6 +7,9 @@
 #include "libraries/Pellion/Ayuda.h"
 #include "shell/Installation.h"
 
+#include "platform/fs/Files.h"
+
+#include <QDir>
 #include <QFileInfo>
 
 namespace vt::install {
@@ -35,9 +38,33 @@ InstallerRun runInstaller(const QString& root, const QByteArray& globalCompIni, 
         || !Pellion::creaBaseAyuda(root + QStringLiteral("/PAR/Help.mdb")))
         return fail(ayuda.error.isEmpty() ? QStringLiteral("cannot create ") + root + QStringLiteral("/PAR/Help.mdb")
                                           : ayuda.error);
+    run.firstPassword = report.firstPassword;
     run.laidOut = !report.created.isEmpty() || !programas.created.isEmpty() || !stores.created.isEmpty()
                   || !ayuda.created.isEmpty();
     return run;
+}
+
+namespace {
+
+// One folder named two ways (a trailing separator, a link) is the same folder.
+QString sameFolderKey(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+}
+
+} // namespace
+
+InstallationChoice chooseInstallation(const QString& locatorRoot, const QString& ownRoot)
+{
+    const QString nombrada = locatorRoot.trimmed();
+    if (nombrada.isEmpty() || sameFolderKey(nombrada) == sameFolderKey(ownRoot))
+        return {InstallationChoice::LayOut, QDir::cleanPath(ownRoot)};
+    const QString raiz = QDir::cleanPath(nombrada);
+    // An installation is known by its administration database, which every program opens first.
+    if (!vt::fs::findFile(raiz + QStringLiteral("/PAR/BD_BV_ADMIN.mdb")).isEmpty())
+        return {InstallationChoice::UseOther, raiz};
+    return {InstallationChoice::NotOne, raiz};
 }
 
 } // namespace vt::install

@@ -1,7 +1,8 @@
 #pragma once
 // The installer's run: the installation's layout, the administration console beside it, the import
 // assistant's stores and the help topics' database. A run killed at any write is finished by the
-// next one, which leaves what an unkilled run leaves.
+// next one, which leaves what an unkilled run leaves. Where this workstation's locator already names
+// an installation elsewhere (another workstation's, shared), it lays nothing out.
 
 #include <QString>
 
@@ -9,12 +10,26 @@ namespace vt::install {
 
 struct InstallerRun {
     bool ok = true;
-    bool laidOut = false; // something was made
-    QString error;        // the first failure
+    bool laidOut = false;  // something was made
+    QString error;         // the first failure
+    QString firstPassword; // the password of the user this run made, to be told once; empty: none made
 };
 
 // Lays out the installation at root; globalCompIni is BIN/GlobalComp.ini's text, console the built
 // administration console program that goes into BIN.
 InstallerRun runInstaller(const QString& root, const QByteArray& globalCompIni, const QString& console);
+
+// Where this workstation's installation is, from the locator's root value (empty: no locator) and
+// the installer's own root.
+struct InstallationChoice {
+    enum Kind {
+        LayOut,   // the installer's own root: laid out, or completed and brought up to date
+        UseOther, // another folder holding an installation: nothing is written there or here
+        NotOne,   // another folder holding none (a share not mounted, a mistyped path): nothing is done
+    };
+    Kind kind = LayOut;
+    QString root;
+};
+InstallationChoice chooseInstallation(const QString& locatorRoot, const QString& ownRoot);
 
 } // namespace vt::install

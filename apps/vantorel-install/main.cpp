@@ -1,8 +1,11 @@
 // Lays out the default installation under the user's data location on first use; a later run
-// finds everything in place and changes nothing.
+// finds everything in place and changes nothing. A workstation whose locator names an installation
+// elsewhere (a second workstation of a shared one) gets nothing laid out.
 
+#include "admin/AdminDb.h"
 #include "admin/SharedInstallation.h"
 #include "apps/vantorel-install/Installer.h"
+#include "platform/folders/Folders.h"
 #include "platform/process/Process.h"
 #include "shell/Installation.h"
 
@@ -19,11 +22,28 @@ int main(int argc, char* argv[])
     QFile ini(QStringLiteral(":/GlobalComp.ini"));
     if (!ini.open(QIODevice::ReadOnly))
         return 2;
-    const QString root = vt::shell::defaultInstallationRoot();
+    QTextStream err(stderr);
+    const QString locator = vt::folders::systemFolder() + QStringLiteral("/Tolvane.ini");
+    const vt::install::InstallationChoice eleccion =
+        vt::install::chooseInstallation(vt::admin::installationRootValue(), vt::shell::defaultInstallationRoot());
+    // An installation this installer did not lay out is another workstation's: it is neither
+    // completed nor brought up to date from here, and none is laid out beside it.
+    if (eleccion.kind == vt::install::InstallationChoice::UseOther) {
+        err << "vantorel-install: using the installation at " << eleccion.root << " (named by " << locator
+            << "); nothing laid out on this workstation\n";
+        return 0;
+    }
+    if (eleccion.kind == vt::install::InstallationChoice::NotOne) {
+        err << "vantorel-install: " << locator << " names " << eleccion.root
+            << ", which holds no installation (no PAR/BD_BV_ADMIN.mdb there); nothing laid out. Mount that "
+               "folder, or correct Key1 in the file, or remove the file to lay out an installation on this "
+               "workstation\n";
+        return 1;
+    }
+    const QString root = eleccion.root;
     // The administration console the main program starts from BIN, built beside this program.
     const QString consola = QCoreApplication::applicationDirPath() + QStringLiteral("/../BVAdmCtr21EXT/BVAdmCtr21EXT")
                             + QLatin1String(vt::proc::kProgramSuffix);
-    QTextStream err(stderr);
     // Adding to an installation in use: the same check and write gate as every program of it.
     if (QDir(root + QStringLiteral("/PAR")).exists()) {
         const vt::admin::SharedInstallationCheck check = vt::admin::checkSharedInstallation(root);
@@ -33,6 +53,12 @@ int main(int argc, char* argv[])
         }
     }
     const vt::install::InstallerRun run = vt::install::runInstaller(root, ini.readAll(), consola);
+    // Told once, here only: no later run makes that user again, and nothing keeps the password
+    // but its hash. Told even when a later step failed, as the user stays.
+    if (!run.firstPassword.isEmpty())
+        err << "vantorel-install: the user contador has the password " << run.firstPassword
+            << " (shown only this once). Before adding another user, give contador a password of your own "
+               "in the administration console's users: once there are two users every start asks for one.\n";
     if (!run.ok) {
         err << "vantorel-install: " << run.error << "\n";
         return 1;

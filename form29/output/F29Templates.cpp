@@ -50,6 +50,14 @@ bool soloConValor(const QString& p)
                        [&](int16_t c) { return p == vt::printing::itemParameter(c); });
 }
 
+// Boxes [01], [02] and [05]: the company name or surname, the second surname, the given names.
+bool esNombreDelContribuyente(const QString& p)
+{
+    return p == QLatin1String("Cod_01") || p == QLatin1String("Cod_02") || p == QLatin1String("Cod_05");
+}
+// Where a name starts, past its caption "[01]".
+constexpr int kDesdeNombre = 500;
+
 bool esCabecera(const QString& p)
 {
     return p.startsWith(QLatin1String("Cod_15_")) || p.startsWith(QLatin1String("Cod_03_"));
@@ -86,11 +94,17 @@ vt::report::ReportTemplate dibujaBorrador(const QString& archivo, const QString&
         // The Renta codes of the 2021 form show their box only where they have a value.
         const QString conValor = soloConValor(p) ? p : QString();
         t.texts << vt::report::TemplateText{x, y, rotulo(p), {}, 9, conValor};
-        t.lines << vt::report::TemplateLine{x + 1200, y + kAlto - 40, x + kAnchoColumna - 200, y + kAlto - 40,
+        // A name is printed whole, as the official sheet and the upload file carry it: from just
+        // after its caption, left-aligned, in a smaller font or on two lines where one does not hold it.
+        const bool esNombre = esNombreDelContribuyente(p);
+        const int desde = esNombre ? kDesdeNombre : 1200;
+        t.lines << vt::report::TemplateLine{x + desde, y + kAlto - 40, x + kAnchoColumna - 200, y + kAlto - 40,
                                             conValor};
         // A value wider than its rule, right-aligned, would start over its code's caption: it fits
         // its box as on the official sheets.
-        t.fields << vt::report::TemplateField{p, x + 1200, y, kAnchoColumna - 1400, 2, {}, {}, true};
+        t.fields << vt::report::TemplateField{
+            p,  x + desde, y,    kAnchoColumna - 200 - desde, int16_t(esNombre ? 1 : 2),
+            {}, {},        true, int16_t(esNombre ? 2 : 1),   kAlto};
     }
     return t;
 }

@@ -31,6 +31,60 @@ QString fitToWidth(Surface& surface, SurfaceFont font, const QString& text, doub
         cut.chop(1);
     return cut;
 }
+
+namespace {
+
+// The text broken at its blanks, each line as long as fits the width (a word wider than the width
+// is a line of its own), in at most `most` lines: the last one takes the rest.
+QStringList wrapped(const Surface& surface, const QString& text, double width, int most)
+{
+    QStringList out;
+    QString linea;
+    const QStringList palabras = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < palabras.size(); ++i) {
+        const QString prueba = linea.isEmpty() ? palabras[i] : linea + QLatin1Char(' ') + palabras[i];
+        if (linea.isEmpty() || surface.textWidth(prueba) <= width || out.size() + 1 == most) {
+            linea = prueba;
+            continue;
+        }
+        out << linea;
+        linea = palabras[i];
+    }
+    if (!linea.isEmpty())
+        out << linea;
+    return out;
+}
+
+bool allFit(const Surface& surface, const QStringList& lines, double width)
+{
+    return std::all_of(lines.begin(), lines.end(), [&](const QString& l) { return surface.textWidth(l) <= width; });
+}
+
+} // namespace
+
+QStringList fitToLines(Surface& surface, SurfaceFont font, const QString& text, double width, int lines, double height)
+{
+    for (;;) {
+        surface.setFont(font);
+        if (surface.textWidth(text) <= width)
+            return {text};
+        if (lines > 1 && surface.textHeight(text) * lines <= height) {
+            const QStringList partes = wrapped(surface, text, width, lines);
+            if (allFit(surface, partes, width))
+                return partes;
+        }
+        if (font.size <= kSmallestLegibleSize)
+            break;
+        font.size = std::max(kSmallestLegibleSize, font.size - 1);
+    }
+    const bool comparten = lines > 1 && surface.textHeight(text) * lines <= height;
+    QStringList partes = wrapped(surface, text, width, comparten ? lines : 1);
+    if (partes.isEmpty())
+        return {QString()};
+    while (!partes.last().isEmpty() && surface.textWidth(partes.last()) > width)
+        partes.last().chop(1);
+    return partes;
+}
 namespace {
 
 // Measures nothing and draws nothing: what a program without printers has.

@@ -69,6 +69,12 @@ inline constexpr int kSmallestLegibleSize = 6;
 // at a time down to kSmallestLegibleSize, and answers the text to print: whole, or at that smallest
 // size cut at the last character that fits.
 QString fitToWidth(Surface& surface, SurfaceFont font, const QString& text, double width);
+// The same for a box that holds up to `lines` lines in `height` twips: at each size from `font` down,
+// the text on one line, or broken at its blanks into lines that each fit, when there are no more
+// than `lines` of them and they share the height at that size. At kSmallestLegibleSize without
+// either, the lines as broken there, the last one taking the rest cut at the width. The font set on
+// `surface` is the size chosen.
+QStringList fitToLines(Surface& surface, SurfaceFont font, const QString& text, double width, int lines, double height);
 
 // What a job needs besides its drawing: a title, and where a "PDF" output is proposed.
 struct JobRequest {

@@ -174,7 +174,12 @@ void dibujaPagina(ReportDocument& doc, const FilaCierre* fila = nullptr)
         if (valor.isEmpty())
             continue;
         const vt::print::SurfaceFont fuente{f.fontName, f.fontSize};
-        if (f.fitsBox)
+        if (f.fitsBox && f.lines > 1) {
+            const QStringList lineas = vt::print::fitToLines(s, fuente, valor, f.width, f.lines, f.height);
+            const double alto = s.textHeight(valor);
+            for (qsizetype i = 0; i < lineas.size(); ++i)
+                escribe(s, lineas[i], f.left + ml, f.width, f.alignment, f.top + mt + double(i) * alto);
+        } else if (f.fitsBox)
             escribe(s, vt::print::fitToWidth(s, fuente, valor, f.width), f.left + ml, f.width, f.alignment, f.top + mt);
         else {
             s.setFont(fuente);

@@ -67,6 +67,8 @@ std::optional<ReportDocument> ReportDocument::open(const QString& path, ReportEr
         o.width = f.width;
         o.alignment = f.alignment;
         o.fitsBox = f.fitsBox;
+        o.lines = f.lines;
+        o.height = f.height;
         doc.campos_.push_back(o);
     }
     error = {};

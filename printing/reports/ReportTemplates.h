@@ -26,6 +26,10 @@ struct TemplateField {
     // A box of a pre-printed sheet: a wider value is shrunk and cut to its width, so that it does
     // not run into the next box.
     bool fitsBox = false;
+    // With fitsBox: a value no legible size holds on one line is broken at its blanks into up to
+    // this many lines, at a size at which they share the box's height (twips).
+    int16_t lines = 1;
+    int height = 0;
 };
 
 // Fixed drawing of the page (frames, captions), in twips from the page origin; a text with a
@@ -129,6 +133,8 @@ struct FieldObject {
     uint32_t backColor = kBlanco; // 0xRRGGBB
     uint32_t borderColor = kNegro;
     bool fitsBox = false; // as the template's field
+    int16_t lines = 1;    // as the template's field
+    int height = 0;       // as the template's field
 };
 
 // The engine's open report: a copy of the template that the caller changes.

@@ -144,6 +144,9 @@ LibComDetNetoyExento::LibComDetNetoyExento(bool totalizado, QWidget* parent) : Q
     root->addLayout(g);
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    // A click leaves the focus in the field: its check then runs in the click, not as a box shown
+    // during the press that swallows the click.
+    cmdAceptar->setFocusPolicy(Qt::TabFocus);
     auto* b = new QHBoxLayout;
     b->addStretch();
     b->addWidget(cmdAceptar);
@@ -281,30 +284,34 @@ void LibComDetNetoyExento::CalcularTotalesMontos()
 
 bool LibComDetNetoyExento::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
-        for (int i = 0; i < 4; ++i) {
-            const size_t k = static_cast<size_t>(i);
-            if (watched == TnoMonNeto[k])
-                ValidarRecargoIva(QStringLiteral("NET"), i);
-            else if (watched == TnoMonIva[k])
-                ValidarRecargoIva(QStringLiteral("IVA"), i);
-            else if (watched == TnoMonExen[k])
-                CalcularTotalesMontos();
-            else if (watched == TnoMonIvaIrre[k] && totalizado_)
-                ValidarRecargoIva(QStringLiteral("IRR"), i);
-            else if (watched == TnoMonIvaIrre[k] && PeriodoActual() > QStringLiteral("201706")) {
-                if (TnoMonIvaIrre[k]->value() != 0) {
-                    cmbTipoIvaIrrecuperable[k]->setEnabled(true);
-                    cmbTipoIvaIrrecuperable[k]->setFocus();
-                } else {
-                    cmbTipoIvaIrrecuperable[k]->setCurrentIndex(0);
-                    cmbTipoIvaIrrecuperable[k]->setEnabled(false);
-                }
-                ValidarRecargoIva(QStringLiteral("IRR"), i);
+    if (event->type() == QEvent::FocusOut && watched != revisando_ && !aceptado_)
+        alSalir(watched);
+    return QDialog::eventFilter(watched, event);
+}
+
+void LibComDetNetoyExento::alSalir(QObject* watched)
+{
+    for (int i = 0; i < 4; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        if (watched == TnoMonNeto[k])
+            ValidarRecargoIva(QStringLiteral("NET"), i);
+        else if (watched == TnoMonIva[k])
+            ValidarRecargoIva(QStringLiteral("IVA"), i);
+        else if (watched == TnoMonExen[k])
+            CalcularTotalesMontos();
+        else if (watched == TnoMonIvaIrre[k] && totalizado_)
+            ValidarRecargoIva(QStringLiteral("IRR"), i);
+        else if (watched == TnoMonIvaIrre[k] && PeriodoActual() > QStringLiteral("201706")) {
+            if (TnoMonIvaIrre[k]->value() != 0) {
+                cmbTipoIvaIrrecuperable[k]->setEnabled(true);
+                cmbTipoIvaIrrecuperable[k]->setFocus();
+            } else {
+                cmbTipoIvaIrrecuperable[k]->setCurrentIndex(0);
+                cmbTipoIvaIrrecuperable[k]->setEnabled(false);
             }
+            ValidarRecargoIva(QStringLiteral("IRR"), i);
         }
     }
-    return QDialog::eventFilter(watched, event);
 }
 
 void LibComDetNetoyExento::ValidarRecargoIva(const QString& tipo, int fila)
@@ -452,6 +459,16 @@ bool LibComDetNetoyExento::ValidaDatos()
 
 void LibComDetNetoyExento::cmdAceptar_Click()
 {
+    // Enter, the shortcut and a click leave the focus in the amount typed last: it gets the check
+    // that leaving it gives, or a new net would be stored beside the VAT of the old one. A check
+    // that sends the focus to another amount asks for it, and the dialog stays open.
+    if (QWidget* campo = focusWidget()) {
+        revisando_ = campo;
+        alSalir(campo);
+        revisando_ = nullptr;
+        if (focusWidget() != campo && qobject_cast<TextNumero*>(focusWidget()))
+            return;
+    }
     if (!totalizado_ && !ValidaDatos())
         return;
     if (totalizado_)
@@ -481,6 +498,8 @@ void LibComDetNetoyExento::cmdAceptar_Click()
         }
     }
     GuardarMontos();
+    // Leaving the dialog takes the focus from its field: its check ran above.
+    aceptado_ = true;
     accept();
 }
 

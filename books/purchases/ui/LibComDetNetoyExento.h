@@ -43,12 +43,16 @@ private:
     void cmdAceptar_Click();
     void abrirCuentas(int fila, int16_t tipoMonto);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The check of leaving an amount field (none for other widgets).
+    void alSalir(QObject* campo);
     bool importado() const;
 
     int16_t nbTipoDoc_ = 0;
     std::array<double, 4> netoAnt_{}, ivaAnt_{}, irreAnt_{};
     bool preguntado_ = false;
     bool totalizado_ = false;
+    QObject* revisando_ = nullptr; // the field whose check Accept runs: its own focus loss is not checked again
+    bool aceptado_ = false;
 };
 
 class LibComDetNetoyExentoTot : public LibComDetNetoyExento {

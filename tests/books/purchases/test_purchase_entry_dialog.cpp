@@ -754,3 +754,70 @@ TEST_F(PurchaseEntryDialog, KeepsItsSizeAndPlaceWhateverTheType)
 
 } // namespace
 } // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// A stored purchase whose net the classification changes, accepted there straight from the net
+// typed (Enter, or a click that leaves the focus there): its VAT follows the new net, in the entry dialog when the classification closes and in
+// what the first Aceptar saves.
+TEST_F(PurchaseEntryDialog, TheClassificationsNewNetRecomputesTheVatAndTotal)
+{
+    exec(books::aliasDatabase(QStringLiteral("DefL")),
+         QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 1 AND nCodMonto = 13"));
+    enum Gesture { Enter, Click };
+    const struct {
+        const char* name;
+        Gesture gesture;
+    } kCases[] = {{"Enter", Enter}, {"a click on Aceptar", Click}};
+    int numero = 770;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RegCom doc = invoice(QString::number(++numero));
+        doc.ndNetoGastos = 6000000;
+        doc.ndIvaGastos = doc.ndIVA = 1140000;
+        doc.ndTotDocumen = 7140000;
+        const int32_t item = store(doc);
+        open(30, item);
+        ASSERT_EQ(dlg->TnoMonTotal[7]->value(), 7140000);
+        install.messages().clear();
+        int abiertos = 0;
+        bool cerroAlPrimero = false;
+        install.messages().onModal([&](QDialog& d) {
+            ++abiertos;
+            auto& montos = dynamic_cast<LibComDetNetoyExento&>(d);
+            d.show();
+            d.activateWindow();
+            TextNumero* neto = montos.TnoMonNeto[2];
+            neto->setFocus();
+            QTest::keyClick(neto, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(neto, QStringLiteral("5000000"));
+            switch (c.gesture) {
+            case Enter: QTest::keyClick(neto, Qt::Key_Return); break;
+            case Click: QTest::mouseClick(montos.cmdAceptar, Qt::LeftButton); break;
+            }
+            cerroAlPrimero = d.result() == QDialog::Accepted;
+            if (!cerroAlPrimero)
+                d.reject();
+        });
+        emit dlg->TnoMonTotal[0]->Navegar();
+        install.messages().onModal({});
+        ASSERT_EQ(abiertos, 1);
+        EXPECT_TRUE(cerroAlPrimero);
+        EXPECT_TRUE(shown(QStringLiteral("El monto Afecto ha sido modificado"))) << messages().join('|').toStdString();
+        EXPECT_EQ(dlg->TnoMonTotal[0]->value(), 5000000);
+        EXPECT_EQ(dlg->TnoMonTotal[2]->value(), 950000);
+        EXPECT_EQ(dlg->TnoMonTotal[7]->value(), 5950000);
+        install.messages().clear();
+        QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+        EXPECT_FALSE(dlg->isVisible()) << messages().join(QLatin1Char('|')).toStdString();
+        dlg.reset();
+        EXPECT_EQ(column(item, QStringLiteral("ndNetoGastos || '/' || ndIvaGastos || '/' || ndIVA || '/' || "
+                                              "ndTotDocumen"))
+                      .toString(),
+                  QStringLiteral("5000000.0/950000.0/950000.0/5950000.0"));
+    }
+}
+
+} // namespace
+} // namespace vt::test

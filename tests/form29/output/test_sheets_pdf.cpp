@@ -253,3 +253,50 @@ TEST_F(SheetsPdf, OfficialBackKeepsEveryTextInsideItsBox)
 }
 
 } // namespace
+
+namespace {
+
+// The draft front of a period of the current form prints box [01] whole, however long the
+// taxpayer's name: in a smaller font, on two lines where one does not hold it.
+TEST_F(SheetsPdf, TheDraftFrontPrintsTheWholeName)
+{
+    // The last one, of the 50 characters the register keeps, takes two lines.
+    const char* const kNames[] = {"SOCIEDAD GASTRONÓMICA EL MAULE LIMITADA",
+                                  "COMERCIAL INSUMOS MINEROS LA PORTADA LTDA", "COMERCIAL LOS AROMOS",
+                                  "COMERCIALIZADORA E IMPORTADORA DE INSUMOS DEL SURES"};
+    int n = 0;
+    for (const char* nombre : kNames) {
+        SCOPED_TRACE(nombre);
+        ASSERT_TRUE(printers->select(vt::print::kPreviewPrinter));
+        gAnoTrabajo = 2021;
+        gMesTrabajo = 9;
+        gTipoRutContribuyente = 0;
+        gValoresImpresionF29 = QVector<QString>(1001);
+        gValoresImpresionF29[91] = QStringLiteral("71.500");
+        GuardaVar(gImpresionF29, QStringLiteral("Rut"), QStringLiteral("76.123.456-0"));
+        GuardaVar(gImpresionF29, QStringLiteral("Mes"), QStringLiteral("09"));
+        GuardaVar(gImpresionF29, QStringLiteral("Agno"), QStringLiteral("2021"));
+        GuardaVar(gImpresionF29, QStringLiteral("Paterno"), QString::fromUtf8(nombre));
+        const QString pdf = install.path(QStringLiteral("nombre%1.pdf").arg(++n));
+        install.messages().onModal([&](QDialog& dialogo) {
+            auto* vista = qobject_cast<QPrintPreviewDialog*>(&dialogo);
+            ASSERT_NE(vista, nullptr);
+            QPrinter destino(QPrinter::HighResolution);
+            destino.setOutputFormat(QPrinter::PdfFormat);
+            destino.setOutputFileName(pdf);
+            destino.setFullPage(true);
+            emit vista->paintRequested(&destino);
+        });
+        gTipoImpresion = 0;
+        gSubtipoImpresion = 5;
+        int32_t salida = 0;
+        DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
+        // Two lines come out of the PDF as two; the name reads whole once its line breaks are spaces.
+        const QString texto = pdfText(pdf).simplified();
+        EXPECT_TRUE(texto.contains(QStringLiteral("ANVERSO BORRADOR"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(nombre))) << texto.toStdString();
+        picture(pdf, QStringLiteral("nombre%1").arg(n));
+    }
+}
+
+} // namespace

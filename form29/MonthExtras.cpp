@@ -116,20 +116,46 @@ QString purchaseSummarySelect(vt::db::Database& db, const QString& tabla, vt::db
 
 } // namespace vt::f29
 
-double LeeCod724Anterior(int16_t mes)
+namespace {
+
+// A table or column the opening has not laid out yet reads as no carry; anything else (a lock, a
+// damaged file) leaves the carry unknown.
+bool notLaidOut(const vt::db::Error& err)
 {
-    if (gAnoTrabajo != 2021 || mes == 12)
-        return 0;
-    vt::db::Error err;
-    auto rs = vt::f29::f29Database().openEditable(
+    return err.number == vt::db::jet::TableNotFound || err.number == vt::db::jet::TooFewParameters
+           || err.number == vt::db::jet::ItemNotFound;
+}
+
+} // namespace
+
+bool vt::f29::readCarried724(int16_t mes, double& valor, vt::db::Error& err)
+{
+    valor = 0;
+    err.clear();
+    if (mes < 1 || mes > 11)
+        return true;
+    auto rs = vt::f29::f29Database().openRecordset(
         QStringLiteral("SELECT ndc724_ANT FROM F29_") + vt::f29::twoDigitMonth(mes + 1), err);
-    double v = 0;
-    if (err.ok() && !rs.eof()) {
+    if (!err.ok()) {
+        if (!notLaidOut(err))
+            return false;
+        err.clear();
+        return true;
+    }
+    if (!rs.eof()) {
         const QVariant x = rs.value(QStringLiteral("ndc724_ANT"));
-        v = x.isNull() ? 0 : x.toDouble();
+        valor = x.isNull() ? 0 : Redondear(x.toDouble(), 0);
     }
     rs.close();
-    return v != 0 ? Redondear(v, 0) : 0;
+    return true;
+}
+
+double LeeCod724Anterior(int16_t mes)
+{
+    double v = 0;
+    vt::db::Error err;
+    vt::f29::readCarried724(mes, v, err);
+    return v;
 }
 
 bool AgregaColumnas724(int16_t mes)
@@ -171,6 +197,9 @@ bool GrabaCod724Anterior(double valor, int16_t mes)
         rs = db->openEditable(QStringLiteral("SELECT ndc724_ANT,ndc722 FROM F29_") + vt::f29::twoDigitMonth(mes + 1),
                               err);
     }
+    // A record that could not be read may well be there: adding another would leave two.
+    if (!err.ok() && !notLaidOut(err))
+        return false;
     if (!err.ok() || rs.eof()) {
         rs.close();
         if (valor <= 0 || mes >= 12)

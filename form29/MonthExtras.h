@@ -31,8 +31,17 @@ QString purchaseSummarySelect(vt::db::Database& db, const QString& tabla, vt::db
 bool CreaFilaComdataMes(vt::db::Error& err);
 bool ResumenRetencionComdata(vt::db::Error& err);
 
+namespace vt::f29 {
+// The code 724 the month after `mes` (1 to 11) carries in: its ndc724_ANT, rounded to the peso, 0
+// when Null, when the month has no row or its table or column is not there yet. False with err when
+// the next month's record cannot be read (another workstation's lock): what it carries is unknown.
+bool readCarried724(int16_t mes, double& valor, vt::db::Error& err);
+} // namespace vt::f29
+
+// The code 724 carried into the month after `mes`, in every year (0 for December and when it
+// cannot be read): a close compares with what that month really carries.
 double LeeCod724Anterior(int16_t mes);
-// False when the carry could not be written into the next month's record (nothing to write is a
-// success).
+// False when the carry could not be written into the next month's record, or that record could not
+// be read (nothing is added then); nothing to write is a success.
 bool GrabaCod724Anterior(double valor, int16_t mes);
 bool AgregaColumnas724(int16_t mes);

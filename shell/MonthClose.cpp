@@ -98,7 +98,17 @@ void warn(const QString& texto)
     vt::msg::MsgBox(texto, Buttons::Ok, Icon::Exclamation, kTitulo);
 }
 
-// One run of the close: what failed is reported once and the success message is withheld.
+// What a close that stopped or failed after its first write adds to its message: the next period
+// holds part of what the close carries, and only a close run to its end makes it whole.
+QString runAgainText(const vt::shell::NextPeriod& s)
+{
+    return QStringLiteral("El proceso de Cierre de Mes no ha terminado: ejecútelo nuevamente antes de trabajar en la "
+                          "declaración [")
+           + vt::f29::twoDigitMonth(s.mes) + QLatin1Char('/') + s.anioTexto + QStringLiteral("].");
+}
+
+// One run of the close: the steps go on past a failure, as a rerun does, and the close reports
+// once, at its end, that it did not finish; the success message is withheld.
 class MonthClose {
 public:
     vt::shell::CloseOutcome run();
@@ -109,11 +119,9 @@ private:
     bool tablaUsable_ = true;
     bool fallo_ = false;
 
-    void fail()
-    {
-        warn(QStringLiteral("Error detectado durante el proceso de cierre de mes."));
-        fallo_ = true;
-    }
+    void fail() { fallo_ = true; }
+    // The message of a close that stopped or failed once it had begun to write.
+    void warnUnfinished(const QString& texto) { warn(texto + QStringLiteral("\n\n") + runAgainText(siguiente_)); }
     bool openCloseTable();
     void ensureNextRecord();
     bool readFigures();
@@ -143,7 +151,7 @@ void MonthClose::ensureNextRecord()
     // AbrirBaseDbf and AbrirIndiceDbf report a missing table or index themselves.
     if (!openCloseTable()) {
         tablaUsable_ = false;
-        fallo_ = true;
+        fail();
         return;
     }
     auto& e = vt::dbf::engine();
@@ -193,7 +201,7 @@ void MonthClose::carryCode772()
         GrabarCodigoF29(QStringLiteral("772"), valor, numErr, 0, true);
         // The store has shown its own message.
         if (numErr != 0)
-            fallo_ = true;
+            fail();
         return;
     }
     // The store's next-month write would land on January of this year: December's figure goes to
@@ -210,7 +218,12 @@ void MonthClose::carryCode724()
 {
     const double actual =
         figuras_.columnas.count(QStringLiteral("ndc724")) ? figuras_.columnas[QStringLiteral("ndc724")] : 0;
-    if (LeeCod724Anterior(gMesTrabajo) != actual && !GrabaCod724Anterior(actual, gMesTrabajo))
+    // Compared with what the next month carries in, so that a 724 brought to 0 by a second close is
+    // carried too.
+    double llevado = 0;
+    vt::db::Error err;
+    if (!vt::f29::readCarried724(gMesTrabajo, llevado, err)
+        || (llevado != actual && !GrabaCod724Anterior(actual, gMesTrabajo)))
         fail();
 }
 
@@ -219,7 +232,7 @@ void MonthClose::writeCarried(int mesCerrado)
     if (!tablaUsable_)
         return;
     if (!openCloseTable()) {
-        fallo_ = true;
+        fail();
         return;
     }
     auto& e = vt::dbf::engine();
@@ -259,7 +272,7 @@ void MonthClose::tidyCloseTable()
     if (!tablaUsable_)
         return;
     if (!openCloseTable()) {
-        fallo_ = true;
+        fail();
         return;
     }
     auto& e = vt::dbf::engine();
@@ -291,7 +304,8 @@ bool MonthClose::copyDefinitions()
                                    carpeta + QStringLiteral("DefL") + siguiente_.anioTexto + QStringLiteral(".bak")));
     ok = ok && bool(vt::fs::copyFile(vt::fs::findFile(origen), vt::fs::resolveForWrite(destino)));
     if (!ok)
-        warn(QStringLiteral("Se produjo un error, durante el proceso de cierre de mes (Definición Cliente-Contador)."));
+        warnUnfinished(
+            QStringLiteral("Se produjo un error, durante el proceso de cierre de mes (Definición Cliente-Contador)."));
     return ok;
 }
 
@@ -335,12 +349,12 @@ bool MonthClose::recordAnnex()
     const QString ruta = vt::folders::programFolder().trimmed() + QStringLiteral("/../PAR/AnxNCon.dbf");
     auto& e = vt::dbf::engine();
     if (!ExisteArchivo(ruta, 0) || AbrirDbfPar(QStringLiteral("AnxNCon"), vt::dbf::kModeExclusive) < 1) {
-        warn(vt::shell::annexInUseText());
+        warnUnfinished(vt::shell::annexInUseText());
         return false;
     }
     if (AbrirIndicePar(QStringLiteral("AnxNC_01")) < 1) {
         e.close();
-        fallo_ = true;
+        fail();
         return true;
     }
     bool ok = true;
@@ -349,7 +363,8 @@ bool MonthClose::recordAnnex()
         ok = e.putFields({{QStringLiteral("INT1"), a.int1}, {QStringLiteral("INT7"), a.int7}}) == vt::dbf::Status::Ok;
         ok = e.commit() == vt::dbf::Status::Ok && ok;
     }
-    e.close();
+    // The close writes out what the table still holds: a failure there is a failed write too.
+    ok = e.close() == vt::dbf::Status::Ok && ok;
     if (!ok)
         fail();
     return true;
@@ -386,9 +401,13 @@ vt::shell::CloseOutcome MonthClose::run()
     tidyCloseTable();
     if (!recordAnnex())
         return CloseOutcome::AnnexUnavailable;
-    if (fallo_)
+    // A note left behind would take the next period's mark for this close's own at a later close.
+    if (!fallo_ && !vt::fs::removeFile(closeUnderWay(siguiente_)))
+        fail();
+    if (fallo_) {
+        warnUnfinished(QStringLiteral("Error detectado durante el proceso de cierre de mes."));
         return CloseOutcome::Failed;
-    vt::fs::removeFile(closeUnderWay(siguiente_));
+    }
     vt::msg::beep();
     vt::msg::MsgBox(QStringLiteral("El proceso de Cierre de Mes ha terminado exitosamente."), Buttons::Ok,
                     Icon::Information, kTitulo);

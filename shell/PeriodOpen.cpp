@@ -344,10 +344,23 @@ void writeDueBookTotals()
         TraspasaTotalesLibrosF29();
 }
 
+// The book figures held in memory (purchases, sales and the book totals read by the pages and the
+// code dialogs) start empty at every opening: only this period's books fill them, so a month whose
+// books are not totalled (a new books file) holds none of the month or taxpayer worked last.
+void forgetBookFigures()
+{
+    gF29Compras = F29Compras{};
+    gF29Ventas = F29Ventas{};
+    for (int i = 1; i <= 301; ++i)
+        gValoresIni[i] = QStringLiteral("0");
+    gValoresIniCargados = false;
+}
+
 } // namespace
 
 bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
 {
+    forgetBookFigures();
     auto& gestor = vt::f29::f29AliasManager();
     vt::db::Error err;
     gRsF29.close();
@@ -455,12 +468,6 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
         LeeIniTotalesLibros();
     } else {
         vt::shell::forgetOpeningFigures();
-        // Books not totalled by this opening (a new books file) leave no figures of this month in
-        // memory: those of the month worked last must not feed it.
-        if (!conFuentes) {
-            gF29Compras = F29Compras{};
-            gF29Ventas = F29Ventas{};
-        }
         // The month's figures are written code by code: one commit for all of them. Each step
         // still reports its own failure; what the others wrote is kept.
         const quint64 preguntas = vt::msg::questionsAsked();

@@ -206,8 +206,10 @@ TEST(MonthExtras, Code724Carry)
     EXPECT_EQ(LeeCod724Anterior(12), 0);
     t.exec("UPDATE F29_12 SET ndc724_ANT = NULL");
     EXPECT_EQ(LeeCod724Anterior(11), 0);
+    // Every year reads what the next month carries.
+    t.exec("UPDATE F29_12 SET ndc724_ANT = 55");
     gAnoTrabajo = 2020;
-    EXPECT_EQ(LeeCod724Anterior(11), 0);
+    EXPECT_EQ(LeeCod724Anterior(11), 55);
     // Columns already there: the ALTER fails and reports it.
     EXPECT_TRUE(AgregaColumnas724(5));
 }

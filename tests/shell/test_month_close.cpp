@@ -6,57 +6,42 @@
 #include "admin/DbfHelpers.h"
 #include "books/store/BooksTemplates.h"
 #include "form29/DbfRegistry.h"
+#include "platform/db/internal/DbInternal.h"
 #include "platform/fs/SharedFolder.h"
 #include "session/Parameters.h"
 #include "shell/MonthClose.h"
 #include "tests/support/FailingSync.h"
-#include "tests/support/FdPath.h"
 #include "tests/support/FolderDigests.h"
+#include "tests/support/HeldByAnotherProcess.h"
+#include "tests/support/KillAtWrite.h"
 #include "tests/support/TableHeldByAnotherProcess.h"
 
 #include <QFile>
 
-#include <csignal>
-#include <cstring>
-#include <strings.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sqlite3.h>
+
+#include <ostream>
+#include <string_view>
 
 using vt::shell::CloseOutcome;
 
-namespace {
-
-// In a child of the kill test: the n-th write to a DBF file ends the process, as kill -9 would.
-int gKillAtDbfWrite = 0;
-
-bool isDbfFile(int fd)
-{
-    char target[4096];
-    if (!vt::test::fdPath(fd, target, sizeof target))
-        return false;
-    const char* dot = std::strrchr(target, '.');
-    return dot && ::strcasecmp(dot, ".dbf") == 0;
-}
-
-ssize_t countedWrite(int fd, const void* buf, size_t n, off_t off)
-{
-    if (gKillAtDbfWrite > 0 && isDbfFile(fd) && --gKillAtDbfWrite == 0)
-        ::kill(::getpid(), SIGKILL);
-    return ::syscall(SYS_pwrite64, fd, buf, n, off);
-}
-
-} // namespace
-
-// Every positioned write of this test program passes through here; only an armed child counts.
-extern "C" ssize_t pwrite(int fd, const void* buf, size_t n, off_t off) { return countedWrite(fd, buf, n, off); }
-extern "C" ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t off) { return countedWrite(fd, buf, n, off); }
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
 const QString kExito = QStringLiteral("El proceso de Cierre de Mes ha terminado exitosamente.");
 const QString kError = QStringLiteral("Error detectado durante el proceso de cierre de mes.");
 constexpr double kSinTocar = -1;
+
+// The box of a close that failed once it had begun to write: what failed, and that the close must be
+// run again before the next period ("04/2021") is worked.
+QString unfinished(const QString& falla, const char* siguiente)
+{
+    return falla
+           + QStringLiteral("\n\nEl proceso de Cierre de Mes no ha terminado: ejecútelo nuevamente antes de trabajar "
+                            "en la declaración [")
+           + QLatin1String(siguiente) + QStringLiteral("].");
+}
 
 struct Closing : vt::test::RecalcTaxpayer {
     explicit Closing(int month, int year) : RecalcTaxpayer(month, year)
@@ -401,7 +386,9 @@ TEST(MonthClose, DecemberWithoutDefinitionsStopsAfterTheRecord)
     QFile::remove(t.folder() + "DefL2020.mdb");
     EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::DefinitionsNotCopied);
     EXPECT_EQ(t.messages().boxTexts(),
-              QStringList{"Se produjo un error, durante el proceso de cierre de mes (Definición Cliente-Contador)."});
+              QStringList{unfinished("Se produjo un error, durante el proceso de cierre de mes (Definición "
+                                     "Cliente-Contador).",
+                                     "01/2021")});
     EXPECT_EQ(t.record(2021, 1).at("CHECKTOT"), ""); // made, not filled
     EXPECT_EQ(t.annex(), std::make_pair(5, 2019));
 }
@@ -450,6 +437,7 @@ TEST(MonthClose, AnnexMissingRecordOrUnavailable)
             ASSERT_GE(other.use(t.path("PAR/AnxNCon.dbf"), "X", vt::dbf::kModeExclusive), 1);
         EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::AnnexUnavailable);
         EXPECT_TRUE(t.messages().boxTexts().last().startsWith("No se pudo abrir la base de datos de Contribuyentes"));
+        EXPECT_TRUE(t.messages().boxTexts().last().endsWith(unfinished({}, "07/2021")));
         EXPECT_FALSE(t.succeeded());
         EXPECT_FALSE(t.messages().ended());
         EXPECT_EQ(t.record(2021, 7).at("CHECKTOT"), "X"); // what came before stays
@@ -477,15 +465,17 @@ TEST(MonthClose, FailuresAreReportedAndNoSuccessShown)
         // Read by the close; the recalculation reads it only for a month with a PPM base.
         t.exec("ALTER TABLE PPM_03 DROP COLUMN CalcTasaPPM");
         EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Failed) << t.messages().boxTexts().join('|').toStdString();
-        EXPECT_TRUE(t.messages().boxTexts().contains(kError));
+        EXPECT_EQ(t.messages().boxTexts(), QStringList{unfinished(kError, "04/2021")});
         EXPECT_FALSE(t.succeeded());
     }
     {
+        // Its own message, then the close's: code 772 and the annex went on being written.
         Closing t(3, 2021);
         QFile::remove(t.folder() + "TolCier.dbf");
         EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Failed);
-        ASSERT_FALSE(t.messages().boxTexts().isEmpty());
+        ASSERT_EQ(t.messages().boxTexts().size(), 2) << t.messages().boxTexts().join('|').toStdString();
         EXPECT_TRUE(t.messages().boxTexts().front().endsWith("TolCier.dbf' no encontrado."));
+        EXPECT_EQ(t.messages().boxTexts().last(), unfinished(kError, "04/2021"));
         EXPECT_FALSE(t.succeeded());
     }
     {
@@ -496,7 +486,7 @@ TEST(MonthClose, FailuresAreReportedAndNoSuccessShown)
             t.exec(QString("CREATE TRIGGER sin%1 BEFORE %1 ON F29_04 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
                        .arg(momento));
         EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Failed) << t.messages().boxTexts().join('|').toStdString();
-        EXPECT_TRUE(t.messages().boxTexts().contains(kError));
+        EXPECT_EQ(t.messages().boxTexts(), QStringList{unfinished(kError, "04/2021")});
         EXPECT_FALSE(t.succeeded());
     }
     {
@@ -508,9 +498,91 @@ TEST(MonthClose, FailuresAreReportedAndNoSuccessShown)
         ASSERT_TRUE(def.execute("DROP TABLE SucDetalles", err));
         def.close();
         EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Failed);
-        EXPECT_EQ(t.messages().boxTexts(), QStringList{kError});
+        EXPECT_EQ(t.messages().boxTexts(), QStringList{unfinished(kError, "01/2021")});
         EXPECT_TRUE(QFile::exists(t.folder() + "DefL2021.mdb"));
         EXPECT_EQ(t.record(2021, 1).at("CHECKTOT"), "X"); // the close went on
+    }
+}
+
+// October closed with a code-724 credit of 724, which November carries in and restates as its 722;
+// October then reopened, its code-721 credit taken away and closed again: November carries nothing
+// and restates nothing, in a year before 2021 as in 2021.
+TEST(MonthClose, ASecondCloseCarriesA724BroughtToZero)
+{
+    for (const int year : {2014, 2021}) {
+        SCOPED_TRACE(year);
+        Closing t(10, year);
+        t.setMonth({{"ndc721", 724}});
+        ASSERT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done) << t.messages().boxTexts().join('|').toStdString();
+        ASSERT_EQ(t.scalar("SELECT ndc724_ANT FROM F29_11").toDouble(), 724);
+        t.exec("UPDATE F29_11 SET ndc722 = 724"); // November worked since
+
+        t.setMonth({{"ndc721", 0}});
+        ASSERT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done) << t.messages().boxTexts().join('|').toStdString();
+        EXPECT_EQ(t.scalar("SELECT count(*) FROM F29_11").toInt(), 1);
+        EXPECT_EQ(t.scalar("SELECT ndc724_ANT FROM F29_11").toDouble(), 0);
+        EXPECT_EQ(t.scalar("SELECT ndc722 FROM F29_11").toDouble(), 0);
+    }
+}
+
+// Another workstation holds the Form 29 database for a moment, just as the close reads what May
+// carries in: for the close's comparison (a 724 brought to 0 would go unseen), or for the carry's
+// own read before it writes (a second record would be added). The close fails and says it must be
+// run again; May keeps its one record and its carry, and the rerun carries the new figure.
+TEST(MonthClose, ANextMonthThatCannotBeReadFailsTheCloseAndAddsNoRecord)
+{
+    struct Case {
+        const char* read; // the statement during which the lock is held
+        double first, second;
+    };
+    const Case cases[] = {
+        {"ndc724_ANT FROM F29_05", 724, 0},
+        {"ndc724_ANT,ndc722 FROM F29_05", 500, 724},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.read);
+        Closing t(4, 2021);
+        t.setMonth({{"ndc721", c.first}});
+        ASSERT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done) << t.messages().boxTexts().join('|').toStdString();
+        ASSERT_EQ(t.scalar("SELECT ndc724_ANT FROM F29_05").toDouble(), c.first);
+        t.messages().clear();
+        t.setMonth({{"ndc721", c.second}});
+        t.exec("PRAGMA busy_timeout = 200");
+
+        struct Watch {
+            vt::test::HeldByAnotherProcess other;
+            const char* read;
+            bool held = false;
+        } w{vt::test::HeldByAnotherProcess(vt::f29::f29Database().path(), "BEGIN EXCLUSIVE", true), c.read};
+        sqlite3* db = vt::f29::f29Database().connection()->db;
+        sqlite3_trace_v2(
+            db, SQLITE_TRACE_STMT,
+            [](unsigned, void* context, void*, void* text) {
+                auto& w = *static_cast<Watch*>(context);
+                const bool lectura =
+                    std::string_view(static_cast<const char*>(text)).find(w.read) != std::string_view::npos;
+                if (lectura && !w.other.taken())
+                    w.held = w.other.take();
+                else if (!lectura && w.other.taken())
+                    w.other.release(); // held for that read alone
+                return 0;
+            },
+            &w);
+        const CloseOutcome outcome = vt::shell::runMonthClose();
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
+        w.other.release();
+        ASSERT_TRUE(w.held);
+        EXPECT_EQ(outcome, CloseOutcome::Failed);
+        EXPECT_EQ(t.messages().boxTexts().last(), unfinished(kError, "05/2021"))
+            << t.messages().boxTexts().join('|').toStdString();
+        EXPECT_FALSE(t.succeeded());
+        EXPECT_EQ(t.scalar("SELECT count(*) FROM F29_05").toInt(), 1);
+        EXPECT_EQ(t.scalar("SELECT ndc724_ANT FROM F29_05").toDouble(), c.first);
+
+        t.messages().clear();
+        EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done) << t.messages().boxTexts().join('|').toStdString();
+        EXPECT_EQ(t.scalar("SELECT count(*) FROM F29_05").toInt(), 1);
+        EXPECT_EQ(t.scalar("SELECT ndc724_ANT FROM F29_05").toDouble(), c.second);
     }
 }
 
@@ -533,7 +605,8 @@ TEST(MonthCloseFailingSync, NoteNotSynced)
     vt::test::failingsync::failSyncsOf(t.folder() + "#");
     EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Failed);
     vt::test::failingsync::failSyncsOf({});
-    EXPECT_TRUE(t.messages().boxTexts().contains(kError)) << t.messages().boxTexts().join('|').toStdString();
+    EXPECT_TRUE(t.messages().boxTexts().contains(unfinished(kError, "04/2021")))
+        << t.messages().boxTexts().join('|').toStdString();
     EXPECT_FALSE(t.succeeded());
     EXPECT_FALSE(QFile::exists(t.folder() + "CierreMes202104.pen"));
 }
@@ -575,15 +648,7 @@ TEST(MonthCloseKilled, TheRerunEndsAsOneUnkilledClose)
         for (int write = 1;; ++write) {
             Closing t(month, year);
             t.setCarriedFigures();
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                gKillAtDbfWrite = write;
-                vt::shell::runMonthClose();
-                ::_exit(0);
-            }
-            int status = 0;
-            ::waitpid(pid, &status, 0);
-            if (!WIFSIGNALED(status))
+            if (!vt::test::killat::killedAt(".dbf", write, [] { vt::shell::runMonthClose(); }))
                 break; // the close has fewer writes
             ++killed;
             // The rerun finishes the close the crash left: the user has done neither what its
@@ -594,5 +659,46 @@ TEST(MonthCloseKilled, TheRerunEndsAsOneUnkilledClose)
             EXPECT_EQ(t.messages().boxTexts(), QStringList{kExito}) << "killed at write " << write;
         }
         EXPECT_GE(killed, 4);
+    }
+}
+
+// The disk stops taking the writes of the month-close table (or of the shared annex) from the n-th
+// on, for every n the close has: the close shows no success and says that it must be run again; the
+// rerun, on a sound disk, ends as one close that never failed.
+TEST(MonthCloseFailing, EveryFailedWriteAsksForTheRerunThatFinishesTheClose)
+{
+    for (const char* archivos : {"/TolCi", "/AnxNC"}) {
+        SCOPED_TRACE(archivos);
+        QStringList whole;
+        long writes = 0;
+        {
+            Closing t(9, 2021);
+            t.setCarriedFigures();
+            vt::test::killat::arm(archivos, 0);
+            ASSERT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
+            writes = vt::test::killat::gWrites;
+            vt::test::killat::arm("", 0);
+            whole = closeState(t);
+        }
+        ASSERT_GT(writes, 0);
+        for (long n = 1; n <= writes; ++n) {
+            SCOPED_TRACE(n);
+            Closing t(9, 2021);
+            t.setCarriedFigures();
+            vt::test::killat::failFrom(archivos, n);
+            const CloseOutcome outcome = vt::shell::runMonthClose();
+            vt::test::killat::arm("", 0);
+            EXPECT_NE(outcome, CloseOutcome::Done);
+            EXPECT_FALSE(t.succeeded());
+            ASSERT_FALSE(t.messages().boxTexts().isEmpty());
+            EXPECT_TRUE(t.messages().boxTexts().last().endsWith(unfinished({}, "10/2021")))
+                << t.messages().boxTexts().join('|').toStdString();
+
+            t.messages().clear();
+            EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
+            EXPECT_EQ(t.messages().boxTexts(), QStringList{kExito});
+            EXPECT_EQ(closeState(t), whole);
+            EXPECT_FALSE(QFile::exists(t.folder() + "CierreMes202110.pen"));
+        }
     }
 }

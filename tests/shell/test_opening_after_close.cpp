@@ -4,11 +4,17 @@
 // and the figures held in memory are its own, never the closed month's, and the header shows each
 // month's own amount to pay, whether or not its opening recalculated.
 
+#include "admin/Constante_CP.h"
 #include "apps/modules/Modules.h"
+#include "common/ui/InputControls.h"
 #include "form29/F29Base.h"
+#include "form29/dialogs/FuelTaxDialogs.h"
 #include "form29/feed/BookTotalsFile.h"
+#include "form29/feed/FeedSteps.h"
 #include "form29/ui/PpmWindows.h"
+#include "platform/db/Database.h"
 #include "platform/ini/Ini.h"
+#include "session/BooksState.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "session/Period.h"
@@ -20,13 +26,20 @@
 #include "tests/support/BookTyping.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -160,5 +173,172 @@ TEST_P(OpeningAfterClose, TheOpenedMonthHoldsOnlyItsOwnBooksFigures)
 
 INSTANTIATE_TEST_SUITE_P(ClosedMonths, OpeningAfterClose, ::testing::Values(12, 11),
                          [](const auto& info) { return info.param == 12 ? std::string("December") : "November"; });
+
+} // namespace
+
+namespace {
+
+// December 2014 of a carrier: a diesel purchase whose tax has the base 237.000 and the variable
+// component 12.000, and a sale of 5.000.000, the books totalled and the month closed. Then January
+// 2015, whose books no opening totals: the same taxpayer's (its books file made by the opening), or
+// that of another taxpayer whose year has its definitions but no books yet. None of December's book
+// totals is held in memory; the fuel tax dialog of the credit page loads 0, and its Aceptar (the
+// first percentage, 4.000 litres) stores nothing of December in January's record or in its
+// book-totals file.
+class FuelDialogAfterClose : public ::testing::TestWithParam<bool> {};
+
+const QString kOtroRut = QStringLiteral("10000001");
+
+void books(const QString& sql)
+{
+    vt::db::Database libros;
+    vt::db::Error err;
+    ASSERT_TRUE(libros.open(gSesionLibros.sRutaLibros, err)) << err.text.toStdString();
+    ASSERT_TRUE(libros.execute(sql, err)) << err.text.toStdString();
+}
+
+// Another taxpayer of the program's product and user, with the 2015 definitions of the sample
+// taxpayer (its December closed) and no books file.
+void anotherTaxpayerWithDefinitions(vt::test::ShellInstall& install)
+{
+    const QVariant usuario = install.scalar(QStringLiteral("SELECT ID_USUARIO FROM ADM_USUARIO"));
+    const QVariant anio = install.scalar(QStringLiteral("SELECT PPNC_ANIO FROM ADM_PROD_POR_NCONTRIB"));
+    install.exec(QStringLiteral("INSERT INTO ADM_NCONTRIB (ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, ID_REGION, NC_ESTADO, "
+                                "NC_RUT, NC_NOMCORTO, NC_PATERNO, ID_REGION_POSTAL, ID_COMUNA_POSTAL) "
+                                "VALUES (1, 1, 1, 1, 1, ?, 'TRANSPORTES NORTE', 'P', 0, 0)"),
+                 {kOtroRut + QStringLiteral("6")});
+    const auto id = install.lastId();
+    install.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, ?)"),
+                 {id, install.programProductId(), anio});
+    install.exec(QStringLiteral("INSERT INTO ADM_USUARIO_NCONTRIB (ID_USUARIO, ID_CONTRIB, ADM_ID_USUARIO) "
+                                "VALUES (?, ?, ?)"),
+                 {usuario, id, usuario});
+    // Its answer on the 14 bis regime, which the opening asks for otherwise.
+    ASSERT_TRUE(Constante_CP().Actualizar(static_cast<int32_t>(id), 0, QStringLiteral("14BIS"), QStringLiteral("0"),
+                                          QStringLiteral("INTEGER")));
+    const QString carpeta = install.path(QStringLiteral("RUTS/") + kOtroRut + QLatin1Char('/'));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    // Its month registry, as the console lays it out with the folder.
+    ASSERT_TRUE(QFile::copy(install.taxpayerFile(QStringLiteral("MSATB03.DBF")), carpeta + "MSATB03.DBF"));
+    ASSERT_TRUE(QFile::copy(install.taxpayerFile(QStringLiteral("DefL2015.mdb")), carpeta + "DefL2015.mdb"));
+    ASSERT_FALSE(QFile::exists(carpeta + "Nol2015.mdb"));
+}
+
+TEST_P(FuelDialogAfterClose, TheNextMonthLoadsAndStoresOnlyItsOwnBookTotals)
+{
+    const bool otroContribuyente = GetParam();
+    vt::test::ShellInstall install;
+    vt::app::registerModules();
+    install.messages().onModal([&](QDialog& d) {
+        if (auto* e = qobject_cast<frmEmpresas*>(&d)) {
+            e->cmdAceptar_Click();
+            e->cmdCancelar_Click();
+        } else if (auto* w = qobject_cast<frmWizard*>(&d)) {
+            w->cmdNav_Click(4);
+            w->cmdNav_Click(4);
+        } else {
+            install.play(d);
+        }
+    });
+    install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 12, 2014); };
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
+    main.show();
+    ASSERT_EQ(gMesTrabajo, 12);
+    ASSERT_EQ(gAnoTrabajo, 2014);
+    books(QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, DELGIRO, "
+                         "bINMUEBLE, nEstadoFact, ndTotNeto, ndTotExento, ndIVA, ndIVARetenido) "
+                         "VALUES (1, 12, 0, 0, 0, 0, 0, 2, 5000000, 0, 950000, 0)"));
+    books(QStringLiteral(
+        "INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, bNula, bDocE, bDocSuper, "
+        "bINMUEBLE, dtFechaDoc, ndTotNeto, ndTotExento, ndIVA, ndIVAIrrecuperable, ndNetoOtros, ndIvaOtros, "
+        "ndIvaRetTot, ndIvaRetPar, ndImpto_c127, ndImpto_c544, ndBase744, ndvariable745) "
+        "VALUES (1, 12, 30, 0, 0, 0, 0, 0, '2014-12-12 00:00:00', 600000, 0, 114000, 0, 600000, 114000, 0, 0, 0, "
+        "249000, 237000, 12000)"));
+    ActualizaF29DesdeLibros(true);
+    gCodigoF29 = 115; // a PPM rate of 1 %, which a month with sales needs to close
+    {
+        ppm tasa;
+        tasa.findChild<QLineEdit*>(QStringLiteral("TasaSugerida"))->setText(QStringLiteral("1"));
+        ASSERT_TRUE(tasa.aceptar()) << install.messages().boxTexts().join('|').toStdString();
+    }
+    // What December's books leave in memory.
+    ASSERT_EQ(vt::feed::bookTotal("Compras", "ndc744"), 237000);
+    ASSERT_EQ(vt::feed::bookTotal("Compras", "ndFac_Cant"), 1);
+    ASSERT_EQ(vt::feed::bookTotal("Ventas", "ndMonFacCP"), 5000000);
+    install.messages().clear();
+    main.command(QStringLiteral("menCierre"))->trigger();
+    ASSERT_EQ(install.messages().boxTexts().last(),
+              QStringLiteral("El proceso de Cierre de Mes ha terminado exitosamente."))
+        << install.messages().boxTexts().join('|').toStdString();
+
+    if (otroContribuyente) {
+        ASSERT_NO_FATAL_FAILURE(anotherTaxpayerWithDefinitions(install));
+        install.onTaxpayers = [&install](frmContrib& w) {
+            if (install.taxpayerWindows > 2) { // refused: the command ends
+                w.bSeleccion = 2;
+                w.reject();
+                return;
+            }
+            auto* lista = w.findChild<QListWidget*>(QStringLiteral("List1"));
+            for (int i = 0; i < lista->count(); ++i)
+                if (lista->item(i)->text().contains(QLatin1String("TRANSPORTES NORTE")))
+                    lista->setCurrentRow(i);
+            vt::test::ShellInstall::choose(w, 1, 2015);
+        };
+    } else {
+        install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 1, 2015); };
+    }
+    install.messages().clear();
+    main.command(QStringLiteral("menAbrir"))->trigger();
+    ASSERT_EQ(gMesTrabajo, 1);
+    ASSERT_EQ(gAnoTrabajo, 2015);
+    ASSERT_EQ(gCarpetaRut, otroContribuyente ? kOtroRut : vt::test::kSampleRut);
+    EXPECT_EQ(vt::test::errorsShown(install.messages()), QStringList());
+    for (const auto& [seccion, clave] : {std::pair{"Compras", "ndc744"},
+                                         {"Compras", "ndvariable745"},
+                                         {"Compras", "ndFac_Cant"},
+                                         {"Ventas", "ndMonFacCP"}})
+        EXPECT_EQ(vt::feed::bookTotal(seccion, clave), 0) << seccion << "/" << clave;
+
+    // The credit page's code-544 cell opens the fuel tax dialog.
+    auto* secciones = main.findChild<QComboBox*>(QStringLiteral("cmbForm29"));
+    secciones->setCurrentIndex(1);
+    main.cmbForm29_Click();
+    QWidget* pagina = main.CurFrm();
+    ASSERT_TRUE(pagina && pagina->objectName().startsWith(QLatin1String("frmF29_2")))
+        << (pagina ? pagina->objectName().toStdString() : "none");
+    bool abierto = false, cerrado = false;
+    install.messages().onModal([&](QDialog& d) {
+        auto* w = qobject_cast<Dbx52*>(&d);
+        if (!w)
+            return install.play(d);
+        abierto = true;
+        EXPECT_EQ(w->tnoMonto(18)->value(), 0);
+        EXPECT_EQ(w->tnoMonto(19)->value(), 0);
+        w->CmbPor->setCurrentIndex(0);
+        emit w->CmbPor->activated(0);
+        w->cmdAceptar_Click();
+        cerrado = w->result() == QDialog::Accepted;
+        if (!cerrado)
+            w->reject();
+    });
+    emit pagina->findChild<TextNumero*>(QStringLiteral("tnoMonto(27)"))->Navegar();
+    ASSERT_TRUE(abierto) << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(cerrado) << install.messages().boxTexts().join('|').toStdString();
+    for (const char* c : {"544", "744", "745"})
+        EXPECT_EQ(code(c), 0) << c;
+    const QString totales = ArchivoTotalesLibros(CarpetaTotalesLibros(), 1, 2015);
+    for (const char* clave : {"ndc744", "ndvariable745", "ndFac_Cant"})
+        EXPECT_EQ(vt::ini::readString(totales, QStringLiteral("Compras"), QLatin1String(clave), QStringLiteral("0"))
+                      .toDouble(),
+                  0)
+            << clave;
+    main.Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, FuelDialogAfterClose, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? std::string("AnotherTaxpayer") : "SameTaxpayer"; });
 
 } // namespace

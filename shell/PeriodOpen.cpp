@@ -351,9 +351,7 @@ void forgetBookFigures()
 {
     gF29Compras = F29Compras{};
     gF29Ventas = F29Ventas{};
-    for (int i = 1; i <= 301; ++i)
-        gValoresIni[i] = QStringLiteral("0");
-    gValoresIniCargados = false;
+    vt::feed::forgetBookTotals();
 }
 
 } // namespace

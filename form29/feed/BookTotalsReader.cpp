@@ -319,11 +319,16 @@ QHash<QString, QString> readSectionKeys(const QString& file, const QString& sect
 
 } // namespace
 
+void vt::feed::forgetBookTotals()
+{
+    for (QString& valor : gValoresIni)
+        valor = QStringLiteral("0");
+    gValoresIniCargados = false;
+}
+
 void LeeIniTotalesLibros()
 {
-    for (int i = 1; i <= 301; ++i)
-        gValoresIni[i] = QStringLiteral("0");
-    gValoresIniCargados = false;
+    vt::feed::forgetBookTotals();
 
     const QString archivo =
         vt::ini::resolvePath(ArchivoTotalesLibros(CarpetaTotalesLibros(), gMesTrabajo, gAnoTrabajo));

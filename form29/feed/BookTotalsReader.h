@@ -15,6 +15,9 @@ struct BookTotalSlot {
     const char* key;
     const char* fromPeriod;
 };
+
+// Every slot "0" and the table marked as not read: what a period without a book-totals file holds.
+void forgetBookTotals();
 } // namespace vt::feed
 
 // Reads QV<MM><YYYY>.INI of the working period from the taxpayer folder into gValoresIni; every

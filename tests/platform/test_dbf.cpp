@@ -2,6 +2,7 @@
 // of a killed run and exclusive use across processes.
 
 #include "platform/dbf/Dbf.h"
+#include "tests/support/TableHeldByAnotherProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,52 +55,6 @@ int otherProcessCanOpen(const QString& path, int16_t mode)
 {
     return inOtherProcess([&](Engine& e) { return e.use(path, "OTRO", mode) >= 1 ? 1 : 0; });
 }
-
-// Another process that opens the table and keeps it open until release().
-class HeldElsewhere {
-public:
-    HeldElsewhere(const QString& path, int16_t mode)
-    {
-        int up[2], down[2];
-        if (::pipe(up) != 0 || ::pipe(down) != 0)
-            return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(up[0]);
-            ::close(down[1]);
-            Engine e;
-            e.setErrorHook(true);
-            const char opened = e.use(path, "OTRO", mode) >= 1 ? '1' : '0';
-            [[maybe_unused]] auto w = ::write(up[1], &opened, 1);
-            char c;
-            [[maybe_unused]] auto r = ::read(down[0], &c, 1);
-            e.closeAll();
-            ::_exit(0);
-        }
-        ::close(up[1]);
-        ::close(down[0]);
-        toChild_ = down[1];
-        char c = '0';
-        opened_ = ::read(up[0], &c, 1) == 1 && c == '1';
-        ::close(up[0]);
-    }
-    ~HeldElsewhere() { release(); }
-    bool opened() const { return opened_; }
-    void release()
-    {
-        if (pid_ <= 0)
-            return;
-        [[maybe_unused]] auto w = ::write(toChild_, "x", 1);
-        ::close(toChild_);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int toChild_ = -1;
-    bool opened_ = false;
-};
 
 class DbfTest : public ::testing::Test {
 protected:
@@ -325,8 +280,8 @@ TEST_F(DbfTest, ExclusiveUseHoldsAgainstAnotherProcess)
     }
 
     {
-        HeldElsewhere held(t, kModeExclusive);
-        ASSERT_TRUE(held.opened());
+        vt::test::TableHeldByAnotherProcess held(t, kModeExclusive);
+        ASSERT_TRUE(held.held());
         EXPECT_LT(e.use(t, "PROPUSUAA", kModeShared), 1);
         EXPECT_EQ(e.lastStatus(), Status::Locked);
         EXPECT_LT(e.use(t, "PROPUSUAA", kModeExclusive), 1);
@@ -336,8 +291,8 @@ TEST_F(DbfTest, ExclusiveUseHoldsAgainstAnotherProcess)
         e.closeAll();
     }
     {
-        HeldElsewhere held(t, kModeShared);
-        ASSERT_TRUE(held.opened());
+        vt::test::TableHeldByAnotherProcess held(t, kModeShared);
+        ASSERT_TRUE(held.held());
         EXPECT_LT(e.use(t, "PROPUSUAA", kModeExclusive), 1);
         EXPECT_GE(e.use(t, "PROPUSUAA", kModeShared), 1);
     }

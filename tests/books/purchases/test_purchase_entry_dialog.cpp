@@ -792,6 +792,7 @@ TEST_F(PurchaseEntryDialog, TheClassificationsNewNetRecomputesTheVatAndTotal)
             neto->setFocus();
             QTest::keyClick(neto, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(neto, QStringLiteral("5000000"));
+            vt::test::snapshot(d, QStringLiteral("LibComDetNetoyExento"));
             switch (c.gesture) {
             case Enter: QTest::keyClick(neto, Qt::Key_Return); break;
             case Click: QTest::mouseClick(montos.cmdAceptar, Qt::LeftButton); break;
@@ -808,6 +809,7 @@ TEST_F(PurchaseEntryDialog, TheClassificationsNewNetRecomputesTheVatAndTotal)
         EXPECT_EQ(dlg->TnoMonTotal[0]->value(), 5000000);
         EXPECT_EQ(dlg->TnoMonTotal[2]->value(), 950000);
         EXPECT_EQ(dlg->TnoMonTotal[7]->value(), 5950000);
+        vt::test::snapshot(*dlg, QStringLiteral("LibComDet_reclasificado"));
         install.messages().clear();
         QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
         EXPECT_FALSE(dlg->isVisible()) << messages().join(QLatin1Char('|')).toStdString();

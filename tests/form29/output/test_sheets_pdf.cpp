@@ -87,6 +87,28 @@ protected:
         return pdfText(pdf);
     }
 
+    // Prints the draft front through the print preview into a PDF file and reads it back.
+    QString draftThroughPreview(const QString& nombre)
+    {
+        EXPECT_TRUE(printers->select(vt::print::kPreviewPrinter));
+        const QString pdf = install.path(nombre + QStringLiteral(".pdf"));
+        install.messages().onModal([&](QDialog& dialogo) {
+            auto* vista = qobject_cast<QPrintPreviewDialog*>(&dialogo);
+            ASSERT_NE(vista, nullptr);
+            QPrinter destino(QPrinter::HighResolution);
+            destino.setOutputFormat(QPrinter::PdfFormat);
+            destino.setOutputFileName(pdf);
+            destino.setFullPage(true);
+            emit vista->paintRequested(&destino);
+        });
+        gTipoImpresion = 0;
+        gSubtipoImpresion = 5;
+        int32_t salida = 0;
+        DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
+        picture(pdf, nombre);
+        return pdfText(pdf);
+    }
+
     vt::test::TempInstall install;
     vt::proc::ScopedScriptedProcesses procesos;
     PdfPrinters* printers;
@@ -122,31 +144,15 @@ TEST_F(SheetsPdf, ProcessedDeclarationsAndForm50Draft)
 
 TEST_F(SheetsPdf, DraftFrontThroughThePreview)
 {
-    ASSERT_TRUE(printers->select(vt::print::kPreviewPrinter));
     gAnoTrabajo = 2007;
     gValoresImpresionF29 = QVector<QString>(1001);
     gValoresImpresionF29[502] = QStringLiteral("95.000");
     gValoresImpresionF29[91] = QStringLiteral("71.500");
     GuardaVar(gImpresionF29, QStringLiteral("Rut"), QStringLiteral("12.345.678-5"));
-    const QString pdf = install.path(QStringLiteral("borrador.pdf"));
-    install.messages().onModal([&](QDialog& dialogo) {
-        auto* vista = qobject_cast<QPrintPreviewDialog*>(&dialogo);
-        ASSERT_NE(vista, nullptr);
-        QPrinter destino(QPrinter::HighResolution);
-        destino.setOutputFormat(QPrinter::PdfFormat);
-        destino.setOutputFileName(pdf);
-        destino.setFullPage(true);
-        emit vista->paintRequested(&destino);
-    });
-    gTipoImpresion = 0;
-    gSubtipoImpresion = 5;
-    int32_t salida = 0;
-    DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
-    const QString texto = pdfText(pdf);
+    const QString texto = draftThroughPreview(QStringLiteral("borrador"));
     EXPECT_TRUE(texto.contains(QStringLiteral("FORMULARIO 29 ANVERSO BORRADOR"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("95.000")));
     EXPECT_TRUE(texto.contains(QStringLiteral("71.500")));
-    picture(pdf, QStringLiteral("borrador"));
 }
 
 } // namespace
@@ -267,7 +273,6 @@ TEST_F(SheetsPdf, TheDraftFrontPrintsTheWholeName)
     int n = 0;
     for (const char* nombre : kNames) {
         SCOPED_TRACE(nombre);
-        ASSERT_TRUE(printers->select(vt::print::kPreviewPrinter));
         gAnoTrabajo = 2021;
         gMesTrabajo = 9;
         gTipoRutContribuyente = 0;
@@ -277,25 +282,10 @@ TEST_F(SheetsPdf, TheDraftFrontPrintsTheWholeName)
         GuardaVar(gImpresionF29, QStringLiteral("Mes"), QStringLiteral("09"));
         GuardaVar(gImpresionF29, QStringLiteral("Agno"), QStringLiteral("2021"));
         GuardaVar(gImpresionF29, QStringLiteral("Paterno"), QString::fromUtf8(nombre));
-        const QString pdf = install.path(QStringLiteral("nombre%1.pdf").arg(++n));
-        install.messages().onModal([&](QDialog& dialogo) {
-            auto* vista = qobject_cast<QPrintPreviewDialog*>(&dialogo);
-            ASSERT_NE(vista, nullptr);
-            QPrinter destino(QPrinter::HighResolution);
-            destino.setOutputFormat(QPrinter::PdfFormat);
-            destino.setOutputFileName(pdf);
-            destino.setFullPage(true);
-            emit vista->paintRequested(&destino);
-        });
-        gTipoImpresion = 0;
-        gSubtipoImpresion = 5;
-        int32_t salida = 0;
-        DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
         // Two lines come out of the PDF as two; the name reads whole once its line breaks are spaces.
-        const QString texto = pdfText(pdf).simplified();
+        const QString texto = draftThroughPreview(QStringLiteral("nombre%1").arg(++n)).simplified();
         EXPECT_TRUE(texto.contains(QStringLiteral("ANVERSO BORRADOR"))) << texto.toStdString();
         EXPECT_TRUE(texto.contains(QString::fromUtf8(nombre))) << texto.toStdString();
-        picture(pdf, QStringLiteral("nombre%1").arg(n));
     }
 }
 

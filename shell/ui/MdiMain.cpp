@@ -800,13 +800,15 @@ void MdiMain::moveEvent(QMoveEvent* event)
     measureFrame();
 }
 
-// Once the frame is known the window is fitted to the screen with it, once.
+// Once the frame is known the window is fitted to the screen with it, once. It is fitted to the
+// page again, not only kept at its size: a busy window manager may frame it at the size it had
+// when it was mapped, the period's, undoing the page's growth of the first show.
 void MdiMain::measureFrame()
 {
     if (marcoMedido_ || !isVisible() || frameGeometry().size() == size())
         return;
     marcoMedido_ = true;
-    QTimer::singleShot(0, this, [this] { resizeOnScreen(width(), height()); });
+    QTimer::singleShot(0, this, [this] { fitToPage(); });
 }
 
 void MdiMain::fitToPeriod()

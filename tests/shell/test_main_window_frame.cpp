@@ -1,11 +1,14 @@
 // The main window under a real window manager on a laptop's 1366 x 768 screen (the program's
 // second test entry runs it so, on Xvfb with openbox): from its first show its frame, title bar
 // included, lies inside the screen's available area, and so does the consolidation's, the largest
-// of the books' windows. Elsewhere (the offscreen platform) there is no frame to measure and the
-// tests are skipped.
+// of the books' windows; a first page wider than the period's window is shown whole, however late
+// the frame comes. Elsewhere (the offscreen platform) there is no frame to measure and the tests are
+// skipped.
 
+#include "form29/pages/PageWindows.h"
 #include "session/Routines.h"
 #include "shell/ui/MdiMain.h"
+#include "shell/ui/SmallWindows.h"
 #include "shell/ui/frmConsolidacion.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -13,7 +16,10 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include <optional>
 #include <string>
@@ -71,6 +77,33 @@ TEST_F(MainWindowFrame, TheTitleBarIsOnTheScreenFromTheFirstShow)
     ASSERT_GT(marco.height(), main->height()) << "no frame was given";
     EXPECT_TRUE(pantalla.contains(marco)) << outside(marco, pantalla);
     EXPECT_GE(main->geometry().top(), marco.top() + 10) << "the title bar above the client area";
+}
+
+// A busy window manager frames the window late, at the size it had when it was mapped (the
+// period's), after the first show had grown it to the page: the page still ends whole.
+TEST(MainWindowLateFrame, AFrameGivenAtTheMappedSizeStillShowsThePageWhole)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X screen with a window manager (tests/shell/under-window-manager.sh)";
+    vt::test::ShellInstall install;
+    vt::shell::registerShellWindows();
+    vt::pages::registerPageWindows();
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
+    const QSize mapeado = main.size();
+    main.show();
+    QApplication::processEvents(); // the first show's fit to the page
+    ASSERT_GT(main.width(), mapeado.width()) << "the page is wider than the period's window";
+    main.windowHandle()->resize(mapeado); // what the window manager answers
+    frameOnceGiven(main);
+    QWidget* page = main.CurFrm();
+    ASSERT_TRUE(page);
+    auto* area = page->findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible())
+        << main.width() << " px for a page of " << page->sizeHint().width();
+    main.Unload();
 }
 
 TEST_F(MainWindowFrame, TheConsolidationFitsTheScreenWithItsFrame)

@@ -93,9 +93,14 @@ TEST(MainWindowLateFrame, AFrameGivenAtTheMappedSizeStillShowsThePageWhole)
     ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
     const QSize mapeado = main.size();
     main.show();
-    QApplication::processEvents(); // the first show's fit to the page
-    ASSERT_GT(main.width(), mapeado.width()) << "the page is wider than the period's window";
-    main.windowHandle()->resize(mapeado); // what the window manager answers
+    // The first show's fit to the page.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main.width() > mapeado.width(); }, 3000))
+        << "the page is wider than the period's window";
+    // What the window manager answers, before it frames the window; a desktop quick enough to
+    // have framed it already cannot be made to answer late.
+    if (main.frameGeometry().size() != main.size())
+        GTEST_SKIP() << "the window manager framed the window before the late answer could be given";
+    main.windowHandle()->resize(mapeado);
     frameOnceGiven(main);
     QWidget* page = main.CurFrm();
     ASSERT_TRUE(page);

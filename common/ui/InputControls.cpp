@@ -141,29 +141,31 @@ void TextNumero::setAgrupar(bool on)
     showGrouped();
 }
 
-bool TextNumero::admite(const QString& texto) const
+bool TextNumero::admite(const QString& texto) const { return editRefusal(texto) == EditRefusal::None; }
+
+TextNumero::EditRefusal TextNumero::editRefusal(const QString& texto) const
 {
     const QString t = sinAgrupar(texto);
     if (maxCaracteres_ > 0 && t.size() > maxCaracteres_)
-        return false;
+        return EditRefusal::Length;
     if (maxDigitos_ > 0) {
         int digitos = 0;
         for (QChar c : t)
             if (c.isDigit())
                 ++digitos;
         if (digitos > maxDigitos_)
-            return false;
+            return EditRefusal::Length;
     }
     if (limitesAlSalir_)
-        return true;
+        return EditRefusal::None;
     const std::optional<double> v = vt::locale::parseNumber(t);
     if (!v)
-        return true; // unfinished or not a number: the check on leaving reports it
+        return EditRefusal::None; // unfinished or not a number: the check on leaving reports it
     if (maximo_ >= 0 && *v > maximo_)
-        return false;
+        return EditRefusal::AboveMaximum;
     if (minimo_ <= 0 && *v < minimo_)
-        return false;
-    return true;
+        return EditRefusal::BelowMinimum;
+    return EditRefusal::None;
 }
 
 int32_t TextNumero::errorCode() const
@@ -212,6 +214,13 @@ void TextNumero::focusInEvent(QFocusEvent* event)
 {
     // Edited without grouping, so that what is typed is all that is read; a figure only shown keeps
     // its form.
+    if (cursorAfterRefusal_ && otherWindowReason(event)) {
+        // Back from the box of a refused key: typing goes on where it stood.
+        QLineEdit::focusInEvent(event);
+        setCursorPosition(*cursorAfterRefusal_);
+        cursorAfterRefusal_.reset();
+        return;
+    }
     if (!isReadOnly() && errorCode() == 0 && !text().trimmed().isEmpty())
         setText(vt::locale::generalNumberText(value(), vt::locale::decimalSymbol(), true));
     QLineEdit::focusInEvent(event);
@@ -263,17 +272,63 @@ void TextNumero::keyPressEvent(QKeyEvent* event)
         const QChar c = t.at(0);
         const QString decimal = vt::locale::decimalSymbol();
         // The keypad's point stands for the regional decimal symbol.
-        if ((event->modifiers() & Qt::KeypadModifier) && (c == QLatin1Char('.') || c == QLatin1Char(','))) {
-            if (decimales_ > 0)
-                insert(decimal);
+        const bool puntoTeclado =
+            (event->modifiers() & Qt::KeypadModifier) && (c == QLatin1Char('.') || c == QLatin1Char(','));
+        const bool esDecimal = puntoTeclado || QString(c) == decimal;
+        int32_t codigo = 0;
+        if (esDecimal && decimales_ == 0)
+            codigo = vt::kTextNumeroHasDecimals;
+        else if (c == QLatin1Char('-') && minimo_ >= 0)
+            codigo = vt::kTextNumeroBelowMinimum;
+        else if (!esDecimal && !(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('-'))
+            codigo = vt::kTextNumeroNotNumeric;
+        if (codigo == 0) {
+            const QString inserto = esDecimal ? decimal : QString(c);
+            switch (editRefusal(textWithTyped(inserto))) {
+            case EditRefusal::None:
+                if (puntoTeclado) {
+                    insert(inserto);
+                    return;
+                }
+                break;
+            case EditRefusal::Length: vt::msg::beep(); return;
+            case EditRefusal::AboveMaximum: codigo = vt::kTextNumeroAboveMaximum; break;
+            case EditRefusal::BelowMinimum: codigo = vt::kTextNumeroBelowMinimum; break;
+            }
+        }
+        if (codigo != 0) {
+            refuseKey(codigo);
             return;
         }
-        const bool permitido = (c.isDigit() && c.unicode() < 128) || (c == QLatin1Char('-') && minimo_ < 0)
-                               || (decimales_ > 0 && QString(c) == decimal);
-        if (!permitido)
-            return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+QString TextNumero::textWithTyped(const QString& typed) const
+{
+    QString t = text();
+    if (hasSelectedText())
+        return t.replace(selectionStart(), selectedText().size(), typed);
+    return t.insert(cursorPosition(), typed);
+}
+
+void TextNumero::refuseKey(int32_t codigo)
+{
+    // The key is dropped and the user told why, with the text of the field's own error; what the
+    // field holds, and where the caret stands, stay as they were.
+    QString mensaje;
+    MsgErrorTextNumero(codigo, minimo_, maximo_, decimales_, mensaje);
+    cursorAfterRefusal_ = cursorPosition();
+    const bool enHandler = inFocusHandler_;
+    inFocusHandler_ = true;
+    vt::msg::beep();
+    vt::msg::MsgBox(mensaje, vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
+    inFocusHandler_ = enHandler;
+    // The focus may come back only after the box has gone: then the focus-in puts the caret back.
+    if (hasFocus()) {
+        setCursorPosition(*cursorAfterRefusal_);
+        cursorAfterRefusal_.reset();
+    }
 }
 
 TextRut::TextRut(QWidget* parent) : QLineEdit(parent)

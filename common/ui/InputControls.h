@@ -16,7 +16,10 @@ class QAction;
 // A number typed in the regional form. Shown with digit grouping while the field is not being
 // edited; the check of decimals, minimum and maximum runs when the field loses the focus (or on
 // Validate) and reports through Error with the codes of MsgErrorTextNumero. An edit (keystroke,
-// paste) that would pass the maximum length or (unless limitesAlSalir) a limit is refused whole.
+// paste) that would pass the maximum length or (unless limitesAlSalir) a limit is refused whole; a
+// refused key (a letter, a sign the minimum forbids, a decimal mark where none is allowed, a digit
+// past a limit) is told with a beep and the message of its code, a digit past the length with the
+// beep alone.
 class TextNumero : public QLineEdit {
     Q_OBJECT
 public:
@@ -87,6 +90,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    enum class EditRefusal { None, Length, AboveMaximum, BelowMinimum };
+    EditRefusal editRefusal(const QString& texto) const;
+    // The text as a typed key would leave it.
+    QString textWithTyped(const QString& typed) const;
+    // A typed key the field cannot take: a beep and the message of its error code.
+    void refuseKey(int32_t codigo);
     void showGrouped();
     void navigate();
     void updateFocusPolicy();
@@ -101,6 +110,7 @@ private:
     bool limitesAlSalir_ = false;
     bool navegar_ = false;
     bool inFocusHandler_ = false;
+    std::optional<int> cursorAfterRefusal_;
     QAction* boton_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 #include "common/InputHelpers.h"
 #include "common/ui/InputControls.h"
 #include "platform/locale/Locale.h"
+#include "platform/msg/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -63,7 +64,10 @@ TEST(TextNumero, TypingShowsGroupedDigitsAndF2Navigates)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
     field->setFocus();
-    QTest::keyClicks(field, "12a34x5");
+    {
+        vt::msg::ScopedScriptedMessages messages;
+        QTest::keyClicks(field, "12a34x5");
+    }
     EXPECT_EQ(field->text(), "12345"); // letters never enter
     other->setFocus();
     EXPECT_EQ(field->text(), "12.345");
@@ -136,6 +140,64 @@ TEST(TextNumero, RefusesTheEditThatPassesItsLimits)
     other->setValue(1234);
     amount->setFocus();
     EXPECT_EQ(other->text(), "1234");
+}
+
+// A key the field refuses is told, with a beep and the message of the field's own error, in an
+// exclamation box; the key is dropped, and typing goes on where it stood.
+TEST(TextNumero, ARefusedKeyIsToldAndLeavesTheTextAsItWas)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    const struct {
+        const char* typed;
+        int decimales;
+        double minimo, maximo;
+        const char* text;
+        QStringList boxes;
+    } kCases[] = {
+        {"1O0.000", 0, 0, 1e12, "10000", {"El ingreso debe ser numérico", "El ingreso debe ser numérico"}},
+        {"-5000", 0, 0, 1e12, "5000", {"El Monto debe ser Positivo"}},
+        {"-50", 0, -100, 100, "-50", {}},
+        {"12a,5x0",
+         0,
+         0,
+         1e12,
+         "1250",
+         {"El ingreso debe ser numérico", "El ingreso debe ser numérico, sin Decimales",
+          "El ingreso debe ser numérico"}},
+        {"0,25", 2, 0, 100, "0,25", {}},
+        {"150", 0, 0, 100, "15", {"El Monto máximo aceptado es 100"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.typed);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* field = new TextNumero(&window);
+        field->setDecimales(c.decimales);
+        field->setMinimo(c.minimo);
+        field->setMaximo(c.maximo);
+        layout->addWidget(field);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        field->clear();
+        QList<int32_t> errors;
+        QObject::connect(field, &TextNumero::Error, [&](int32_t code) { errors << code; });
+        vt::msg::ScopedScriptedMessages messages;
+        QTest::keyClicks(field, QString::fromUtf8(c.typed));
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(messages->boxTexts(), c.boxes);
+        int beeps = 0;
+        for (const auto& call : messages->calls()) {
+            if (call.kind == vt::msg::ScriptedMessages::Call::BeepSound)
+                ++beeps;
+            if (call.kind == vt::msg::ScriptedMessages::Call::MessageBox)
+                EXPECT_EQ(call.box.icon, vt::msg::Icon::Exclamation);
+        }
+        EXPECT_EQ(beeps, c.boxes.size());
+        // The field's Error is for the text left, not for a key it never took.
+        EXPECT_TRUE(errors.isEmpty());
+    }
 }
 
 TEST(TextRut, TakesAndGivesThePlainForm)

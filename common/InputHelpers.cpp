@@ -29,6 +29,14 @@ QString regionalDateText(const QString& text)
         .arg(d.year(), 4, 10, QLatin1Char('0'));
 }
 
+QString characterNotStoredMessage(const QString& character)
+{
+    const uint codigo = character.isEmpty() ? 0 : character.toUcs4().value(0);
+    return QStringLiteral("El carácter \"%1\" (U+%2) no puede ingresarse: los datos se guardan en la página de "
+                          "códigos Windows-1252, que no lo contiene.")
+        .arg(character, QString::number(codigo, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
+
 } // namespace vt
 
 void SuprimeEnter(int16_t& KeyAscii)

@@ -18,6 +18,9 @@ namespace vt {
 // The date a text reads as by the regional settings, written dd/mm/yyyy with the regional
 // separator; empty when it is no date.
 QString regionalDateText(const QString& text);
+// What a text field says of a typed or pasted character that the stored data's code page
+// (Windows-1252) lacks.
+QString characterNotStoredMessage(const QString& character);
 // Error codes of the numeric input fields (interface error base 0x80040000 + 80002..80005).
 inline constexpr int32_t kTextNumeroNotNumeric = -2147141502;
 inline constexpr int32_t kTextNumeroHasDecimals = -2147141501;

@@ -5,6 +5,7 @@
 #include "admin/SharedInstallation.h"
 #include "admin_console/ConsoleRegister.h"
 #include "admin_console/ui/AdminConsole.h"
+#include "common/ui/StoredText.h"
 #include "platform/fs/SharedFolder.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
     vt::locale::useSpanishQt();
     vt::admin::useInstallationProgramFolder();
     vt::msg::installGuiMessages();
+    vt::ui::guardStoredText(app);
     vt::msg::setProgramTitle(QStringLiteral("Administrador"));
     vt::proc::installGuiProcesses();
     gAnoPrograma = 2021;

@@ -1,6 +1,7 @@
 // The import assistant: the desktop services, then its one window's start-up.
 
 #include "admin/AdminDb.h"
+#include "common/ui/StoredText.h"
 #include "import_assistant/ui/ImportWizard.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/ui/GuiMessages.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     vt::locale::useSpanishQt();
     vt::admin::useInstallationProgramFolder();
     vt::msg::installGuiMessages();
+    vt::ui::guardStoredText(app);
     vt::msg::setProgramTitle(QStringLiteral("Wizard"));
     vt::proc::installGuiProcesses();
     frmWizard ventana;

@@ -2,6 +2,7 @@
 
 #include "admin/AdminDb.h"
 #include "apps/modules/Modules.h"
+#include "common/ui/StoredText.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/ui/GuiMessages.h"
 #include "platform/print/ui/QtPrinters.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     vt::locale::useSpanishQt();
     vt::admin::useInstallationProgramFolder();
     vt::msg::installGuiMessages();
+    vt::ui::guardStoredText(app);
     vt::proc::installGuiProcesses();
     vt::print::install(std::make_unique<vt::print::QtPrinters>());
     vt::app::registerModules();

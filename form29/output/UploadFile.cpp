@@ -519,6 +519,19 @@ bool GeneraArchivoF29()
     const QString paterno = vt::output::nameForFile(contribuyente.NC_PATERNO);
     const QString materno = vt::output::nameForFile(contribuyente.NC_MATERNO);
     const QString nombre = vt::output::nameForFile(contribuyente.NC_NOMBRE);
+    // A character the file's code page lacks would be written as "?" (and could split a piece of
+    // the name inside it): the file is not made, and the user is told where it stands.
+    for (const auto& [texto, dato] : {std::pair{paterno, "Razón Social o Apellido Paterno"},
+                                      std::pair{materno, "Apellido Materno"}, std::pair{nombre, "Nombres"}}) {
+        const QStringList fuera = vt::text::charactersOutsideCp1252(texto);
+        if (fuera.isEmpty())
+            continue;
+        stop(QStringLiteral("El dato \"%1\" del contribuyente contiene el carácter \"%2\", que el archivo no puede "
+                            "llevar (página de códigos Windows-1252). Corríjalo en los datos del contribuyente. No se "
+                            "genera el archivo.")
+                 .arg(QString::fromUtf8(dato), fuera.first()));
+        return false;
+    }
     if (TipoRut(gRutContribuyenteFmt) != 0) {
         const QStringList p = namePieces(paterno, 60);
         for (int i = 0; i < p.size(); ++i)

@@ -74,4 +74,18 @@ bool fitsCp1252(const QString& text)
     return true;
 }
 
+QStringList charactersOutsideCp1252(const QString& text)
+{
+    QStringList fuera;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (byteOf(text[i].unicode()) >= 0)
+            continue;
+        const bool par = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        fuera << text.mid(i, par ? 2 : 1);
+        if (par)
+            ++i;
+    }
+    return fuera;
+}
+
 } // namespace vt::text

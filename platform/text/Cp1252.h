@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 namespace vt::text {
 
@@ -25,5 +26,8 @@ QChar fromCp1252(char byte);
 
 // True when every character of text has a byte in the code page.
 bool fitsCp1252(const QString& text);
+// The characters of text the code page lacks, in their order; a character outside the Basic
+// Multilingual Plane (an emoji) is one entry of both its UTF-16 halves.
+QStringList charactersOutsideCp1252(const QString& text);
 
 } // namespace vt::text

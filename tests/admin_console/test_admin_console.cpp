@@ -7,6 +7,7 @@
 #include "admin/Usuario.h"
 #include "admin_console/ConsoleRegister.h"
 #include "admin_console/ui/AdminConsole.h"
+#include "common/ui/StoredText.h"
 #include "platform/db/Database.h"
 #include "platform/text/Cp1252.h"
 #include "session/Period.h"
@@ -15,13 +16,16 @@
 #include "tests/support/TableHeldByAnotherProcess.h"
 #include "tests/support/admin/AdminFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <functional>
 
@@ -479,6 +483,73 @@ TEST_F(ConsoleTest, EveryColumnTheSystemReadsIsKeptAndShownAgain)
     grid->selectRow(0);
     console.findChild<QPushButton*>(QStringLiteral("cmdModificar"))->click();
     EXPECT_EQ(dialogs, 1);
+}
+
+// A character the stored code page lacks, typed or pasted into a taxpayer's name, is refused where
+// it is entered, with a message naming it, and the name is stored as the rest was typed; a name
+// already stored with such a character is shown as it is and can still be edited.
+TEST_F(ConsoleTest, ACharacterTheStoredCodePageLacksIsRefusedWhereItIsEntered)
+{
+    vt::ui::guardStoredText(*static_cast<QApplication*>(QCoreApplication::instance()));
+    vt::console::AdminConsole console(admin, 0, Access::Everything);
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600
+    install.messages().onModal([&](QDialog& dialog) {
+        auto* d = qobject_cast<vt::console::TaxpayerDialog*>(&dialog);
+        ASSERT_TRUE(d);
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+        fillTaxpayer(*d, QStringLiteral("77.654.321-7"));
+        auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("txtPaterno"));
+        nombre->setFocus();
+        nombre->end(false);
+        // A key whose text is the emoji, as a keyboard or an input method sends it.
+        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, emoji);
+        QApplication::sendEvent(nombre, &tecla);
+        QCoreApplication::processEvents();
+        // Pasted, with characters the code page holds around the one it lacks.
+        QApplication::clipboard()->setText(QString::fromUtf8(" \xE2\x9C\x93 Ñuble"));
+        nombre->paste();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(nombre->text(), QStringLiteral("Ferretería El Roble SpA"));
+        // What the code page holds is still typed.
+        QTest::keyClicks(nombre, QStringLiteral(" Ñuble"));
+        d->cmdAceptar_Click();
+    });
+    console.findChild<QPushButton*>(QStringLiteral("cmdAgregar"))->click();
+    EXPECT_EQ(boxes(), QStringLiteral("El carácter \"%1\" (U+1F600) no puede ingresarse: los datos se guardan en la "
+                                      "página de códigos Windows-1252, que no lo contiene.|El carácter \"\u2713\" "
+                                      "(U+2713) no puede ingresarse: los datos se guardan en la página de códigos "
+                                      "Windows-1252, que no lo contiene.")
+                           .arg(emoji)
+                           .toStdString());
+    const int id =
+        install.scalar(QStringLiteral("SELECT ID_CONTRIB FROM ADM_NCONTRIB WHERE NC_RUT = '776543217'")).toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(
+        install.scalar(QStringLiteral("SELECT NC_PATERNO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"), {id}).toString(),
+        QStringLiteral("FERRETERÍA EL ROBLE SPA ÑUBLE"));
+
+    // A row stored before keeps its character and takes what is typed after it.
+    install.exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_PATERNO = ? WHERE ID_CONTRIB = ?"),
+                 {QStringLiteral("EL ROBLE ") + emoji, id});
+    install.messages().clear();
+    install.messages().onModal([&](QDialog& dialog) {
+        auto* d = qobject_cast<vt::console::TaxpayerDialog*>(&dialog);
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+        auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("txtPaterno"));
+        EXPECT_EQ(nombre->text(), QStringLiteral("EL ROBLE ") + emoji);
+        nombre->setFocus();
+        nombre->end(false);
+        QTest::keyClicks(nombre, QStringLiteral(" SPA"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(nombre->text(), QStringLiteral("EL ROBLE ") + emoji + QStringLiteral(" SPA"));
+        d->reject();
+    });
+    auto* grid = console.findChild<QTableWidget*>(QStringLiteral("grdContribuyentes"));
+    grid->selectRow(0);
+    console.findChild<QPushButton*>(QStringLiteral("cmdModificar"))->click();
+    EXPECT_EQ(boxes(), "");
 }
 
 // The office's list: sorted by RUT (as numbers) or by name from the headings, a RUT found as

@@ -196,6 +196,42 @@ TEST_F(UploadFile, LineBreaksInNamesBecomeBlanks)
     EXPECT_TRUE(boxes().isEmpty());
 }
 
+// A name holding a character the file's code page lacks makes no file, and the box names the
+// datum and the character; one the code page has (Œ, the euro sign) is written.
+TEST_F(UploadFile, ANameCharacterTheFileCannotCarryIsReported)
+{
+    const struct {
+        const char *paterno, *nombre;
+        const char* datum; // nullptr: the file is made
+        const char* character;
+    } kCases[] = {
+        {"PANADERÍA \xF0\x9F\xA5\x96 SUR", "", "Razón Social o Apellido Paterno", "\xF0\x9F\xA5\x96"},
+        {"MUÑOZ", "ANA \xCE\xA9", "Nombres", "\xCE\xA9"},
+        {"CAFÉ \xC5\x92 \xE2\x82\xAC", "ANA", nullptr, nullptr},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.paterno);
+        install.messages().clear();
+        QFile::remove(vt::output::uploadFilePath());
+        gEstadoGeneraF29 = 1;
+        install.exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_PATERNO = ?, NC_NOMBRE = ? WHERE ID_CONTRIB = ?"),
+                     {QString::fromUtf8(c.paterno), QString::fromUtf8(c.nombre), gIdContribuyente});
+        setMonth(QStringLiteral("ndc502 = 0"));
+        ASSERT_TRUE(CargaCodigosArchivoF29());
+        if (!c.datum) {
+            EXPECT_TRUE(GeneraArchivoF29()) << boxes().join('|').toStdString();
+            EXPECT_TRUE(bytes(vt::output::uploadFilePath()).contains("0001 CAF\xC9 \x8C \x80"));
+            continue;
+        }
+        EXPECT_FALSE(GeneraArchivoF29());
+        EXPECT_EQ(gEstadoGeneraF29, 2);
+        EXPECT_FALSE(QFile::exists(vt::output::uploadFilePath()));
+        ASSERT_EQ(boxes().size(), 1);
+        EXPECT_TRUE(boxes().first().contains(QString::fromUtf8(c.datum))) << boxes().first().toStdString();
+        EXPECT_TRUE(boxes().first().contains(QString::fromUtf8(c.character))) << boxes().first().toStdString();
+    }
+}
+
 TEST_F(UploadFile, FieldCountsMakeTheRecords)
 {
     // With the seven fields every 2021 month has (period, RUT, 0091, 0547, 8707, two names).

@@ -5,10 +5,12 @@
 
 #include "form29/LatePageRules.h"
 
+#include "common/Conversions.h"
 #include "form29/DbfRegistry.h"
 #include "platform/dbf/Dbf.h"
 #include "platform/locale/Locale.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace vt::f29 {
@@ -59,15 +61,28 @@ int article42LineBase(const QString& periodo)
 
 int advancesLineBase(const QString& periodo) { return lineBaseFor(periodo, kAdvances, int(std::size(kAdvances)), 92); }
 
+namespace {
+
+// The decimals a rate has, counted up to `most`: the cell must show them all, or leaving it without
+// a change would write back the rate rounded.
+int decimalsOf(double tasa, int most)
+{
+    for (int n = 0; n < most; ++n)
+        if (Redondear(tasa, int16_t(n)) == Redondear(tasa, int16_t(most)))
+            return n;
+    return most;
+}
+
+} // namespace
+
 int rateDecimals(double tasa)
 {
     const QString t = vt::locale::CStr(tasa);
-    if (t.size() <= 3)
-        return 1;
-    return t.at(2) == QLatin1Char(',') ? 1 : 2;
+    const int porTexto = t.size() <= 3 || t.at(2) == QLatin1Char(',') ? 1 : 2;
+    return std::max(porTexto, decimalsOf(tasa, 2));
 }
 
-int rateDecimalsOld(double tasa) { return vt::locale::CStr(tasa).size() <= 3 ? 1 : 3; }
+int rateDecimalsOld(double tasa) { return std::max(vt::locale::CStr(tasa).size() <= 3 ? 1 : 3, decimalsOf(tasa, 3)); }
 
 const LossExclusion* lossExclusionFor(int cell)
 {

@@ -37,8 +37,9 @@ inline constexpr const char* kWithholdingsLabelCodes[22] = {"760", "767", "50", 
                                                             "588", "589", "62", "123", "703", "66",  "723", "152",
                                                             "70",  "595", "91", "92",  "93",  "94"};
 
-// Decimals of the PPM rate cell (code 115) for a stored rate of 0 or more: 1 when its regional
-// text has at most three characters or a comma as third character, else 2.
+// Decimals of the PPM rate cell (code 115) for a rate of 0 or more: 1 when its regional text has at
+// most three characters or a comma as third character, else 2; never fewer than the rate has
+// (12,25 keeps 2), so that a visit of the cell writes back the rate it shows.
 int rateDecimals(double tasa);
 // The same in the 2014 and 2008 layouts: 1 for a text of at most three characters, else 3.
 int rateDecimalsOld(double tasa);

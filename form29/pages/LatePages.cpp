@@ -14,6 +14,7 @@
 #include "form29/PpmTables.h"
 #include "form29/feed/FeedSteps.h"
 #include "form29/pages/PageWindows.h"
+#include "form29/recalc/PpmDetails.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
@@ -332,8 +333,30 @@ void WithholdingsPage::displayLast()
     }
 }
 
+void WithholdingsPage::keepTypedRate()
+{
+    TextNumero* c10 = tnoMonto(10);
+    if (!c10)
+        return;
+    const bool older =
+        version_ == vt::f29::WithholdingsVersion::v2014 || version_ == vt::f29::WithholdingsVersion::v2008;
+    // The rate dialog's own rules for its typed rate: those of the layouts up to 2008 leave it as typed.
+    double tasa = amount(10);
+    if (version_ != vt::f29::WithholdingsVersion::v2008)
+        tasa = vt::f29::AjustaTasaPPM(tasa, PeriodoActual().toInt());
+    c10->setDecimales(older ? vt::f29::rateDecimalsOld(tasa) : vt::f29::rateDecimals(tasa));
+    if (tasa != amount(10))
+        setCellValue(c10, tasa);
+    vt::db::Error err;
+    if (!vt::f29::saveTypedPpmRate(tasa, err))
+        plainBox(QStringLiteral("No se pudo grabar la tasa de PPM del mes: ") + err.text);
+}
+
 void WithholdingsPage::commitStart(int index)
 {
+    // A rate typed here is the month's rate, as if typed in the rate dialog.
+    if (index == 10 && mCambio)
+        keepTypedRate();
     const vt::f29::LossExclusion* e = vt::f29::lossExclusionFor(index);
     if (e && vt::f29::lossRefused(amount(index), amount(e->rateCell), amount(e->creditCell))) {
         if (e->notice == 0) {

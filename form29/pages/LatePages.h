@@ -77,6 +77,9 @@ protected:
 
 private:
     void porcClicked();
+    // The code-115 cell left with a new rate: the rate dialog's rules, the cell's decimals to match,
+    // and the rate kept as the month's typed rate.
+    void keepTypedRate();
     // The net PPM dialog of cell 12 by layout, period, regime and the month's PPM row; empty: none.
     QString netPpmDialog() const;
 

@@ -506,6 +506,32 @@ bool GrabaTasaPPM(const PpmRateSave& s, vt::db::Error& err)
     });
 }
 
+bool saveTypedPpmRate(double tasa, vt::db::Error& err)
+{
+    return writeInTransaction(err, [&] {
+        auto rs = openF29(ppmSql(), err);
+        if (!err.ok())
+            return false;
+        const bool nueva = rs.eof();
+        if (!(nueva ? rs.addNew() : rs.edit())) {
+            err = rs.lastError();
+            return false;
+        }
+        if (nueva)
+            for (const char* columna : {"TotVta", "oTotAfe", "Ajuste", "OtrosPPM", "TotRetiros", "CalcTasaPPM"})
+                if (rs.hasField(QLatin1String(columna)))
+                    rs.setValue(QLatin1String(columna), 0);
+        rs.setValue(QStringLiteral("TasaPPM"), tasa);
+        rs.setValue(QStringLiteral("INGUSR"), 0);
+        if (!rs.update()) {
+            err = rs.lastError();
+            rs.cancelUpdate();
+            return false;
+        }
+        return true;
+    });
+}
+
 // --- net PPM -----------------------------------------------------------------------------------
 
 double netPpm(double tasa, double base, double credito, double otros, bool descuento)

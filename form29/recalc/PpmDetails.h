@@ -109,6 +109,10 @@ struct PpmRateSave {
 };
 // The PPM row, codes 115 (the marked option's rate) and 563, then Valor4 of the month-close record.
 bool GrabaTasaPPM(const PpmRateSave& s, vt::db::Error& err);
+// A rate typed in the page's code-115 cell, kept as the rate dialog keeps its typed rate: TasaPPM
+// of the month's PPM row (the row added when missing) with INGUSR 0, so that the recalculation,
+// the checks and the close take it as the month's rate.
+bool saveTypedPpmRate(double tasa, vt::db::Error& err);
 
 // ---------------------------------------------------------------------------------------------
 // Net PPM (Dbx26 and its variants, Dbx25; also the recalculation's CalculaPPMNeto)

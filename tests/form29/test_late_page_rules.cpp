@@ -37,7 +37,8 @@ TEST(LatePageRules, RateDecimalsFollowTheRegionalText)
         int chile, english;
     };
     // The rule looks for a comma in third place, so under "." a two-digit rate gets 2 decimals.
-    const Case cases[] = {{1.5, 1, 1}, {12.5, 1, 2}, {0.25, 2, 2}, {1, 1, 1}, {0, 1, 1}, {10, 1, 1}};
+    // Never fewer than the rate has: 12,25 would be shown, and written back, as 12,3.
+    const Case cases[] = {{1.5, 1, 1}, {12.5, 1, 2}, {0.25, 2, 2}, {1, 1, 1}, {0, 1, 1}, {10, 1, 1}, {12.25, 2, 2}};
     // The older layouts: 1 up to three characters, else 3.
     EXPECT_EQ(vt::f29::rateDecimalsOld(0.5), 1);
     EXPECT_EQ(vt::f29::rateDecimalsOld(0.25), 3);

@@ -11,6 +11,7 @@
 #include "form29/EntryMode.h"
 #include "form29/LatePageRules.h"
 #include "form29/pages/LatePages.h"
+#include "form29/recalc/Recalculation.h"
 #include "platform/locale/Locale.h"
 #include "session/BooksState.h"
 #include "session/DialogProperties.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -275,6 +277,45 @@ TEST(WithholdingsPage, RateDecimalsFollowTheRegionalSettings)
         auto w = t.page<vt::pages::frmF29_3_2020>();
         EXPECT_EQ(w->tnoMonto(10)->decimales(), chile ? 1 : 2);
         EXPECT_EQ(w->tnoMonto(10)->value(), 12.5);
+    }
+}
+
+// A rate typed in code 115 is shown with the decimals it has, so that passing through the cell
+// writes the same rate again; and it is the month's rate, as one typed in the rate dialog, capped
+// by the dialog's rules: the recalculation keeps it and works code 62 out of it.
+TEST(WithholdingsPage, ATypedRateIsKeptByAVisitAndIsTheMonthsRate)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    const struct {
+        const char* typed;
+        double rate;
+        const char* shown;
+    } kCases[] = {{"0,25", 0.25, "0,25"}, {"12,25", 12.25, "12,25"}, {"30", 27, "27"}, {"0,01", 0.04, "0,04"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.typed);
+        PageFixture t(3, 2021);
+        t.setColumn("ndc115", 0);
+        // The month had the system's rate.
+        t.ppm({{"TotVta", 1000000}, {"TasaPPM", 0.5}, {"CalcTasaPPM", 1.2}, {"INGUSR", 1}});
+        t.salesConcept("VTAEXP", {{"MONTOTAFE", 1000000}});
+        auto w = t.page<vt::pages::frmF29_3_2020>();
+        TextNumero* cell = w->tnoMonto(10);
+        ASSERT_EQ(cell->decimales(), 1);
+        vt::test::typeInto(cell, QString::fromLatin1(c.typed));
+        EXPECT_EQ(cell->text(), QString::fromLatin1(c.shown));
+        EXPECT_DOUBLE_EQ(t.column("ndc115"), c.rate);
+
+        vt::test::enter(cell);
+        vt::test::leave(cell);
+        EXPECT_EQ(cell->text(), QString::fromLatin1(c.shown));
+        EXPECT_DOUBLE_EQ(t.column("ndc115"), c.rate);
+
+        EXPECT_DOUBLE_EQ(t.scalar("SELECT TasaPPM FROM " + t.table("PPM")).toDouble(), c.rate);
+        EXPECT_EQ(t.scalar("SELECT INGUSR FROM " + t.table("PPM")).toInt(), 0);
+        ASSERT_TRUE(RecalculaF29(0, -1, -1));
+        ASSERT_TRUE(gRsF29.requery());
+        EXPECT_DOUBLE_EQ(t.column("ndc115"), c.rate);
+        EXPECT_DOUBLE_EQ(t.column("ndc62"), double(std::llround(c.rate * 1000000 / 100)));
     }
 }
 

@@ -8,7 +8,9 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -16,19 +18,31 @@
 namespace vt::msg {
 namespace {
 
+// A box answers the window in front: the modal dialog being worked in, else the active window.
+// Parented to it, the box keeps that window in front when it closes, instead of the window manager
+// raising the main window over a modal entry dialog.
+QWidget* answeredWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
 class GuiMessages : public Service {
 public:
     Answer box(const Box& request) override
     {
-        QMessageBox box;
-        box.setWindowTitle(request.title.isEmpty() ? programTitle() : request.title);
-        box.setText(request.text);
+        // On the heap: a parent that goes while the box is shown takes the box with it.
+        QPointer<QMessageBox> box = new QMessageBox(answeredWindow());
+        const auto cleanup = qScopeGuard([&box] { delete box.data(); });
+        box->setWindowTitle(request.title.isEmpty() ? programTitle() : request.title);
+        box->setText(request.text);
         switch (request.icon) {
-        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case Icon::Question: box.setIcon(QMessageBox::Question); break;
-        case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case Icon::Information: box.setIcon(QMessageBox::Information); break;
-        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case Icon::Critical: box->setIcon(QMessageBox::Critical); break;
+        case Icon::Question: box->setIcon(QMessageBox::Question); break;
+        case Icon::Exclamation: box->setIcon(QMessageBox::Warning); break;
+        case Icon::Information: box->setIcon(QMessageBox::Information); break;
+        case Icon::None: box->setIcon(QMessageBox::NoIcon); break;
         }
         struct Choice {
             QMessageBox::StandardButton button;
@@ -62,13 +76,15 @@ public:
         QMessageBox::StandardButtons buttons;
         for (const Choice& c : choices)
             buttons |= c.button;
-        box.setStandardButtons(buttons);
+        box->setStandardButtons(buttons);
         for (const auto& [button, caption] : kCaptions)
-            if (QAbstractButton* b = box.button(button))
+            if (QAbstractButton* b = box->button(button))
                 b->setText(QString::fromUtf8(caption));
         const int def = std::clamp(request.defaultButton, 1, int(choices.size())) - 1;
-        box.setDefaultButton(choices[size_t(def)].button);
-        const int shown = box.exec();
+        box->setDefaultButton(choices[size_t(def)].button);
+        const int shown = box->exec();
+        if (!box)
+            return choices.size() == 1 ? choices.front().answer : Answer::Cancel;
         for (const Choice& c : choices)
             if (c.button == shown)
                 return c.answer;
@@ -78,15 +94,16 @@ public:
 
     std::optional<QString> input(const Input& request) override
     {
-        QInputDialog dialog;
-        dialog.setWindowTitle(request.title.isEmpty() ? programTitle() : request.title);
-        dialog.setLabelText(request.prompt);
-        dialog.setTextValue(request.defaultText);
-        dialog.setOkButtonText(QStringLiteral("Aceptar"));
-        dialog.setCancelButtonText(QStringLiteral("Cancelar"));
-        if (dialog.exec() != QDialog::Accepted)
+        QPointer<QInputDialog> dialog = new QInputDialog(answeredWindow());
+        const auto cleanup = qScopeGuard([&dialog] { delete dialog.data(); });
+        dialog->setWindowTitle(request.title.isEmpty() ? programTitle() : request.title);
+        dialog->setLabelText(request.prompt);
+        dialog->setTextValue(request.defaultText);
+        dialog->setOkButtonText(QStringLiteral("Aceptar"));
+        dialog->setCancelButtonText(QStringLiteral("Cancelar"));
+        if (dialog->exec() != QDialog::Accepted || !dialog)
             return std::nullopt;
-        return dialog.textValue();
+        return dialog->textValue();
     }
 
     void beep(Beep) override { QApplication::beep(); }
@@ -118,11 +135,11 @@ public:
             filters << (open > 0 ? caption.left(open).trimmed() : caption) + QStringLiteral(" (") + patterns
                            + QLatin1Char(')');
         }
-        const QString path =
-            request.toSave ? QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title,
-                                                          request.startFolder, filters.join(QStringLiteral(";;")))
-                           : QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title,
-                                                          request.startFolder, filters.join(QStringLiteral(";;")));
+        const QString path = request.toSave
+                                 ? QFileDialog::getSaveFileName(answeredWindow(), request.title, request.startFolder,
+                                                                filters.join(QStringLiteral(";;")))
+                                 : QFileDialog::getOpenFileName(answeredWindow(), request.title, request.startFolder,
+                                                                filters.join(QStringLiteral(";;")));
         if (path.isEmpty())
             return std::nullopt;
         return path;

@@ -88,23 +88,34 @@ vt::report::ReportTemplate dibujaBorrador(const QString& archivo, const QString&
             x += p == QLatin1String("Cod_15_anio") ? 800 : (esRut && p == QLatin1String("Cod_03_n8") ? 550 : 300);
             continue;
         }
+        // A name is printed whole, as the official sheet and the upload file carry it: from just
+        // after its caption, left-aligned, in a smaller font or on two lines where one does not hold
+        // it; its box is two rows high, so that both lines stand above its rule.
+        const bool esNombre = esNombreDelContribuyente(p);
+        const int filas = esNombre ? 2 : 1;
+        if (filas > 1 && fila % kFilas + filas > kFilas)
+            fila += kFilas - fila % kFilas; // never split over a column's foot
         const int col = fila / kFilas, renglon = fila % kFilas;
-        ++fila;
+        fila += filas;
         const int x = kIzquierda + std::min(col, kColumnas - 1) * kAnchoColumna, y = kArriba + renglon * kAlto;
+        const int regla = y + filas * kAlto - 40;
         // The Renta codes of the 2021 form show their box only where they have a value.
         const QString conValor = soloConValor(p) ? p : QString();
         t.texts << vt::report::TemplateText{x, y, rotulo(p), {}, 9, conValor};
-        // A name is printed whole, as the official sheet and the upload file carry it: from just
-        // after its caption, left-aligned, in a smaller font or on two lines where one does not hold it.
-        const bool esNombre = esNombreDelContribuyente(p);
         const int desde = esNombre ? kDesdeNombre : 1200;
-        t.lines << vt::report::TemplateLine{x + desde, y + kAlto - 40, x + kAnchoColumna - 200, y + kAlto - 40,
-                                            conValor};
+        t.lines << vt::report::TemplateLine{x + desde, regla, x + kAnchoColumna - 200, regla, conValor};
         // A value wider than its rule, right-aligned, would start over its code's caption: it fits
         // its box as on the official sheets.
-        t.fields << vt::report::TemplateField{
-            p,  x + desde, y,    kAnchoColumna - 200 - desde, int16_t(esNombre ? 1 : 2),
-            {}, {},        true, int16_t(esNombre ? 2 : 1),   kAlto};
+        t.fields << vt::report::TemplateField{p,
+                                              x + desde,
+                                              y,
+                                              kAnchoColumna - 200 - desde,
+                                              int16_t(esNombre ? 1 : 2),
+                                              {},
+                                              {},
+                                              true,
+                                              int16_t(filas),
+                                              int16_t(regla - y - 20)};
     }
     return t;
 }

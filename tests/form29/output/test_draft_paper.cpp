@@ -188,5 +188,39 @@ TEST_F(DraftPaper, LongValuesLeaveTheCodesReadable)
     }
 }
 
+// A name the box holds only on two lines prints both whole and clear above its box's rule: the rule
+// is found on the page drawn at a pixel a point as the first row under the name's first line dark
+// across the name.
+TEST_F(DraftPaper, ANameOnTwoLinesStaysAboveItsRule)
+{
+    const QString nombre = QStringLiteral("FERRETERIA Y MATERIALES DE CONSTRUCCION EL ROBLE DEL NORTE LIMITADA");
+    GuardaVar(gImpresionF29, QStringLiteral("Paterno"), nombre);
+    gAnoTrabajo = 2021;
+    gMesTrabajo = 10;
+    GuardaVar(gImpresionF29, QStringLiteral("Mes"), QStringLiteral("10"));
+    GuardaVar(gImpresionF29, QStringLiteral("Agno"), QStringLiteral("2021"));
+    const auto pages = print(5, QPageSize::Legal, QStringLiteral("nombre_dos_lineas"));
+    ASSERT_EQ(pages.size(), 1u);
+    const PdfPage& page = pages[0];
+    const PdfWord* primera = page.find(QStringLiteral("FERRETERIA"));
+    const PdfWord* ultima = page.find(QStringLiteral("LIMITADA"));
+    ASSERT_NE(primera, nullptr);
+    ASSERT_NE(ultima, nullptr);
+    ASSERT_GT(ultima->yMin, primera->yMax - 1) << "on two lines";
+    const QImage imagen = pagePicture(install.path(QStringLiteral("nombre_dos_lineas.pdf")), 1);
+    ASSERT_FALSE(imagen.isNull());
+    const int desde = int(std::ceil(primera->xMin)), hasta = int(primera->xMin) + 150;
+    int regla = -1;
+    for (int y = int(primera->yMax); y < imagen.height() && regla < 0; ++y) {
+        int oscuros = 0;
+        for (int x = desde; x < hasta; ++x)
+            oscuros += qGray(imagen.pixel(x, y)) < 160;
+        if (oscuros > (hasta - desde) * 9 / 10)
+            regla = y;
+    }
+    ASSERT_GE(regla, 0);
+    EXPECT_GE(regla - ultima->yMax, 1.0) << "the second line clear of the rule";
+}
+
 } // namespace
 } // namespace vt::test

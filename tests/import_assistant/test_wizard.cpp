@@ -264,14 +264,15 @@ TEST_F(Wizard, ExistingTemplateRunAndResults)
     seed();
     fabrica.columns = {QStringLiteral("nMesWrk"),         QStringLiteral("nAno"),      QStringLiteral("dFechaDoc"),
                        QStringLiteral("bOrigenNacional"), QStringLiteral("nTipoDoc"),  QStringLiteral("dCFRealizable"),
-                       QStringLiteral("dCFActFijo"),      QStringLiteral("dCFGastos"), QStringLiteral("dCFOtros")};
+                       QStringLiteral("dCFActFijo"),      QStringLiteral("dCFGastos"), QStringLiteral("dCFOtros"),
+                       QStringLiteral("dNetoRealizable")};
     fabrica.records = {
         {QStringLiteral(" "), 0, 1, 2021, QStringLiteral("2021-01-10"), QStringLiteral("S"), QStringLiteral("FA"), 10.0,
-         0.0, 0.0, 0.0},
+         0.0, 0.0, 0.0, 100.0},
         {QStringLiteral(" "), 0, 1, 2021, QStringLiteral("2021-01-11"), QStringLiteral("N"), QStringLiteral("FC"), 20.0,
-         0.0, 0.0, 0.0},
+         0.0, 0.0, 0.0, 200.0},
         {QStringLiteral(" "), 0, 2, 2021, QStringLiteral("2021-01-12"), QStringLiteral("S"), QStringLiteral("FA"), 30.0,
-         0.0, 0.0, 0.0},
+         0.0, 0.0, 0.0, 300.0},
     };
     frmWizard w(&fabrica);
     ASSERT_TRUE(w.start());

@@ -9,6 +9,7 @@
 
 #include "common/Rut.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -27,10 +28,20 @@ const std::vector<TextoError> kTextos{
     {kErrRut, "RUT con dígito verificador incorrecto."},
     {kErrSinRegistros, "El archivo importado no contiene registros."},
     {kErrIncompleto, "Registro incompleto: el archivo termina antes del fin del registro."},
+    {kErrIvaSinNeto, "IVA sin Monto Neto: el tipo de documento no admite IVA sin su Monto Neto."},
     // The run's own checks, worded as the record editor shows them.
     {18169, "Incorrecto del proceso a realizar"},
     {18230, "Fecha Documento excede periodo a importar"},
     {18149, "Docs. aceptados en importaciones, deben ser de Tipo FA u OT"},
+    // The marks the main program's injection writes on a record its loader refused (code + 700).
+    {709, "No se pudo registrar la persona del registro (proveedor, cliente o retenido): no existe y no trae nombre, o falló la base de datos."},
+    {711, "No se pudo marcar la persona o la referencia del registro para este libro, o el día, mes y año del documento no forman una fecha válida."},
+    {713, "El documento ya existe en el libro del año (mismo tipo y número de documento), o no se pudo grabar."},
+    {714, "No se encontró la referencia de exportación o importación del documento, y sin su nombre no se pudo crear."},
+    {715, "No se pudo grabar el documento de venta o la guía de despacho en el libro."},
+    {716, "No se pudo grabar el documento de exportación en el libro."},
+    {719, "No se pudo grabar la referencia de exportación o importación."},
+    {723, "El registro ya existe en el libro del mes y sucursal (mismo RUT; en retenciones, también mismo tipo y número de documento)."},
 };
 // clang-format on
 
@@ -65,6 +76,37 @@ constexpr std::array kCodigos{
     Codigos{15, "nMesDev", "0 1 2"},
     Codigos{15, "bDocE", kSiNo},
 };
+
+// The books whose VAT needs a net, and the types whose VAT may come alone: purchases' debit and
+// credit notes and the stamp-tax credit (entered as one amount in the VAT field), sales' notes.
+struct ReglaIva {
+    int libro;
+    const char* netos;
+    const char* ivas;
+    const char* tiposLibres;
+};
+constexpr std::array kReglasIva{
+    ReglaIva{12, "dNetoOtros dNetoActFijo dNetoRealizable dNetoGastos",
+             "dcfotros dcfactfijo dcfrealizable dcfgastos divairreotros divairreactfijo divairrerea divairregastos",
+             "nd nc ti"},
+    ReglaIva{9, "dTotNeto", "dIva dIVAIrrecuperable", "nd nc"},
+};
+
+const ReglaIva* reglaIva(int libro)
+{
+    for (const ReglaIva& r : kReglasIva)
+        if (r.libro == libro)
+            return &r;
+    return nullptr;
+}
+
+std::vector<QString> palabras(const char* texto)
+{
+    std::vector<QString> r;
+    for (const QString& s : QString::fromLatin1(texto).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        r.push_back(s);
+    return r;
+}
 
 // A number of a source text under the template's decimal separator; the other sign groups
 // thousands and is dropped.
@@ -118,6 +160,28 @@ std::vector<QString> codigosDeCampo(int libro, const QString& columna)
             return r;
         }
     return {};
+}
+
+ColumnasIva columnasIva(int libro)
+{
+    const ReglaIva* r = reglaIva(libro);
+    return r ? ColumnasIva{palabras(r->netos), palabras(r->ivas)} : ColumnasIva{};
+}
+
+int ivaSinNeto(int libro, QStringView tipo, double neto, const std::vector<double>& ivas)
+{
+    const ReglaIva* r = reglaIva(libro);
+    double iva = 0;
+    for (double v : ivas)
+        iva += v;
+    // A type missing is the record's fault already.
+    if (!r || neto != 0 || iva == 0 || tipo.trimmed().isEmpty())
+        return -1;
+    for (const QString& libre : palabras(r->tiposLibres))
+        if (libre.compare(tipo.trimmed(), Qt::CaseInsensitive) == 0)
+            return -1;
+    const auto primero = std::find_if(ivas.begin(), ivas.end(), [](double v) { return v != 0; });
+    return static_cast<int>(primero - ivas.begin());
 }
 
 bool esColumnaRut(const QString& columna)
@@ -263,6 +327,7 @@ void CampoMotor::Valida() { bErrCampoSC = nCodErrCampoSC != 0; }
 
 RegistroMotor::RegistroMotor(const Documento& documento, const QString& sepDecimal)
 {
+    libro = documento.lId;
     if (documento.registros.empty())
         return;
     int i = 0;
@@ -288,6 +353,18 @@ RegistroMotor::RegistroMotor(const Documento& documento, const QString& sepDecim
     }
     if (iDia < 0 || iMes < 0 || iAno < 0)
         iDia = iMes = iAno = -1;
+    const vt::ia::ColumnasIva iva = vt::ia::columnasIva(documento.lId);
+    const auto indice = [this](const QString& nombre) {
+        const CampoMotor* c = campo(nombre);
+        return c ? c->indice : -1;
+    };
+    iTipo = iva.ivas.empty() ? -1 : indice(QStringLiteral("nTipoDoc"));
+    for (const QString& n : iva.netos)
+        if (const int i = indice(n); i >= 0)
+            iNetos.push_back(i);
+    for (const QString& n : iva.ivas)
+        if (const int i = indice(n); i >= 0)
+            iIvas.push_back(i);
 }
 
 CampoMotor* RegistroMotor::campo(const QString& nombre)
@@ -314,6 +391,31 @@ void RegistroMotor::ValidaCampos()
         return c.vValor.toLongLong();
     };
     ValidaFecha(entero(iDia), entero(iMes), entero(iAno));
+    if (iTipo < 0)
+        return;
+    const CampoMotor& tipo = oCampos[static_cast<size_t>(iTipo)];
+    ValidaIva(tipo.bErrCampoSC ? QString() : tipo.vValor.toString(), [this](int i) {
+        const CampoMotor& c = oCampos[static_cast<size_t>(i)];
+        return c.bErrCampoSC ? 0.0 : c.vValor.toDouble();
+    });
+}
+
+void RegistroMotor::ValidaIva(QStringView tipo, const std::function<double(int indice)>& monto)
+{
+    if (iTipo < 0)
+        return;
+    double neto = 0;
+    for (int i : iNetos)
+        neto += monto(i);
+    std::vector<double> ivas;
+    for (int i : iIvas)
+        ivas.push_back(monto(i));
+    const int refusado = vt::ia::ivaSinNeto(libro, tipo, neto, ivas);
+    if (refusado < 0)
+        return;
+    CampoMotor& c = oCampos[static_cast<size_t>(iIvas[static_cast<size_t>(refusado)])];
+    c.nCodErrCampoSC = vt::ia::kErrIvaSinNeto;
+    c.Valida();
 }
 
 void RegistroMotor::ValidaFecha(std::optional<qlonglong> dia, std::optional<qlonglong> mes,

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,8 @@ inline constexpr int kErrRut = 18006;
 inline constexpr int kErrSinRegistros = 18010;
 // A continuous stream that ends before the record's last field.
 inline constexpr int kErrIncompleto = 18011;
+// A document whose VAT comes without its net, of a type whose VAT the net limits.
+inline constexpr int kErrIvaSinNeto = 18012;
 
 struct TextoError {
     int codigo;
@@ -41,6 +44,21 @@ std::vector<QString> codigosDeCampo(int libro, const QString& columna);
 
 // Whether a column holds a RUT with its check digit (the persons of the books).
 bool esColumnaRut(const QString& columna);
+
+// The amounts of a book whose VAT needs a net: the net columns and the VAT columns (the VAT credit
+// and the non-recoverable VAT), both empty for a book without the rule.
+struct ColumnasIva {
+    std::vector<QString> netos;
+    std::vector<QString> ivas;
+};
+ColumnasIva columnasIva(int libro);
+// The check of a document of the book, of the type code given (as imported, letter case and blanks
+// ignored), whose net columns add up to neto and whose VAT columns hold the amounts ivas. A VAT
+// without its net, where the type limits the VAT by the net (as manual entry does: all but the
+// debit and credit notes and, in purchases, the stamp-tax credit), refuses the first VAT that
+// carries an amount: its place in ivas is answered; -1 when the document passes. A VAT that is not
+// the rate of the net is not refused.
+int ivaSinNeto(int libro, QStringView tipo, double neto, const std::vector<double>& ivas);
 
 // The engine's data-type code of a field kind ("T", "E", "N", "D", "L"); 8 is an amount.
 int tipoDato(const QString& cTipo);
@@ -113,11 +131,12 @@ public:
     RegistroMotor() = default;
     RegistroMotor(const Documento& documento, const QString& sepDecimal);
 
+    int libro = 0;                   // the book's kind code
     std::vector<CampoMotor> oCampos; // in the order of the book's fields
     // The field of a column name (letter case ignored); null when none.
     CampoMotor* campo(const QString& nombre);
 
-    // Runs the three steps of every field, then the check of the record's date.
+    // Runs the three steps of every field, then the checks of the record's date and VAT.
     void ValidaCampos();
     // The record's date of its day, month and year fields (each given when accepted): a date no
     // calendar has refuses the day (the year when the databases cannot keep it, the month when it
@@ -125,6 +144,14 @@ public:
     void ValidaFecha(std::optional<qlonglong> dia, std::optional<qlonglong> mes, std::optional<qlonglong> ano);
     // Indices in oCampos of nDia, the month and nAno; -1 each when the book has no day field.
     int iDia = -1, iMes = -1, iAno = -1;
+    // The VAT rule of the record: monto gives a field's amount by its index in oCampos (0 when empty
+    // or refused), tipo the document type as imported. A VAT without its net marks the first VAT
+    // field that carries an amount with kErrIvaSinNeto.
+    void ValidaIva(QStringView tipo, const std::function<double(int indice)>& monto);
+    // Indices in oCampos of the document type and of the net and VAT amounts; iTipo is -1 when the
+    // book has no VAT rule.
+    int iTipo = -1;
+    std::vector<int> iNetos, iIvas;
     bool bCamposOk() const;
     // The record rules: in error when a field is; the code is the first refused field's.
     void ValidaReglas();

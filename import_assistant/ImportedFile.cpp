@@ -10,6 +10,7 @@
 #include "import_assistant/TemplateImport.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
 
@@ -37,6 +38,12 @@ int32_t lineasCabecera(bool conCabecera, const QString& txtHeader)
     return conCabecera ? static_cast<int32_t>(std::nearbyint(valorDe(txtHeader))) : 0;
 }
 
+bool tieneColumna(const std::vector<vt::db::ColumnInfo>& columnas, const QString& nombre)
+{
+    return std::any_of(columnas.begin(), columnas.end(),
+                       [&](const vt::db::ColumnInfo& c) { return c.name.compare(nombre, Qt::CaseInsensitive) == 0; });
+}
+
 // Records without a value the book requires (a file imported before the field was required, or
 // by a template that left it out) are refused here as the import refuses them, with an error row
 // per field: the hand-over would stop at them.
@@ -51,11 +58,7 @@ bool marcaObligatoriosVacios(Aplicacion& app, vt::db::Database& icn, const QStri
     const std::vector<vt::db::ColumnInfo> columnas = icn.columns(tabla, err);
     if (!err.ok())
         return false;
-    const auto existe = [&](const QString& nombre) {
-        return std::any_of(columnas.begin(), columnas.end(), [&](const vt::db::ColumnInfo& c) {
-            return c.name.compare(nombre, Qt::CaseInsensitive) == 0;
-        });
-    };
+    const auto existe = [&](const QString& nombre) { return tieneColumna(columnas, nombre); };
     const QString errores = canonico + QStringLiteral("_ERR");
     for (const CampoDocumento& c : libro.registros.front().oCampos) {
         if (c.cObliga != QLatin1String("O") || !existe(c.cNombre))
@@ -79,6 +82,67 @@ bool marcaObligatoriosVacios(Aplicacion& app, vt::db::Database& icn, const QStri
             return false;
     }
     return true;
+}
+
+// Records of a table imported before the VAT rule, whose VAT comes without its net, are refused as
+// the import refuses them now, with an error row on the first VAT that carries an amount.
+bool marcaIvaSinNeto(vt::db::Database& icn, const QString& tabla, const QString& canonico, int idLibro,
+                     vt::db::Error& err)
+{
+    const ColumnasIva iva = columnasIva(idLibro);
+    if (iva.ivas.empty())
+        return true;
+    const std::vector<vt::db::ColumnInfo> columnas = icn.columns(tabla, err);
+    if (!err.ok())
+        return false;
+    const auto existe = [&](const QString& nombre) { return tieneColumna(columnas, nombre); };
+    QStringList netos, ivas;
+    for (const QString& c : iva.netos)
+        if (existe(c))
+            netos << QStringLiteral("Nz([%1], 0)").arg(c);
+    for (const QString& c : iva.ivas)
+        if (existe(c))
+            ivas << c;
+    if (!existe(QStringLiteral("nTipoDoc")) || ivas.isEmpty())
+        return true;
+    QStringList seleccion{QStringLiteral("lRegNum"), QStringLiteral("nTipoDoc"),
+                          netos.isEmpty() ? QStringLiteral("0") : netos.join(QStringLiteral(" + "))};
+    for (const QString& c : ivas)
+        seleccion << QStringLiteral("Nz([%1], 0)").arg(c);
+    struct Refusal {
+        qlonglong num;
+        QString campo;
+        QString dato;
+    };
+    std::vector<Refusal> refusals;
+    vt::db::Recordset rs = icn.openRecordset(
+        QStringLiteral("SELECT %1 FROM [%2] WHERE nErrType = 0").arg(seleccion.join(QStringLiteral(", ")), tabla), err);
+    for (; err.ok() && !rs.eof(); rs.moveNext()) {
+        std::vector<double> montos;
+        for (int i = 0; i < ivas.size(); ++i)
+            montos.push_back(rs.value(3 + i).toDouble());
+        if (const int i = ivaSinNeto(idLibro, rs.value(1).toString(), rs.value(2).toDouble(), montos); i >= 0)
+            refusals.push_back({rs.value(0).toLongLong(), ivas.at(i), rs.value(3 + i).toString()});
+    }
+    if (!err.ok())
+        return false;
+    if (refusals.empty())
+        return true;
+    // Each record's error row and mark stand or fall together with the others'.
+    vt::db::Transaction tx(icn, err);
+    if (!err.ok())
+        return false;
+    const QString errores = canonico + QStringLiteral("_ERR");
+    for (const Refusal& r : refusals)
+        if (!icn.execute(QStringLiteral("INSERT INTO [%1] (lRegID, lRegNum, cNomCampo, cData, nErrType) VALUES (?, ?, "
+                                        "?, ?, ?)")
+                             .arg(errores),
+                         {idLibro, r.num, r.campo, r.dato, kErrIvaSinNeto}, err)
+            || !icn.execute(
+                QStringLiteral("UPDATE [%1] SET cRegState = 'x', nErrType = ? WHERE lRegNum = ?").arg(tabla),
+                {kErrIvaSinNeto, r.num}, err))
+            return false;
+    return tx.commit(err);
 }
 
 } // namespace
@@ -185,7 +249,8 @@ Validacion ValidaArchivoImportado(Aplicacion& app, ImpArchivo& imp, const QStrin
     const QString t = tablas.first();
     vt::db::Database& icn = app.db(QStringLiteral("ICN"));
     vt::db::Error err;
-    if (!marcaObligatoriosVacios(app, icn, t, imp.nombreCanonico(), idLibro, err))
+    if (!marcaObligatoriosVacios(app, icn, t, imp.nombreCanonico(), idLibro, err)
+        || !marcaIvaSinNeto(icn, t, imp.nombreCanonico(), idLibro, err))
         return inesperado(err.text);
     vt::db::Recordset cuenta = icn.openRecordset(QStringLiteral("SELECT COUNT(nErrType) AS CONTADOR FROM ") + t
                                                      + QStringLiteral(" WHERE nErrType <>  0 ;"),

@@ -130,7 +130,8 @@ bool cargaEdicion(vt::db::Database& icn, vt::db::Database& iplp, const QString& 
         e.filas.push_back(f);
     }
     const QString estado = rs.value(1).toString();
-    e.estadoError = estado == QLatin1String("x");
+    // The import marks a refused record "x", the injection "X".
+    e.estadoError = estado.trimmed().compare(QLatin1String("x"), Qt::CaseInsensitive) == 0;
     e.estado = e.estadoError ? QStringLiteral("Estado del Registro: ")
                                    + TraDescError(iplp, static_cast<int>(rs.value(2).toLongLong()))
                              : kSinErrores;

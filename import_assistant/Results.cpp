@@ -8,8 +8,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
-#include <array>
-
 namespace vt::ia {
 
 QString consultaResultados(const QString& tabla, int filtro, const QString& columnaOrden, bool descendente)
@@ -83,25 +81,6 @@ bool ValidaArchivoImportado(vt::db::Database& icn, const QString& tabla, QString
         return false;
     }
     return true;
-}
-
-QString libroEjemplo(int lugar, int mes, int ano)
-{
-    static constexpr std::array kLibros{"Libro de Remuneraciones.xls",
-                                        "Libro de Retenciones.xls",
-                                        "Libro de Compras.xls",
-                                        "Libro de Facturas Venta Nacional.xls",
-                                        "Libro de Venta Exportación.xls",
-                                        "Libro de Venta con Boletas.xls",
-                                        "Libro de Devolución de Ventas con Boleta.xls",
-                                        "Libro Guía de Despacho.xls"};
-    if (lugar < 1 || lugar > static_cast<int>(kLibros.size()))
-        return QString();
-    // The two payroll books changed layout from September 2021.
-    if (lugar <= 2 && ano >= 2021 && mes >= 9)
-        return lugar == 1 ? QStringLiteral("Libro de Remuneraciones2021.xls")
-                          : QStringLiteral("Libro de Retenciones2021.xls");
-    return QString::fromUtf8(kLibros[static_cast<size_t>(lugar - 1)]);
 }
 
 bool ModeloResultados::carga(vt::db::Database& db, const QString& sql, vt::db::Error& err)

@@ -44,9 +44,6 @@ std::optional<double> totalColumna(vt::db::Database& icn, const QString& tabla, 
 // Validación."; the engine's own check of the file joins it with the parsing engine.
 bool ValidaArchivoImportado(vt::db::Database& icn, const QString& tabla, QString& mensaje);
 
-// The sample workbook of the book at place 1 to 8 of the book list; empty beyond.
-QString libroEjemplo(int lugar, int mes, int ano);
-
 // The records of a table, read again on refresh(); one connection: the alias's.
 class ModeloResultados : public QAbstractTableModel {
 public:

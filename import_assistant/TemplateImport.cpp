@@ -219,7 +219,12 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
         return indice < 0 || it == activos.end() ? -1 : (it - activos.begin()) + 3;
     };
     const qsizetype posDia = posicion(registro_.iDia), posMes = posicion(registro_.iMes),
-                    posAno = posicion(registro_.iAno);
+                    posAno = posicion(registro_.iAno), posTipo = posicion(registro_.iTipo);
+    std::vector<qsizetype> posiciones(registro_.oCampos.size(), -1);
+    for (int i : registro_.iNetos)
+        posiciones[static_cast<size_t>(i)] = posicion(i);
+    for (int i : registro_.iIvas)
+        posiciones[static_cast<size_t>(i)] = posicion(i);
     // The group's values as converted: their texts are views of the source text, which outlives them.
     std::vector<vt::ia::ValorTipado> valores(static_cast<size_t>(ancho * kLote));
     int enLote = 0;
@@ -293,6 +298,20 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
             return v.codigo == 0 && v.tipo == Tipo::Entero ? std::optional<qlonglong>(v.entero) : std::nullopt;
         };
         registro_.ValidaFecha(entero(posDia), entero(posMes), entero(posAno));
+        if (posTipo >= 0) {
+            const vt::ia::ValorTipado& tipo = valores[static_cast<size_t>(base + posTipo)];
+            registro_.ValidaIva(tipo.codigo == 0 && tipo.tipo == Tipo::Texto ? tipo.texto : QStringView(),
+                                [&](int indice) {
+                                    const qsizetype pos = posiciones[static_cast<size_t>(indice)];
+                                    if (pos < 0)
+                                        return 0.0;
+                                    const vt::ia::ValorTipado& v = valores[static_cast<size_t>(base + pos)];
+                                    return v.codigo != 0            ? 0.0
+                                           : v.tipo == Tipo::Numero ? v.numero
+                                           : v.tipo == Tipo::Entero ? static_cast<double>(v.entero)
+                                                                    : 0.0;
+                                });
+        }
         registro_.ValidaReglas();
         const Ubicacion* cortado = nullptr;
         if (incompleto) {

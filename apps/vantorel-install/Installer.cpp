@@ -3,6 +3,7 @@
 
 #include "apps/vantorel-install/Installer.h"
 
+#include "import_assistant/SampleWorkbooks.h"
 #include "import_assistant/Stores.h"
 #include "libraries/Pellion/Ayuda.h"
 #include "shell/Installation.h"
@@ -31,6 +32,9 @@ InstallerRun runInstaller(const QString& root, const QByteArray& globalCompIni, 
     const vt::ia::StoresReport stores = vt::ia::layOutImportStores(root);
     if (!stores.ok)
         return fail(stores.error);
+    const vt::ia::StoresReport muestras = vt::ia::layOutSampleWorkbooks(root);
+    if (!muestras.ok)
+        return fail(muestras.error);
     // The help topics' database, empty until the help pages are installed; one left without its
     // table by an earlier installer gets it.
     vt::shell::InstallReport ayuda;
@@ -40,7 +44,7 @@ InstallerRun runInstaller(const QString& root, const QByteArray& globalCompIni, 
                                           : ayuda.error);
     run.firstPassword = report.firstPassword;
     run.laidOut = !report.created.isEmpty() || !programas.created.isEmpty() || !stores.created.isEmpty()
-                  || !ayuda.created.isEmpty();
+                  || !muestras.created.isEmpty() || !ayuda.created.isEmpty();
     return run;
 }
 

@@ -8,6 +8,7 @@
 #include "admin/SharedInstallation.h"
 #include "admin/Usuario.h"
 #include "common/Rut.h"
+#include "import_assistant/SampleWorkbooks.h"
 #include "import_assistant/Stores.h"
 #include "import_assistant/TemplateImport.h"
 #include "import_assistant/WizardRules.h"
@@ -1439,8 +1440,14 @@ void frmWizard::verEjemplo()
 {
     Label1_->setText(QStringLiteral("Abriendo Plantilla Excel"));
     const QString libro = vt::ia::libroEjemplo(DCProcesos_->currentIndex() + 1, mnMesProceso_, mnAnoProceso_);
-    const QString archivo = vt::fs::findFile(oAplicacion_->rootFolder() + QStringLiteral("/HELP/Plantillas/") + libro);
-    const bool abierto = !libro.isEmpty() && !archivo.isEmpty() && vt::proc::service().openDocument(archivo);
+    const QString archivo =
+        libro.isEmpty() ? QString()
+                        : vt::fs::findFile(oAplicacion_->rootFolder() + QLatin1Char('/')
+                                           + QLatin1String(vt::ia::kSampleWorkbooksFolder) + QLatin1Char('/') + libro);
+    // The desktop's opener takes any request, also one no program of this machine can open: that
+    // machine is told so, as one without a spreadsheet program.
+    const bool abierto = !archivo.isEmpty() && !vt::proc::service().associatedProgram(archivo).isEmpty()
+                         && vt::proc::service().openDocument(archivo);
     Label1_->setText(QStringLiteral("Clic en (Ver) para Visualizar             Plantilla Ejemplo.-"));
     if (!abierto)
         MsgBox(QStringLiteral("no es posible abrir el Archivos Excel en este Equipo"));

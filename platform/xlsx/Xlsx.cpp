@@ -126,6 +126,15 @@ void Workbook::setColumnWidth(int firstColumn, int lastColumn, double width, con
                          d_->format(style));
 }
 
+void Workbook::setCreated(const QDateTime& when)
+{
+    if (!d_->book)
+        return;
+    lxw_doc_properties properties{};
+    properties.created = static_cast<time_t>(when.toSecsSinceEpoch());
+    workbook_set_properties(d_->book, &properties);
+}
+
 bool Workbook::close(QString& error)
 {
     error.clear();

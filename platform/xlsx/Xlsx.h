@@ -2,6 +2,7 @@
 // Spreadsheet files (.xlsx) written cell by cell, for the books' exports; the caller then opens the
 // file with the desktop's default application (platform/process).
 
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -43,6 +44,10 @@ public:
     void writeBlank(int row, int column, const CellStyle& style);
     // Width in characters of a range of columns, and the number format of their empty cells.
     void setColumnWidth(int firstColumn, int lastColumn, double width, const QString& numberFormat = QString());
+
+    // The moment the file says it was made; by default the moment it is written. A fixed moment
+    // makes the same cells the same bytes (a file of the installation, laid out again alike).
+    void setCreated(const QDateTime& when);
 
     // Writes the file; false with error holding the reason when it could not be written.
     bool close(QString& error);

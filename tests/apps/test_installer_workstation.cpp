@@ -96,6 +96,11 @@ TEST(InstallerWorkstation, TheFirstRunTellsContadorsPasswordOnceAndNowhereElse)
     const QString stored = storedPassword(w.ownRoot());
     EXPECT_TRUE(vt::admin::isPasswordHash(stored)) << "stored as its hash";
     EXPECT_TRUE(vt::admin::passwordMatches(password, stored)) << "the password told logs in";
+    // The sample workbooks the import assistant's "Ver" opens.
+    for (const char* muestra :
+         {"Libro de Compras.xls", "Libro de Remuneraciones2021.xls", "Libro Guía de Despacho.xls"})
+        EXPECT_GT(QFileInfo(w.ownRoot() + QStringLiteral("/HELP/Plantillas/") + QString::fromUtf8(muestra)).size(), 0)
+            << muestra;
     // Nothing on the workstation holds it in clear.
     QByteArray bytes;
     stateOf(w.home.path(), &bytes);

@@ -335,3 +335,36 @@ TEST(ImportedFile, ARecordWithoutARequiredValueIsRefusedByTheCheck)
                   QStringLiteral("9|2|nActiv|18001"));
     }
 }
+
+// A purchase imported before the VAT rule, whose VAT comes without its net, is refused by the check
+// as the import refuses it now, once; a note's VAT alone and a VAT off the rate of its net are not.
+TEST(ImportedFile, AVatWithoutItsNetIsRefusedByTheCheck)
+{
+    CheckInstall c;
+    c.exec(QStringLiteral("ALTER TABLE libro_txt_R1 ADD COLUMN nTipoDoc TEXT(4)"));
+    c.exec(QStringLiteral("ALTER TABLE libro_txt_R1 ADD COLUMN dNetoRealizable DOUBLE"));
+    c.exec(QStringLiteral("ALTER TABLE libro_txt_R1 ADD COLUMN dcfrealizable DOUBLE"));
+    c.exec(QStringLiteral("CREATE TABLE libro_txt_ERR (lRegID LONG, lRegNum LONG, cNomCampo TEXT(64), cData "
+                          "TEXT(255), nErrType LONG)"));
+    c.exec(QStringLiteral("INSERT INTO libro_txt_R1 (lRegNum, cRegState, nErrType, cRut, nMes, nTipoDoc, "
+                          "dNetoRealizable, dcfrealizable) VALUES (1, ' ', 0, '1-9', 3, 'fa', 100000, 28500), "
+                          "(2, ' ', 0, '1-9', 3, 'fa', NULL, 28500), (3, ' ', 0, '1-9', 3, 'nc', NULL, 3800), "
+                          "(4, ' ', 0, '1-9', 3, 'fa', 0, 1900), (5, ' ', 0, '1-9', 3, 'fa', NULL, NULL)"));
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        QString texto;
+        const vt::ia::Validacion v = c.valida(12, texto);
+        EXPECT_FALSE(v.valido);
+        EXPECT_EQ(v.etiqueta, vt::ia::EtiquetaArchivo::ConProblemas);
+        EXPECT_EQ(texto, QString::fromUtf8("Registros con Errores de Validación."));
+        EXPECT_EQ(AssistantInstall::scalar(c.canonica, QStringLiteral("SELECT group_concat(lRegNum || '|' || cRegState "
+                                                                      "|| '|' || nErrType, ';') FROM libro_txt_R1"))
+                      .toString(),
+                  QStringLiteral("1| |0;2|x|18012;3| |0;4|x|18012;5| |0"));
+        EXPECT_EQ(AssistantInstall::scalar(c.canonica, QStringLiteral("SELECT group_concat(lRegID || '|' || lRegNum || "
+                                                                      "'|' || cNomCampo || '|' || cData || '|' || "
+                                                                      "nErrType, ';') FROM libro_txt_ERR"))
+                      .toString(),
+                  QStringLiteral("12|2|dcfrealizable|28500|18012;12|4|dcfrealizable|1900|18012"));
+    }
+}

@@ -20,12 +20,14 @@ using vt::test::AssistantInstall;
 namespace {
 
 // mes 1-2, año 3-6, origen 7, rut 8-17, tipo 18-19, fecha 20-29, número 30-35, neto 36-45,
-// electrónico 46.
-QByteArray linea(const char* mes, const char* origen, const char* tipo, const char* fecha, const char* numero)
+// electrónico 46, crédito fiscal otros 47-56.
+QByteArray linea(const char* mes, const char* origen, const char* tipo, const char* fecha, const char* numero,
+                 const char* neto = "1.500", const char* iva = "")
 {
     return (QString::fromLatin1(mes) + QStringLiteral("2021") + QString::fromLatin1(origen).leftJustified(1)
             + QStringLiteral("11111111-1") + QString::fromLatin1(tipo).leftJustified(2) + QString::fromLatin1(fecha)
-            + QString::fromLatin1(numero).leftJustified(6) + QStringLiteral("1.500     S"))
+            + QString::fromLatin1(numero).leftJustified(6) + QString::fromLatin1(neto).leftJustified(10)
+            + QStringLiteral("S") + QString::fromLatin1(iva))
                .toLatin1()
            + "\r\n";
 }
@@ -56,10 +58,13 @@ struct EditorInstall : AssistantInstall {
                                           {12009, {}, 6, 20, 10},
                                           {12010, {}, 7, 30, 6},
                                           {12012, {}, 8, 36, 10},
-                                          {12047, {}, 9, 46, 1}}}};
-        writeFile(QStringLiteral("datos/compras.txt"), linea("04", "S", "FA", "10/03/2021", "12A") // 1: month, number
-                                                           + linea("03", "n", "FC", "10/03/2021", "2")  // 2: n with FC
-                                                           + linea("03", "", "FC", "10/03/2021", "3")); // 3: no origin
+                                          {12047, {}, 9, 46, 1},
+                                          {12023, {}, 10, 47, 10}}}};
+        writeFile(QStringLiteral("datos/compras.txt"),
+                  linea("04", "S", "FA", "10/03/2021", "12A")                    // 1: month, number
+                      + linea("03", "n", "FC", "10/03/2021", "2")                // 2: n with FC
+                      + linea("03", "", "FC", "10/03/2021", "3")                 // 3: no origin
+                      + linea("03", "S", "FA", "10/03/2021", "4", "", "28500")); // 4: a VAT without its net
         imp.setPlantilla(p);
         imp.setAplicacion(*app);
         imp.setCallBack(callBack);
@@ -269,4 +274,81 @@ TEST(RecordEditor, WindowKeysAndButtons)
     EXPECT_FALSE(otra.isVisible());
     EXPECT_FALSE(otra.grabado());
     EXPECT_EQ(inst.messages().boxTexts().size(), antes);
+}
+
+// A purchase whose VAT came without its net shows the refusal on the VAT and in the status line; the
+// net typed in, the record passes the check and is saved without its error rows.
+TEST(RecordEditor, AVatWithoutItsNetIsShownAndCorrected)
+{
+    EditorInstall inst;
+    vt::ia::Edicion e = inst.carga(4);
+    const int iva = EditorInstall::fila(e, QString::fromUtf8("Crédito Fiscal Otros"));
+    const QString texto =
+        QStringLiteral("[18012]IVA sin Monto Neto: el tipo de documento no admite IVA sin su Monto Neto.");
+    EXPECT_EQ(e.filas[static_cast<size_t>(iva)].error, QStringLiteral("    ") + texto + QStringLiteral(" [28500]"));
+    EXPECT_TRUE(e.filas[static_cast<size_t>(iva)].marca);
+    EXPECT_TRUE(e.estadoError);
+    EXPECT_EQ(e.estado, QStringLiteral("Estado del Registro: ") + texto);
+
+    RegistroMotor registro = *inst.imp.oRegistro();
+    EXPECT_FALSE(vt::ia::ValidaDatos(e, registro, inst.iplp()));
+    EXPECT_EQ(e.estado, QStringLiteral("Estado del Registro: ") + texto);
+    e.filas[static_cast<size_t>(EditorInstall::fila(e, QStringLiteral("Neto Otros")))].valor =
+        QStringLiteral("150.000");
+    ASSERT_TRUE(vt::ia::ValidaDatos(e, registro, inst.iplp()));
+    EXPECT_FALSE(e.filas[static_cast<size_t>(iva)].marca);
+    EXPECT_EQ(e.estado, QStringLiteral("Estado del Registro: Sin Errores"));
+    vt::db::Error err;
+    {
+        vt::db::Transaction tx(inst.icn(), err);
+        ASSERT_TRUE(vt::ia::ReemplazaCampos(e, registro, inst.icn(), inst.tabla, QStringLiteral("compras_txt"), err))
+            << err.text.toStdString();
+        ASSERT_TRUE(tx.commit(err));
+    }
+    EXPECT_EQ(inst.icnScalar(QStringLiteral("SELECT cRegState || '|' || nErrType || '|' || dNetoOtros || '|' || "
+                                            "dcfotros FROM compras_txt_R1 WHERE lRegNum = 4")),
+              QStringLiteral(" |0|150000.0|28500.0"));
+    EXPECT_EQ(inst.icnScalar(QStringLiteral("SELECT COUNT(*) FROM compras_txt_ERR WHERE lRegNum = 4")).toInt(), 0);
+}
+
+// A record the main program's injection refused carries its mark "X" and the loader's code: the
+// editor shows it refused, with the code's text from the error table, whatever the mark's case.
+TEST(RecordEditor, ARecordTheInjectionRefusedShowsItsMarkText)
+{
+    EditorInstall inst;
+    struct Caso {
+        const char* marca;
+        int codigo;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"X", 713,
+         "El documento ya existe en el libro del año (mismo tipo y número de documento), o no se pudo grabar."},
+        {"x", 709,
+         "No se pudo registrar la persona del registro (proveedor, cliente o retenido): no existe y no trae "
+         "nombre, o falló la base de datos."},
+        {"X", 711,
+         "No se pudo marcar la persona o la referencia del registro para este libro, o el día, mes y año "
+         "del documento no forman una fecha válida."},
+        {"X", 714,
+         "No se encontró la referencia de exportación o importación del documento, y sin su nombre no se "
+         "pudo crear."},
+        {"X", 715, "No se pudo grabar el documento de venta o la guía de despacho en el libro."},
+        {"X", 716, "No se pudo grabar el documento de exportación en el libro."},
+        {"X", 719, "No se pudo grabar la referencia de exportación o importación."},
+        {"X", 723,
+         "El registro ya existe en el libro del mes y sucursal (mismo RUT; en retenciones, también mismo "
+         "tipo y número de documento)."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        vt::db::Error err;
+        ASSERT_TRUE(inst.icn().execute(
+            QStringLiteral("UPDATE compras_txt_R1 SET cRegState = ?, nErrType = ? WHERE lRegNum = 2"),
+            {QString::fromLatin1(c.marca), c.codigo}, err))
+            << err.text.toStdString();
+        const vt::ia::Edicion e = inst.carga(2);
+        EXPECT_TRUE(e.estadoError);
+        EXPECT_EQ(e.estado, QStringLiteral("Estado del Registro: [%1]").arg(c.codigo) + QString::fromUtf8(c.texto));
+    }
 }

@@ -4,6 +4,7 @@
 #include "import_assistant/BookDefinitions.h"
 #include "import_assistant/ImportRun.h"
 #include "import_assistant/Results.h"
+#include "import_assistant/SampleWorkbooks.h"
 #include "import_assistant/WizardFlow.h"
 #include "import_assistant/WizardRules.h"
 

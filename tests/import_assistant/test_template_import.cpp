@@ -3,6 +3,7 @@
 // DOS file, continuous records and a stop at a progress notice.
 
 #include "common/Rut.h"
+#include "import_assistant/BookDefinitions.h"
 #include "import_assistant/ImportedFile.h"
 #include "import_assistant/SourceText.h"
 #include "import_assistant/TemplateImport.h"
@@ -46,6 +47,18 @@ Plantilla fija()
                       {kNumero, {}, 7, 30, 6},
                       {kNeto, {}, 8, 36, 10},
                       {kElectronico, {}, 9, 46, 1}});
+}
+
+// The identifier of a book's field as the stores number them: the book's code, then its place.
+int idCampo(int libro, const QString& columna)
+{
+    for (const vt::ia::BookDefinition& b : vt::ia::bookDefinitions())
+        if (b.lId == libro)
+            for (size_t i = 0; i < b.campos.size(); ++i)
+                if (b.campos[i].cNombre == columna)
+                    return libro * 1000 + static_cast<int>(i) + 1;
+    ADD_FAILURE() << "no field " << columna.toStdString();
+    return 0;
 }
 
 QByteArray linea(const QString& mes, const QString& ano, const QString& origen, const QString& rut, const QString& tipo,
@@ -175,6 +188,59 @@ TEST(TemplateImport, ImpossibleDatesAndLongRutsAreRecordErrors)
                            "10|nAno|10000|18004", "11|nAno|99|18004", "12|nDia|29|18004"}));
     EXPECT_EQ(e.callBack.lRegBuenos, 3);
     EXPECT_EQ(e.callBack.lRegMalos, 10);
+}
+
+// A purchase or sale whose VAT comes without its net (as the other system exported it) is a record
+// error on that VAT, for "Validar Archivo" to report and the record editor to correct; a VAT off the
+// rate of its net and a note's VAT alone are taken.
+TEST(TemplateImport, AVatWithoutItsNetIsARecordErrorOnTheVat)
+{
+    struct Libro {
+        int id;
+        const char* columnas; // in the order of the file's columns
+        const char* lineas;
+        const char* registros;
+        const char* errores;
+    };
+    const Libro libros[] = {
+        {12, "nMesWrk nAno bOrigenNacional cRut nTipoDoc dFechaDoc lNumDoc dNetoRealizable dcfrealizable bDocE",
+         "3;2021;S;11111111-1;fa;10/03/2021;1;;28500;S\r\n"
+         "3;2021;S;11111111-1;fa;10/03/2021;2;100000;28500;S\r\n"
+         "3;2021;S;11111111-1;nc;10/03/2021;3;;3800;S\r\n"
+         "3;2021;S;11111111-1;fa;10/03/2021;4;0;1900;S\r\n"
+         "3;2021;S;11111111-1;fa;10/03/2021;5;1000;;S\r\n",
+         "1|x|18012;2| |0;3| |0;4|x|18012;5| |0", "1|dcfrealizable|28500|18012;4|dcfrealizable|1900|18012"},
+        {9, "nMesWrk nAno nDia cRut cNombre nActiv nTipoDoc lNumDoc dTotNeto dIva",
+         "3;2021;2;11111111-1;Ana;cp;fa;4501;;18810\r\n"
+         "3;2021;2;11111111-1;Ana;cp;fa;4502;99000;18810\r\n"
+         "3;2021;2;11111111-1;Ana;cp;nc;301;;1900\r\n",
+         "1|x|18012;2| |0;3| |0", "1|dIva|18810|18012"},
+    };
+    for (const Libro& l : libros) {
+        SCOPED_TRACE(l.id);
+        EngineInstall e;
+        std::vector<CampoPlantilla> campos;
+        int orden = 0;
+        for (const QString& c : QString::fromLatin1(l.columnas).split(QLatin1Char(' ')))
+            campos.push_back(CampoPlantilla{idCampo(l.id, c), {}, ++orden, 0, 0});
+        ASSERT_TRUE(e.importa(plantilla(l.id, QStringLiteral("CSV"), QStringLiteral(";"), campos), l.lineas))
+            << e.imp.ultimoError().toStdString();
+        const QString tabla = e.imp.tablas().value(0);
+        EXPECT_EQ(e.filas(QStringLiteral("SELECT lRegNum, cRegState, nErrType FROM [%1] ORDER BY lRegNum").arg(tabla))
+                      .join(QLatin1Char(';')),
+                  QString::fromLatin1(l.registros));
+        EXPECT_EQ(e.filas(QStringLiteral("SELECT lRegNum, cNomCampo, cData, nErrType FROM [%1_ERR] ORDER BY lRegNum")
+                              .arg(e.imp.nombreCanonico()))
+                      .join(QLatin1Char(';')),
+                  QString::fromLatin1(l.errores));
+        // "Validar Archivo" reports the file as one with errors.
+        vt::ia::AvisoDfl aviso;
+        QString texto;
+        const vt::ia::Validacion v = vt::ia::ValidaArchivoImportado(*e.app, e.imp, e.canonica, l.id, aviso, texto);
+        EXPECT_FALSE(v.valido);
+        EXPECT_EQ(v.etiqueta, vt::ia::EtiquetaArchivo::ConProblemas);
+        EXPECT_EQ(texto, QString::fromUtf8("Registros con Errores de Validación."));
+    }
 }
 
 TEST(TemplateImport, DelimitedLinesByAssociatedColumns)

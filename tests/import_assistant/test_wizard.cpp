@@ -3,6 +3,7 @@
 // pending-process page and the shut-down.
 
 #include "import_assistant/Registry.h"
+#include "import_assistant/SampleWorkbooks.h"
 #include "import_assistant/Stores.h"
 #include "import_assistant/ui/ImportWizard.h"
 #include "import_assistant/ui/frmPropiedades.h"
@@ -207,14 +208,25 @@ TEST_F(Wizard, FlowThroughTheFirstPages)
     EXPECT_EQ(find<QLineEdit>(w, "txtNombreArchivo")->text(), QDir::rootPath());
     EXPECT_FALSE(nextOn(w));
     EXPECT_TRUE(find<QPushButton>(w, "Command1")->isVisible());
-    // "Ver" opens the book's sample workbook; without it, it says so.
+    // "Ver" opens the book's sample workbook the installer laid out with the desktop's opener; without
+    // the workbook, or without a program of this machine for it, it says so.
+    const QString noAbre = QStringLiteral("no es posible abrir el Archivos Excel en este Equipo");
+    processes->setAssociatedProgram(QStringLiteral("/usr/bin/localc"));
     find<QPushButton>(w, "Command1")->click();
-    EXPECT_EQ(install.messages().boxTexts().last(),
-              QStringLiteral("no es posible abrir el Archivos Excel en este Equipo"));
-    install.writeFile(QStringLiteral("HELP/Plantillas/Libro de Compras.xls"), "xls");
+    EXPECT_EQ(install.messages().boxTexts().last(), noAbre);
+    EXPECT_TRUE(processes->openedDocuments().isEmpty());
+    ASSERT_TRUE(vt::ia::layOutSampleWorkbooks(install.root()).ok);
+    const qsizetype cajas = install.messages().boxTexts().size();
     find<QPushButton>(w, "Command1")->click();
     EXPECT_EQ(processes->openedDocuments(),
               QStringList{install.path(QStringLiteral("HELP/Plantillas/Libro de Compras.xls"))});
+    EXPECT_EQ(install.messages().boxTexts().size(), cajas);
+    EXPECT_EQ(find<QLabel>(w, "Label1(1)")->text(),
+              QStringLiteral("Clic en (Ver) para Visualizar             Plantilla Ejemplo.-"));
+    processes->setAssociatedProgram(QString());
+    find<QPushButton>(w, "Command1")->click();
+    EXPECT_EQ(install.messages().boxTexts().last(), noAbre);
+    EXPECT_EQ(processes->openedDocuments().size(), 1);
     // The file chooser starts in the nearest existing folder; a cancel keeps the path.
     find<QPushButton>(w, "cmdExaminar")->click();
     EXPECT_EQ(find<QLineEdit>(w, "txtNombreArchivo")->text(), QDir::rootPath());
@@ -264,14 +276,15 @@ TEST_F(Wizard, ExistingTemplateRunAndResults)
     seed();
     fabrica.columns = {QStringLiteral("nMesWrk"),         QStringLiteral("nAno"),      QStringLiteral("dFechaDoc"),
                        QStringLiteral("bOrigenNacional"), QStringLiteral("nTipoDoc"),  QStringLiteral("dCFRealizable"),
-                       QStringLiteral("dCFActFijo"),      QStringLiteral("dCFGastos"), QStringLiteral("dCFOtros")};
+                       QStringLiteral("dCFActFijo"),      QStringLiteral("dCFGastos"), QStringLiteral("dCFOtros"),
+                       QStringLiteral("dNetoRealizable")};
     fabrica.records = {
         {QStringLiteral(" "), 0, 1, 2021, QStringLiteral("2021-01-10"), QStringLiteral("S"), QStringLiteral("FA"), 10.0,
-         0.0, 0.0, 0.0},
+         0.0, 0.0, 0.0, 100.0},
         {QStringLiteral(" "), 0, 1, 2021, QStringLiteral("2021-01-11"), QStringLiteral("N"), QStringLiteral("FC"), 20.0,
-         0.0, 0.0, 0.0},
+         0.0, 0.0, 0.0, 200.0},
         {QStringLiteral(" "), 0, 2, 2021, QStringLiteral("2021-01-12"), QStringLiteral("S"), QStringLiteral("FA"), 30.0,
-         0.0, 0.0, 0.0},
+         0.0, 0.0, 0.0, 300.0},
     };
     frmWizard w(&fabrica);
     ASSERT_TRUE(w.start());

@@ -60,12 +60,12 @@ protected:
     }
 };
 
-// mes 1-2, año 3-6, origen 7, rut 8-17, tipo 18-19, fecha 20-29, número 30-35, crédito 36-45,
+// mes 1-2, año 3-6, origen 7, rut 8-17, tipo 18-19, fecha 20-29, número 30-35, neto 36-45,
 // electrónico 46.
-QByteArray linea(const char* tipo, const char* numero, const char* credito)
+QByteArray linea(const char* tipo, const char* numero, const char* neto)
 {
     return (QStringLiteral("012021S11111111-1") + QLatin1String(tipo) + QStringLiteral("10/01/2021")
-            + QString::fromLatin1(numero).leftJustified(6) + QString::fromLatin1(credito).leftJustified(10)
+            + QString::fromLatin1(numero).leftJustified(6) + QString::fromLatin1(neto).leftJustified(10)
             + QStringLiteral("S"))
                .toLatin1()
            + "\r\n";
@@ -95,7 +95,7 @@ const QStringList kPurchaseFields{QStringLiteral("Mes"),
                                   QStringLiteral("Tipo Documento"),
                                   QStringLiteral("Fecha Documento"),
                                   QString::fromUtf8("Número Documento"),
-                                  QString::fromUtf8("Crédito Fiscal Realizable"),
+                                  QStringLiteral("Neto Realizable"),
                                   QString::fromUtf8("Documento Electrónico")};
 
 // A press and release on the ruler a little past the boundary after column c.
@@ -281,9 +281,9 @@ TEST_F(WizardTemplate, FixedWidthTemplateDefinedImportedValidatedAndReady)
             .toString(),
         QStringLiteral("1| |0|1|2021|S|11111111-1|FA|101|Null;2| |0|1|2021|S|11111111-1|FA|102|Null;"
                        "3| |0|1|2021|S|11111111-1|FA|103|Null"));
-    const QVariant credito =
-        AssistantInstall::scalar(canonica, QStringLiteral("SELECT SUM(dcfrealizable) FROM compras_enero_txt_R1"));
-    EXPECT_DOUBLE_EQ(credito.toDouble(), 1190.0 + 500.0 + 2380.5);
+    const QVariant neto =
+        AssistantInstall::scalar(canonica, QStringLiteral("SELECT SUM(dNetoRealizable) FROM compras_enero_txt_R1"));
+    EXPECT_DOUBLE_EQ(neto.toDouble(), 1190.0 + 500.0 + 2380.5);
     EXPECT_EQ(AssistantInstall::scalar(canonica,
                                        QStringLiteral("SELECT dFechaDoc FROM compras_enero_txt_R1 WHERE lRegNum = 3"))
                   .toString(),

@@ -129,6 +129,13 @@ int posicionPorcentajeIEPD(double porcentaje, int periodo, bool selPor)
     return -1;
 }
 
+int posicionAlCargarIEPD(double porcentajeTramo, int periodo, bool selPor, int llevada)
+{
+    if (llevada != 99 && llevada >= 0 && llevada < static_cast<int>(porcentajesIEPD(periodo).size()))
+        return llevada;
+    return posicionPorcentajeIEPD(porcentajeTramo, periodo, selPor);
+}
+
 double redondeaPar(double x) { return std::nearbyint(x); }
 
 void limpiarCajones(GrillaIEPD& g) { g.v.fill(0); }

@@ -44,6 +44,11 @@ ContextoIEPD contextoIEPD(bool selPor, int posicion);
 // the list has none for it, or in manual-credit mode from 201112 to 202212).
 QStringList porcentajesIEPD(int periodo);
 int posicionPorcentajeIEPD(double porcentaje, int periodo, bool selPor);
+// The position the percentage list takes when the fuel tax dialog loads (-1 none): the one the
+// previous month's close carried in or the dialog last left (`llevada`, 99 none) where the list
+// has it, else that of the month's bracket percentage (`porcentajeTramo`, 0 none). The month close
+// reads it so, as the list of a dialog loaded without being shown.
+int posicionAlCargarIEPD(double porcentajeTramo, int periodo, bool selPor, int llevada);
 
 // Whole units with an exact half to the even neighbour, as the carriers' credit rounds.
 double redondeaPar(double x);

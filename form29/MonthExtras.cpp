@@ -179,18 +179,20 @@ bool AgregaColumnas724(int16_t mes)
     return false;
 }
 
-bool GrabaCod724Anterior(double valor, int16_t mes)
+bool vt::f29::writeCarried724(double valor, int16_t mes, vt::db::Error& err)
 {
+    err.clear();
     if (mes == 12 && gAnoTrabajo >= 2021)
         return true;
     vt::db::Database siguiente; // the next year's database of a December close, on its own
     vt::db::Database* db = &vt::f29::f29Database();
-    vt::db::Error err;
     vt::db::Recordset rs;
     if (mes == 12) {
         const QString ruta = vt::f29::f29DatabasePath(gAnoTrabajo + 1, QStringLiteral(".MDB"));
-        if (!vt::fs::isFile(ruta) || !siguiente.open(vt::fs::findFile(ruta), err))
+        if (!vt::fs::isFile(ruta) || !siguiente.open(vt::fs::findFile(ruta), err)) {
+            err.clear();
             return true;
+        }
         db = &siguiente;
         rs = db->openEditable(QStringLiteral("SELECT * FROM F29_12"), err);
     } else {
@@ -201,24 +203,38 @@ bool GrabaCod724Anterior(double valor, int16_t mes)
     if (!err.ok() && !notLaidOut(err))
         return false;
     if (!err.ok() || rs.eof()) {
+        err.clear();
         rs.close();
         if (valor <= 0 || mes >= 12)
             return true;
         const int16_t siguienteMes = static_cast<int16_t>(mes + 1);
         AgregaColumnas724(siguienteMes);
-        vt::db::Error e2;
         auto nuevo = vt::f29::f29Database().openEditable(
-            QStringLiteral("SELECT * FROM F29_") + vt::f29::twoDigitMonth(siguienteMes), e2);
+            QStringLiteral("SELECT * FROM F29_") + vt::f29::twoDigitMonth(siguienteMes), err);
+        if (!err.ok())
+            return false;
         // The next month's whole blank record, with the carry in it: its opening finds a row and
         // lays no other.
-        if (!e2.ok() || !nuevo.addNew())
-            return false;
-        vt::f29::layBlankMonthRecord(nuevo, siguienteMes);
-        return nuevo.setValue(QStringLiteral("ndc724_ANT"), valor) && nuevo.setValue(QStringLiteral("ndc722"), 0.0)
-               && nuevo.update();
+        bool escrito = nuevo.addNew();
+        if (escrito) {
+            vt::f29::layBlankMonthRecord(nuevo, siguienteMes);
+            escrito = nuevo.setValue(QStringLiteral("ndc724_ANT"), valor)
+                      && nuevo.setValue(QStringLiteral("ndc722"), 0.0) && nuevo.update();
+        }
+        if (!escrito)
+            err = nuevo.lastError();
+        return escrito;
     }
     const bool escrito = rs.moveFirst() && rs.edit() && rs.setValue(QStringLiteral("ndc724_ANT"), valor)
                          && rs.setValue(QStringLiteral("ndc722"), 0.0) && rs.update();
+    if (!escrito)
+        err = rs.lastError();
     rs.close();
     return escrito;
+}
+
+bool GrabaCod724Anterior(double valor, int16_t mes)
+{
+    vt::db::Error err;
+    return vt::f29::writeCarried724(valor, mes, err);
 }

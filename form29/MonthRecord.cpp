@@ -332,14 +332,19 @@ int16_t NulosACeroF29Mes()
         rs.update();
     }
     rs.close();
-    // The shared month record reads the row again so that it sees the zeros.
-    if (gRsF29.isOpen() && !gRsF29.editPending()) {
+    // The shared month record reads the row again so that it sees the zeros. A row that could not
+    // be read (another program holds the file) leaves it as it was: closed, every later use of the
+    // month would fail until the month is opened again.
+    if (err.ok() && gRsF29.isOpen() && !gRsF29.editPending()) {
         const int fila = gRsF29.currentRow();
         vt::db::Error e2;
-        gRsF29 = vt::f29::f29Database().openEditable(
+        auto releido = vt::f29::f29Database().openEditable(
             QStringLiteral("SELECT * FROM F29_") + vt::f29::workingMonthTwoDigits(), e2);
-        if (fila > 0)
-            gRsF29.moveTo(fila);
+        if (e2.ok()) {
+            gRsF29 = std::move(releido);
+            if (fila > 0)
+                gRsF29.moveTo(fila);
+        }
     }
     return 0;
 }

@@ -13,6 +13,8 @@
 #include "form29/DbfRegistry.h"
 #include "form29/F29Base.h"
 #include "form29/F29Schema.h"
+#include "form29/FuelTax.h"
+#include "form29/Iepd.h"
 #include "form29/MonthExtras.h"
 #include "form29/recalc/Recalculation.h"
 #include "platform/db/AliasManager.h"
@@ -33,6 +35,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QVariant>
+
+#include <algorithm>
+#include <vector>
 
 using vt::msg::Buttons;
 using vt::msg::Icon;
@@ -107,21 +112,46 @@ QString runAgainText(const vt::shell::NextPeriod& s)
            + vt::f29::twoDigitMonth(s.mes) + QLatin1Char('/') + s.anioTexto + QStringLiteral("].");
 }
 
+// The failure of a file another program (another workstation, a backup) held past the wait: the
+// same step goes through once it lets the file go.
+bool heldByAnother(const vt::db::Error& err)
+{
+    return err.number == vt::db::jet::LockedForUpdate || err.number == vt::db::jet::FileInUse
+           || err.number == vt::db::jet::LockedByOther;
+}
+
+QString fileName(const QString& ruta) { return QFileInfo(ruta).fileName(); }
+
 // One run of the close: the steps go on past a failure, as a rerun does, and the close reports
-// once, at its end, that it did not finish; the success message is withheld.
+// once, at its end, what it could not read or write and that it did not finish; the success
+// message is withheld.
 class MonthClose {
 public:
     vt::shell::CloseOutcome run();
 
 private:
+    enum class Access : uint8_t { Read, Write };
+    struct Failure {
+        QString archivo;
+        Access acceso;
+        bool enUso; // another program holds it
+    };
+
     vt::shell::NextPeriod siguiente_;
     vt::shell::CloseFigures figuras_;
     bool tablaUsable_ = true;
-    bool fallo_ = false;
+    std::vector<Failure> fallos_;
 
-    void fail() { fallo_ = true; }
+    void fail(const QString& archivo, Access acceso, bool enUso = false);
+    void failF29(Access acceso, const vt::db::Error& err) { fail(f29File(), acceso, heldByAnother(err)); }
+    // The month-close table's failure: its index when that is what could not be opened, held by
+    // another program when the engine says so.
+    void failCloseTable(bool indice = false);
+    QString f29File() const { return fileName(vt::f29::f29Database().path()); }
+    QString closeTableFile() const { return vt::f29::dbfTableName(1) + QStringLiteral(".dbf"); }
     // The message of a close that stopped or failed once it had begun to write.
     void warnUnfinished(const QString& texto) { warn(texto + QStringLiteral("\n\n") + runAgainText(siguiente_)); }
+    void reportFailures();
     bool openCloseTable();
     void ensureNextRecord();
     bool readFigures();
@@ -134,11 +164,47 @@ private:
     bool recordAnnex();
 };
 
+void MonthClose::fail(const QString& archivo, Access acceso, bool enUso)
+{
+    for (Failure& f : fallos_)
+        if (f.archivo == archivo) {
+            f.acceso = std::max(f.acceso, acceso);
+            f.enUso = f.enUso || enUso;
+            return;
+        }
+    fallos_.push_back({archivo, acceso, enUso});
+}
+
+void MonthClose::failCloseTable(bool indice)
+{
+    const QString archivo = indice ? vt::f29::dbfIndexName(103) + QStringLiteral(".idx") : closeTableFile();
+    // A missing file is no hold, whatever the engine last said.
+    const bool enUso = vt::dbf::engine().lastStatus() == vt::dbf::Status::Locked
+                       && vt::fs::isFile(vt::session::taxpayerFolder() + archivo);
+    fail(archivo, Access::Write, enUso);
+}
+
+void MonthClose::reportFailures()
+{
+    QString texto = QStringLiteral("Error detectado durante el proceso de cierre de mes.");
+    for (const Failure& f : fallos_) {
+        texto +=
+            QLatin1Char('\n')
+            + (f.acceso == Access::Read ? QStringLiteral("No se pudo leer ") : QStringLiteral("No se pudo grabar "))
+            + f.archivo;
+        texto += f.enUso ? QStringLiteral(": otro programa lo tiene en uso.") : QStringLiteral(".");
+    }
+    warnUnfinished(texto);
+}
+
 bool MonthClose::openCloseTable()
 {
-    if (!AbrirBaseDbf(1))
+    if (!AbrirBaseDbf(1)) {
+        failCloseTable();
         return false;
+    }
     if (!AbrirIndiceDbf(103)) {
+        failCloseTable(true);
         CerrarBaseDbf(1);
         return false;
     }
@@ -151,7 +217,6 @@ void MonthClose::ensureNextRecord()
     // AbrirBaseDbf and AbrirIndiceDbf report a missing table or index themselves.
     if (!openCloseTable()) {
         tablaUsable_ = false;
-        fail();
         return;
     }
     auto& e = vt::dbf::engine();
@@ -166,7 +231,7 @@ void MonthClose::ensureNextRecord()
     CerrarBaseDbf(1);
     if (!ok) {
         tablaUsable_ = false;
-        fail();
+        fail(closeTableFile(), Access::Write);
     }
 }
 
@@ -179,8 +244,10 @@ bool MonthClose::readFigures()
     vt::db::Error err;
     auto ppm = vt::f29::f29Database().openRecordset(
         QStringLiteral("SELECT INGUSR, TasaPPM, CalcTasaPPM FROM PPM_") + vt::f29::workingMonthTwoDigits(), err);
-    if (!err.ok())
-        return false;
+    if (!err.ok()) {
+        failF29(Access::Read, err);
+        return true;
+    }
     const bool fila = !ppm.eof();
     figuras_.tasaPPM = vt::shell::carriedPpmRate(nullAsZero(gRsF29.value(QStringLiteral("ndc115"))), fila,
                                                  fila ? ppm.value(QStringLiteral("INGUSR")) : QVariant(),
@@ -189,7 +256,12 @@ bool MonthClose::readFigures()
     figuras_.tasaMinima =
         vt::shell::carriedMinimumRate(gRsF29.value(QStringLiteral("IngUsrMin")), gRsF29.value(QStringLiteral("TM_ING")),
                                       gRsF29.value(QStringLiteral("TM_SUG")), gRsF29.value(QStringLiteral("TASAMIN")));
-    figuras_.posicion544 = vt::session::f29.posicionCmbPor544;
+    // The position the fuel tax dialog's list takes when it loads: a month opened again has its
+    // own choice even though the dialog was not opened since.
+    const int posicion =
+        vt::f29::posicionAlCargarIEPD(PorcentajeTramo544(), PeriodoActual().toInt(),
+                                      ExistenComprasC544OtroMes(gMesTrabajo), vt::session::f29.posicionCmbPor544);
+    figuras_.posicion544 = static_cast<int16_t>(posicion < 0 ? 99 : posicion);
     return true;
 }
 
@@ -200,8 +272,11 @@ void MonthClose::carryCode772()
         double numErr = 0;
         GrabarCodigoF29(QStringLiteral("772"), valor, numErr, 0, true);
         // The store has shown its own message.
-        if (numErr != 0)
-            fail();
+        if (numErr != 0) {
+            vt::db::Error err;
+            err.number = static_cast<int>(numErr);
+            failF29(Access::Write, err);
+        }
         return;
     }
     // The store's next-month write would land on January of this year: December's figure goes to
@@ -211,30 +286,29 @@ void MonthClose::carryCode772()
     if (!vt::f29::ensureF29DatabaseFile(siguiente_.anio)
         || !siguiente.open(vt::fs::findFile(vt::f29::f29DatabasePath(siguiente_.anio)), err)
         || !vt::f29::writeCodeIn(siguiente, vt::f29::twoDigitMonth(1), QStringLiteral("772"), valor, err))
-        fail();
+        fail(fileName(vt::f29::f29DatabasePath(siguiente_.anio)), Access::Write, heldByAnother(err));
 }
 
 void MonthClose::carryCode724()
 {
     const double actual =
         figuras_.columnas.count(QStringLiteral("ndc724")) ? figuras_.columnas[QStringLiteral("ndc724")] : 0;
-    // Compared with what the next month carries in, so that a 724 brought to 0 by a second close is
-    // carried too.
     double llevado = 0;
     vt::db::Error err;
-    if (!vt::f29::readCarried724(gMesTrabajo, llevado, err)
-        || (llevado != actual && !GrabaCod724Anterior(actual, gMesTrabajo)))
-        fail();
+    // What the next month carries decides in 2021, and for a 724 of 0 in every year.
+    if ((gAnoTrabajo == 2021 || actual == 0) && !vt::f29::readCarried724(gMesTrabajo, llevado, err)) {
+        failF29(Access::Read, err);
+        return;
+    }
+    if (vt::shell::writesCarried724(gAnoTrabajo, actual, llevado)
+        && !vt::f29::writeCarried724(actual, gMesTrabajo, err))
+        failF29(Access::Write, err);
 }
 
 void MonthClose::writeCarried(int mesCerrado)
 {
-    if (!tablaUsable_)
+    if (!tablaUsable_ || !openCloseTable())
         return;
-    if (!openCloseTable()) {
-        fail();
-        return;
-    }
     auto& e = vt::dbf::engine();
     bool ok = true;
     if (e.seek(siguiente_.clave)) {
@@ -246,12 +320,16 @@ void MonthClose::writeCarried(int mesCerrado)
         const bool primera = marca.isEmpty();
         const bool propia = marca == QLatin1String("X") && QFileInfo::exists(closeUnderWay(siguiente_));
         if (primera) {
+            // The mark goes only with the note on disk: without it the rerun would take the mark
+            // for the user's work and warn.
             QSaveFile nota(closeUnderWay(siguiente_));
-            ok = vt::fs::writeAllowed() && nota.open(QIODevice::WriteOnly)
-                 && vt::fs::saveWhole(nota, siguiente_.clave.toUtf8());
-            campos.emplace_back(QStringLiteral("CheckTot"), QStringLiteral("X"));
+            if (vt::fs::writeAllowed() && nota.open(QIODevice::WriteOnly)
+                && vt::fs::saveWhole(nota, siguiente_.clave.toUtf8()))
+                campos.emplace_back(QStringLiteral("CheckTot"), QStringLiteral("X"));
+            else
+                fail(fileName(closeUnderWay(siguiente_)), Access::Write);
         }
-        ok = e.putFields(campos) == vt::dbf::Status::Ok && ok;
+        ok = e.putFields(campos) == vt::dbf::Status::Ok;
         if (!primera && !propia) {
             warn(QStringLiteral("ADVERTENCIA : Usted ya ha trabajado en la declaración [")
                  + vt::f29::twoDigitMonth(siguiente_.mes) + QLatin1Char('/') + siguiente_.anioTexto
@@ -264,17 +342,13 @@ void MonthClose::writeCarried(int mesCerrado)
     }
     CerrarBaseDbf(1);
     if (!ok)
-        fail();
+        fail(closeTableFile(), Access::Write);
 }
 
 void MonthClose::tidyCloseTable()
 {
-    if (!tablaUsable_)
+    if (!tablaUsable_ || !openCloseTable())
         return;
-    if (!openCloseTable()) {
-        fail();
-        return;
-    }
     auto& e = vt::dbf::engine();
     bool ok = true;
     if (!e.eof()) {
@@ -283,7 +357,7 @@ void MonthClose::tidyCloseTable()
     }
     CerrarBaseDbf(1);
     if (!ok)
-        fail();
+        fail(closeTableFile(), Access::Write);
 }
 
 bool MonthClose::copyDefinitions()
@@ -327,7 +401,7 @@ void MonthClose::spreadDecemberSettings()
     const QString copia =
         vt::session::taxpayerFolder() + QStringLiteral("DefL") + siguiente_.anioTexto + QStringLiteral(".mdb");
     if (!gestor.openAlias(vt::fs::findFile(copia), alias, err)) {
-        fail();
+        fail(fileName(copia), Access::Write, heldByAnother(err));
         return;
     }
     vt::db::Database& db = *gestor.database(alias);
@@ -340,7 +414,7 @@ void MonthClose::spreadDecemberSettings()
     vt::db::Error ignorado;
     gestor.closeAlias(alias, ignorado);
     if (!ok)
-        fail();
+        fail(fileName(copia), Access::Write, heldByAnother(err));
 }
 
 bool MonthClose::recordAnnex()
@@ -354,7 +428,7 @@ bool MonthClose::recordAnnex()
     }
     if (AbrirIndicePar(QStringLiteral("AnxNC_01")) < 1) {
         e.close();
-        fail();
+        fail(QStringLiteral("AnxNC_01.idx"), Access::Read);
         return true;
     }
     bool ok = true;
@@ -366,7 +440,7 @@ bool MonthClose::recordAnnex()
     // The close writes out what the table still holds: a failure there is a failed write too.
     ok = e.close() == vt::dbf::Status::Ok && ok;
     if (!ok)
-        fail();
+        fail(QStringLiteral("AnxNCon.dbf"), Access::Write);
     return true;
 }
 
@@ -378,17 +452,27 @@ vt::shell::CloseOutcome MonthClose::run()
         return CloseOutcome::Regime14BisPending;
     }
     const vt::msg::BusyCursor reloj;
-    const bool consistente = RecalculaF29(0, -1, -1);
+    siguiente_ = vt::shell::nextPeriod(gMesTrabajo, gAnoTrabajo);
+    vt::db::Error err;
+    const bool consistente = vt::f29::recalculateForm(-1, -1, err);
+    if (heldByAnother(err)) {
+        // Nothing of the run stayed and nothing else was written: the form has nothing to correct,
+        // the close is only to be run again once the file is free.
+        failF29(Access::Write, err);
+        reportFailures();
+        return CloseOutcome::FileInUse;
+    }
+    if (!err.ok())
+        vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), Buttons::Ok, Icon::Critical);
     // A refused close has still rewritten the month record: the page shows what it now holds.
     vt::session::shell().refreshSection();
     if (!consistente) {
         warn(QStringLiteral("Corrija antes de realizar el proceso de Cierre de Mes."));
         return CloseOutcome::Inconsistent;
     }
-    siguiente_ = vt::shell::nextPeriod(gMesTrabajo, gAnoTrabajo);
     ensureNextRecord();
     if (!readFigures())
-        fail();
+        fail(f29File(), Access::Read);
     carryCode772();
     if (gMesTrabajo != 12) {
         carryCode724();
@@ -402,10 +486,10 @@ vt::shell::CloseOutcome MonthClose::run()
     if (!recordAnnex())
         return CloseOutcome::AnnexUnavailable;
     // A note left behind would take the next period's mark for this close's own at a later close.
-    if (!fallo_ && !vt::fs::removeFile(closeUnderWay(siguiente_)))
-        fail();
-    if (fallo_) {
-        warnUnfinished(QStringLiteral("Error detectado durante el proceso de cierre de mes."));
+    if (fallos_.empty() && !vt::fs::removeFile(closeUnderWay(siguiente_)))
+        fail(fileName(closeUnderWay(siguiente_)), Access::Write);
+    if (!fallos_.empty()) {
+        reportFailures();
         return CloseOutcome::Failed;
     }
     vt::msg::beep();
@@ -485,6 +569,13 @@ std::map<int, double> carriedFigures(int mesCerrado, const NextPeriod& siguiente
         out[f.valor] = v;
     }
     return out;
+}
+
+bool writesCarried724(int anio, double actual, double llevado)
+{
+    if (anio == 2021)
+        return actual != llevado;
+    return actual != 0 || llevado != 0;
 }
 
 bool annexTakesPeriod(const NextPeriod& siguiente)

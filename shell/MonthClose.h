@@ -42,6 +42,12 @@ std::map<int, double> carriedFigures(int mesCerrado, const NextPeriod& siguiente
 // The month-record columns carriedFigures reads.
 QStringList carriedColumns();
 
+// Whether closing a month of year `anio` whose code 724 is `actual` writes it as the next month's
+// carried 724 and clears that month's 722, the next month carrying `llevado`: in 2021 when the two
+// differ; in other years whenever the month has a 724, and for a 724 of 0 when the next month
+// carries one.
+bool writesCarried724(int anio, double actual, double llevado);
+
 // Whether the annex record takes the next period: January of the year after the release, or
 // earlier.
 bool annexTakesPeriod(const NextPeriod& siguiente);
@@ -58,7 +64,8 @@ enum class CloseOutcome {
     Inconsistent,       // the recalculation refused the form; nothing written
     DefinitionsNotCopied,
     AnnexUnavailable,
-    Failed, // a step failed and said so; the other steps ran
+    FileInUse, // another program held the year's Form 29 file past the wait; nothing written
+    Failed,    // a step failed and said so; the other steps ran
     Done,
 };
 // Runs the close over the open period.

@@ -172,11 +172,8 @@ Dbx52::Dbx52(QWidget* parent) : QDialog(parent)
     CmbPor->show();
     CmbPor->clear();
     CmbPor->addItems(vt::f29::porcentajesIEPD(periodo_));
-    int posicion = vt::f29::posicionPorcentajeIEPD(PorcentajeTramo544(), periodo_, SelPOR);
-    // The position the previous month's close left, carried in when the period opened.
-    const int16_t llevada = vt::session::f29.posicionCmbPor544;
-    if (llevada != 99 && llevada >= 0 && llevada < CmbPor->count())
-        posicion = llevada;
+    const int posicion =
+        vt::f29::posicionAlCargarIEPD(PorcentajeTramo544(), periodo_, SelPOR, vt::session::f29.posicionCmbPor544);
     CmbPor->setCurrentIndex(posicion);
     if (posicion >= 0)
         cambiaPorcentaje();

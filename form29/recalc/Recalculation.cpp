@@ -29,8 +29,6 @@
 #include "session/Period.h"
 #include "session/UserSession.h"
 
-#include <optional>
-
 using vt::f29::met;
 using vt::f29::RowReader;
 using vt::f29::Var;
@@ -204,27 +202,26 @@ bool ValidaCantidadesF29() { return checkPairs(kSalesPairs); }
 
 bool ValidaCantidadesComprasF29() { return checkPairs(kPurchasePairs); }
 
-bool RecalculaF29(int16_t sinUso, int16_t forzar, int16_t mensajes)
+bool vt::f29::recalculateForm(int16_t forzar, int16_t mensajes, vt::db::Error& err)
 {
-    (void)sinUso;
+    err.clear();
     if (forzar == 0 && !gRecalculoAutomatico)
         return false;
     if (gRegimen14Bis == 1) {
-        vt::db::Error err;
-        if (!CalculaCodigo722(err)) {
+        vt::db::Error e722;
+        if (!CalculaCodigo722(e722)) {
             gRsF29.requery();
-            vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), vt::msg::Buttons::Ok,
+            vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(e722.number).arg(e722.text), vt::msg::Buttons::Ok,
                             vt::msg::Icon::Critical);
         }
         AvisoRegimen14Bis(1);
         return false;
     }
-    std::optional<vt::msg::BusyCursor> reloj(std::in_place);
+    const vt::msg::BusyCursor reloj;
     NulosACeroF29Mes();
     if (!ValidaCantidadesF29() || !ValidaCantidadesComprasF29())
         return false;
 
-    vt::db::Error err;
     bool flag = true;
     {
         vt::db::Transaction tx(vt::f29::f29Database(), err);
@@ -233,8 +230,16 @@ bool RecalculaF29(int16_t sinUso, int16_t forzar, int16_t mensajes)
     }
     // The run's writes are gone: the record shows the month as it was before it.
     gRsF29.requery();
-    reloj.reset();
-    vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), vt::msg::Buttons::Ok,
-                    vt::msg::Icon::Critical);
     return false;
+}
+
+bool RecalculaF29(int16_t sinUso, int16_t forzar, int16_t mensajes)
+{
+    (void)sinUso;
+    vt::db::Error err;
+    const bool consistente = vt::f29::recalculateForm(forzar, mensajes, err);
+    if (!err.ok())
+        vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), vt::msg::Buttons::Ok,
+                        vt::msg::Icon::Critical);
+    return consistente;
 }

@@ -6,6 +6,8 @@
 // column, a failed save) ends the run, rolls every write of the run back, re-reads the month
 // record, shows the error's number and text and answers False.
 
+#include "platform/db/DbError.h"
+
 #include <cstdint>
 
 // Sales and debit lines: the first amount without its document count shows its message and
@@ -22,6 +24,12 @@ int16_t TipoIngresoLibroSesion(int16_t libro);
 // Recalculates the form; True when it is consistent. force 0 does nothing while the automatic
 // recalculation is off; mensajes 0 silences the checks that take it.
 bool RecalculaF29(int16_t sinUso, int16_t forzar, int16_t mensajes);
+
+namespace vt::f29 {
+// RecalculaF29 with the database failure that stopped the run given back in err instead of shown
+// (nothing of the run stays then); err is clear when the run ended on the form's own checks.
+bool recalculateForm(int16_t forzar, int16_t mensajes, vt::db::Error& err);
+} // namespace vt::f29
 
 // Fills gCamposF29 with the printed columns of the month record (positions 0 to 182).
 void CargaListaCamposF29();

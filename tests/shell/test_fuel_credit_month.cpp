@@ -14,6 +14,7 @@
 #include "form29/output/UploadFile.h"
 #include "form29/pages/PageWindows.h"
 #include "platform/db/Database.h"
+#include "platform/dbf/Dbf.h"
 #include "session/F29State.h"
 #include "session/Routines.h"
 #include "shell/ui/MdiMain.h"
@@ -104,6 +105,20 @@ protected:
         ASSERT_TRUE(AbreVentanaLibro(4));
         ASSERT_TRUE(AbreVentanaLibro(3));
     }
+    // A PPM rate of 1.5 % on the withholdings page: 75,000 of PPM on the 5,000,000 of sales.
+    void ppmAt1Point5Percent()
+    {
+        QWidget* page = choose(4);
+        ASSERT_EQ(page->objectName(), "frmF29_3_2020");
+        install.messages().onModal([](QDialog& d) {
+            auto& w = dynamic_cast<vt::dialogs::Dbx19_2014&>(d);
+            vt::test::typeInto(w.tnoMonto(2), QStringLiteral("1,5"));
+            vt::test::click(w, "Aceptar");
+        });
+        emit cell(page, 10)->Navegar();
+        install.messages().onModal([this](QDialog& d) { install.play(d); });
+        ASSERT_EQ(record("ndc62"), 75000);
+    }
     // The credit page's code 544: 80 % of the carriers' bases, 4,000 litres. True when the fuel tax
     // dialog closed.
     bool creditAt80Percent()
@@ -132,16 +147,7 @@ TEST_F(FuelCreditMonth, TheChosenCreditOutlivesTheNextClosesAndIsShownAsDeclared
 {
     ASSERT_NO_FATAL_FAILURE(carrierMonth());
 
-    // A PPM rate of 1.5 % on the withholdings page: 75,000 of PPM on the 5,000,000 of sales.
-    QWidget* page = choose(4);
-    ASSERT_EQ(page->objectName(), "frmF29_3_2020");
-    install.messages().onModal([](QDialog& d) {
-        auto& w = dynamic_cast<vt::dialogs::Dbx19_2014&>(d);
-        vt::test::typeInto(w.tnoMonto(2), QStringLiteral("1,5"));
-        vt::test::click(w, "Aceptar");
-    });
-    emit cell(page, 10)->Navegar();
-    ASSERT_EQ(record("ndc62"), 75000);
+    ASSERT_NO_FATAL_FAILURE(ppmAt1Point5Percent());
 
     ASSERT_TRUE(creditAt80Percent()) << install.messages().boxTexts().join('|').toStdString();
     // By hand: 950,000 - 190,000 - 252,800 = 507,200 of VAT, and 75,000 of PPM.
@@ -150,7 +156,7 @@ TEST_F(FuelCreditMonth, TheChosenCreditOutlivesTheNextClosesAndIsShownAsDeclared
     EXPECT_EQ(record("ndc91"), 582200);
 
     // The withholdings book from the arrow of code 151, closed with nothing in it.
-    page = choose(4);
+    QWidget* page = choose(4);
     emit cell(page, 2)->Navegar();
     EXPECT_EQ(record("ndc544"), 252800);
     EXPECT_EQ(record("ndc744"), 252800);
@@ -196,6 +202,37 @@ TEST_F(FuelCreditMonth, EveryWriterOfTheBookTotalsGivesTheCarriersTaxOneFigure)
     ASSERT_EQ(gMesTrabajo, 10);
     EXPECT_EQ(carriersTax(), "316000");
     EXPECT_EQ(record("ndc544"), 252800);
+}
+
+// October chosen at 80 % (the list's first item) and closed, then opened again and closed again
+// without the fuel tax dialog: November's record carries that choice from both closes.
+TEST_F(FuelCreditMonth, ACloseRunAgainCarriesTheChosenPercentage)
+{
+    const auto carried = [this] {
+        vt::dbf::Engine e;
+        EXPECT_GE(e.use(install.taxpayerFile(QStringLiteral("TolCier.dbf")), QStringLiteral("R"), vt::dbf::kModeShared),
+                  1);
+        for (e.goTop(); !e.eof(); e.skip())
+            if (e.getString(QStringLiteral("ANIO")).trimmed() == QLatin1String("2021")
+                && e.getString(QStringLiteral("MES")).trimmed() == QLatin1String("11"))
+                return e.getDouble(QStringLiteral("Valor14"));
+        return -1.0;
+    };
+    const QString kExito = QStringLiteral("El proceso de Cierre de Mes ha terminado exitosamente.");
+    ASSERT_NO_FATAL_FAILURE(carrierMonth());
+    ASSERT_NO_FATAL_FAILURE(ppmAt1Point5Percent());
+    ASSERT_TRUE(creditAt80Percent()) << install.messages().boxTexts().join('|').toStdString();
+    install.messages().clear();
+    main.command(QStringLiteral("menCierre"))->trigger();
+    ASSERT_EQ(install.messages().boxTexts().last(), kExito) << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_EQ(carried(), 0);
+
+    main.command(QStringLiteral("menAbrir"))->trigger();
+    ASSERT_EQ(gMesTrabajo, 10);
+    install.messages().clear();
+    main.command(QStringLiteral("menCierre"))->trigger();
+    ASSERT_EQ(install.messages().boxTexts().last(), kExito) << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_EQ(carried(), 0);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "admin/DbfHelpers.h"
 #include "books/store/BooksTemplates.h"
 #include "form29/DbfRegistry.h"
+#include "form29/F29Schema.h"
+#include "form29/recalc/CreditLines.h"
 #include "platform/db/internal/DbInternal.h"
 #include "platform/fs/SharedFolder.h"
 #include "session/Parameters.h"
@@ -41,6 +43,12 @@ QString unfinished(const QString& falla, const char* siguiente)
            + QStringLiteral("\n\nEl proceso de Cierre de Mes no ha terminado: ejecútelo nuevamente antes de trabajar "
                             "en la declaración [")
            + QLatin1String(siguiente) + QStringLiteral("].");
+}
+
+// The close's own box, naming what it could not read or write ("No se pudo grabar TolCier.dbf.").
+QString failed(const char* lineas, const char* siguiente)
+{
+    return unfinished(kError + QLatin1Char('\n') + QString::fromUtf8(lineas), siguiente);
 }
 
 struct Closing : vt::test::RecalcTaxpayer {
@@ -465,7 +473,7 @@ TEST(MonthClose, FailuresAreReportedAndNoSuccessShown)
         // Read by the close; the recalculation reads it only for a month with a PPM base.
         t.exec("ALTER TABLE PPM_03 DROP COLUMN CalcTasaPPM");
         EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Failed) << t.messages().boxTexts().join('|').toStdString();
-        EXPECT_EQ(t.messages().boxTexts(), QStringList{unfinished(kError, "04/2021")});
+        EXPECT_EQ(t.messages().boxTexts(), QStringList{failed("No se pudo leer TOLF2921.mdb.", "04/2021")});
         EXPECT_FALSE(t.succeeded());
     }
     {
@@ -475,8 +483,24 @@ TEST(MonthClose, FailuresAreReportedAndNoSuccessShown)
         EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Failed);
         ASSERT_EQ(t.messages().boxTexts().size(), 2) << t.messages().boxTexts().join('|').toStdString();
         EXPECT_TRUE(t.messages().boxTexts().front().endsWith("TolCier.dbf' no encontrado."));
-        EXPECT_EQ(t.messages().boxTexts().last(), unfinished(kError, "04/2021"));
+        EXPECT_EQ(t.messages().boxTexts().last(), failed("No se pudo grabar TolCier.dbf.", "04/2021"));
         EXPECT_FALSE(t.succeeded());
+    }
+    {
+        // Another program holds the month-close table all through the close: the box says so, and
+        // the rerun once it is free finishes the close.
+        Closing t(3, 2021);
+        {
+            vt::test::TableHeldByAnotherProcess otro(t.folder() + "TolCier.dbf", vt::dbf::kModeExclusive);
+            ASSERT_TRUE(otro.held());
+            EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Failed);
+        }
+        EXPECT_EQ(t.messages().boxTexts(),
+                  QStringList{failed("No se pudo grabar TolCier.dbf: otro programa lo tiene en uso.", "04/2021")});
+        t.messages().clear();
+        EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
+        EXPECT_EQ(t.messages().boxTexts(), QStringList{kExito});
+        EXPECT_EQ(t.record(2021, 4).at("CHECKTOT"), "X");
     }
     {
         // The carry of code 724 into April cannot be written (a full disk, another workstation's lock).
@@ -486,7 +510,7 @@ TEST(MonthClose, FailuresAreReportedAndNoSuccessShown)
             t.exec(QString("CREATE TRIGGER sin%1 BEFORE %1 ON F29_04 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
                        .arg(momento));
         EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Failed) << t.messages().boxTexts().join('|').toStdString();
-        EXPECT_EQ(t.messages().boxTexts(), QStringList{unfinished(kError, "04/2021")});
+        EXPECT_EQ(t.messages().boxTexts(), QStringList{failed("No se pudo grabar TOLF2921.mdb.", "04/2021")});
         EXPECT_FALSE(t.succeeded());
     }
     {
@@ -498,7 +522,7 @@ TEST(MonthClose, FailuresAreReportedAndNoSuccessShown)
         ASSERT_TRUE(def.execute("DROP TABLE SucDetalles", err));
         def.close();
         EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Failed);
-        EXPECT_EQ(t.messages().boxTexts(), QStringList{unfinished(kError, "01/2021")});
+        EXPECT_EQ(t.messages().boxTexts(), QStringList{failed("No se pudo grabar DefL2021.mdb.", "01/2021")});
         EXPECT_TRUE(QFile::exists(t.folder() + "DefL2021.mdb"));
         EXPECT_EQ(t.record(2021, 1).at("CHECKTOT"), "X"); // the close went on
     }
@@ -525,6 +549,30 @@ TEST(MonthClose, ASecondCloseCarriesA724BroughtToZero)
     }
 }
 
+// October closed twice with the same code-724 credit of 724. Outside 2021 every close writes it as
+// November's carry and clears November's 722, which November's recalculation then restates (so an
+// IPC point typed since reaches it); in 2021 the second close leaves November's 722 as it was.
+TEST(MonthClose, ASecondCloseWithTheSame724RestatesTheNextMonthOutside2021)
+{
+    for (const int year : {2014, 2021}) {
+        SCOPED_TRACE(year);
+        Closing t(10, year);
+        t.setMonth({{"ndc721", 724}});
+        ASSERT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done) << t.messages().boxTexts().join('|').toStdString();
+        t.exec("UPDATE F29_11 SET ndc722 = 800"); // November restated since, by a factor then known
+        t.messages().clear();
+        ASSERT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done) << t.messages().boxTexts().join('|').toStdString();
+        EXPECT_EQ(t.scalar("SELECT ndc724_ANT FROM F29_11").toDouble(), 724);
+        EXPECT_EQ(t.scalar("SELECT ndc722 FROM F29_11").toDouble(), year == 2021 ? 800 : 0);
+
+        gMesTrabajo = 11;
+        vt::db::Error err;
+        ASSERT_TRUE(vt::f29::openF29Period(err)) << err.text.toStdString();
+        ASSERT_TRUE(CalculaCodigo722(err)) << err.text.toStdString();
+        EXPECT_EQ(t.scalar("SELECT ndc722 FROM F29_11").toDouble(), year == 2021 ? 800 : 724);
+    }
+}
+
 // Another workstation holds the Form 29 database for a moment, just as the close reads what May
 // carries in: for the close's comparison (a 724 brought to 0 would go unseen), or for the carry's
 // own read before it writes (a second record would be added). The close fails and says it must be
@@ -534,10 +582,11 @@ TEST(MonthClose, ANextMonthThatCannotBeReadFailsTheCloseAndAddsNoRecord)
     struct Case {
         const char* read; // the statement during which the lock is held
         double first, second;
+        const char* failure;
     };
     const Case cases[] = {
-        {"ndc724_ANT FROM F29_05", 724, 0},
-        {"ndc724_ANT,ndc722 FROM F29_05", 500, 724},
+        {"ndc724_ANT FROM F29_05", 724, 0, "No se pudo leer TOLF2921.mdb: otro programa lo tiene en uso."},
+        {"ndc724_ANT,ndc722 FROM F29_05", 500, 724, "No se pudo grabar TOLF2921.mdb: otro programa lo tiene en uso."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.read);
@@ -573,7 +622,7 @@ TEST(MonthClose, ANextMonthThatCannotBeReadFailsTheCloseAndAddsNoRecord)
         w.other.release();
         ASSERT_TRUE(w.held);
         EXPECT_EQ(outcome, CloseOutcome::Failed);
-        EXPECT_EQ(t.messages().boxTexts().last(), unfinished(kError, "05/2021"))
+        EXPECT_EQ(t.messages().boxTexts().last(), failed(c.failure, "05/2021"))
             << t.messages().boxTexts().join('|').toStdString();
         EXPECT_FALSE(t.succeeded());
         EXPECT_EQ(t.scalar("SELECT count(*) FROM F29_05").toInt(), 1);
@@ -588,7 +637,8 @@ TEST(MonthClose, ANextMonthThatCannotBeReadFailsTheCloseAndAddsNoRecord)
 
 // The note of a close under way that did not reach the disk (a full disk, a quota or a share that
 // tells its write error at the sync) is a failure of the close: reported, no success shown, and no
-// note left to take the next period's mark for the close's own.
+// note left to take the next period's mark for the close's own. Nor is the mark written without
+// it, so the rerun the box asks for finishes the close without an "already worked" warning.
 TEST(MonthClose, ANoteThatDoesNotReachTheDiskFailsTheClose)
 {
     vt::test::failingsync::expectChildPasses("MonthCloseFailingSync.*");
@@ -605,10 +655,15 @@ TEST(MonthCloseFailingSync, NoteNotSynced)
     vt::test::failingsync::failSyncsOf(t.folder() + "#");
     EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Failed);
     vt::test::failingsync::failSyncsOf({});
-    EXPECT_TRUE(t.messages().boxTexts().contains(unfinished(kError, "04/2021")))
-        << t.messages().boxTexts().join('|').toStdString();
+    EXPECT_EQ(t.messages().boxTexts(), QStringList{failed("No se pudo grabar CierreMes202104.pen.", "04/2021")});
     EXPECT_FALSE(t.succeeded());
     EXPECT_FALSE(QFile::exists(t.folder() + "CierreMes202104.pen"));
+    EXPECT_EQ(t.record(2021, 4).at("CHECKTOT"), "");
+
+    t.messages().clear();
+    EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
+    EXPECT_EQ(t.messages().boxTexts(), QStringList{kExito});
+    EXPECT_EQ(t.record(2021, 4).at("CHECKTOT"), "X");
 }
 
 namespace {

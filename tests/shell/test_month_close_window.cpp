@@ -8,8 +8,11 @@
 #include "session/Period.h"
 #include "shell/ui/MdiMain.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/HeldByAnotherProcess.h"
 
 #include <QAction>
+
+#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,67 @@ TEST(MonthCloseCommand, ClosingMarchReachesApril)
     EXPECT_EQ(gRsF29.value(QStringLiteral("ndc504Tr")).toDouble(), remanente);
     EXPECT_EQ(vt::session::f29.posicionCmbPor544, 1);
     main.Unload();
+}
+
+// Another program (a backup, a second copy) holds the year's Form 29 file in an exclusive
+// transaction while March is closed. A hold of a moment is waited out; one past the saves' wait
+// fails the close with one box that says the file is in use and that the close must be run again,
+// and the rerun once the file is free, without opening March again, finishes it: April opens with
+// what March carries.
+TEST(MonthCloseCommand, TheYearsFormFileHeldByAnotherProgram)
+{
+    using namespace std::chrono_literals;
+    const QString kExito = QStringLiteral("El proceso de Cierre de Mes ha terminado exitosamente.");
+    for (const bool pastTheWait : {false, true}) {
+        SCOPED_TRACE(pastTheWait ? "past the wait" : "for a moment");
+        vt::test::ShellInstall install;
+        vt::app::registerModules();
+        install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 3, 2021); };
+        MdiMain main;
+        main.splashSeconds = 0;
+        ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
+        main.show();
+        double numErr = 0;
+        GrabarCodigoF29(QStringLiteral("772"), 1000, numErr);
+        ASSERT_EQ(numErr, 0);
+        ASSERT_TRUE(gRsF29.moveFirst() && gRsF29.edit());
+        gRsF29.setValue(QStringLiteral("ndc504Tr"), 5000.0);
+        ASSERT_TRUE(gRsF29.update());
+        install.messages().clear();
+        QAction* cierre = main.command(QStringLiteral("menCierre"));
+        {
+            vt::test::HeldByAnotherProcess otro(install.taxpayerFile(QStringLiteral("TOLF2921.mdb")), "BEGIN EXCLUSIVE",
+                                                false, pastTheWait ? 0ms : 1000ms);
+            ASSERT_TRUE(otro.held());
+            cierre->trigger();
+        }
+        const QStringList cajas = install.messages().boxTexts();
+        if (!pastTheWait) {
+            EXPECT_EQ(cajas, QStringList{kExito});
+        } else {
+            ASSERT_EQ(cajas.size(), 1) << cajas.join('|').toStdString();
+            EXPECT_TRUE(cajas[0].contains(QStringLiteral("TOLF2921.mdb: otro programa lo tiene en uso.")))
+                << cajas[0].toStdString();
+            EXPECT_TRUE(cajas[0].endsWith(QStringLiteral("ejecútelo nuevamente antes de trabajar en la declaración "
+                                                         "[04/2021].")))
+                << cajas[0].toStdString();
+            install.messages().clear();
+            cierre->trigger();
+            EXPECT_EQ(install.messages().boxTexts(), QStringList{kExito})
+                << install.messages().boxTexts().join('|').toStdString();
+        }
+        ASSERT_TRUE(gRsF29.moveFirst());
+        const double remanente = gRsF29.value(QStringLiteral("ndc77")).toDouble();
+        ASSERT_GT(remanente, 0);
+
+        install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 4, 2021); };
+        main.command(QStringLiteral("menAbrir"))->trigger();
+        ASSERT_EQ(gMesTrabajo, 4);
+        EXPECT_EQ(LeeCodigoChild(QStringLiteral("772")), 1000);
+        ASSERT_TRUE(gRsF29.moveFirst());
+        EXPECT_EQ(gRsF29.value(QStringLiteral("ndc504Tr")).toDouble(), remanente);
+        main.Unload();
+    }
 }
 
 } // namespace

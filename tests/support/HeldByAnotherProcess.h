@@ -1,8 +1,9 @@
 #pragma once
 // Another workstation on a database file, as a real process: a child opens the file with SQLite
 // and runs a statement that takes a lock ("BEGIN IMMEDIATE": the write lock; "BEGIN; SELECT ...": a
-// reader's), holding it until released. Made `onRequest`, it waits with the file open until take()
-// asks, so that a test can have the lock taken at a chosen moment of a save (a trace callback).
+// reader's), holding it until released, or only for a while (holdFor) and then letting it go by
+// itself, as a workstation's short hold does. Made `onRequest`, it waits with the file open until
+// take() asks, so that a test can have the lock taken at a chosen moment of a save (a trace callback).
 
 #include "platform/db/DbError.h" // links the SQLite the child uses
 
@@ -11,14 +12,17 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <chrono>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vt::test {
 
 class HeldByAnotherProcess {
 public:
-    HeldByAnotherProcess(const QString& path, const char* sql, bool onRequest = false)
+    HeldByAnotherProcess(const QString& path, const char* sql, bool onRequest = false,
+                         std::chrono::milliseconds holdFor = std::chrono::milliseconds::zero())
     {
         int ready[2], release[2], request[2];
         if (::pipe(ready) != 0 || ::pipe(release) != 0 || ::pipe(request) != 0)
@@ -34,8 +38,13 @@ public:
             if (onRequest && !readOne(request[0], c))
                 ::_exit(0);
             const char ok = opened && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? 'y' : 'n';
-            if (::write(ready[1], &ok, 1) == 1)
-                readOne(release[0], c);
+            if (::write(ready[1], &ok, 1) == 1) {
+                if (holdFor > std::chrono::milliseconds::zero())
+                    std::this_thread::sleep_for(holdFor);
+                else
+                    readOne(release[0], c);
+            }
+            sqlite3_close(db);
             ::_exit(0);
         }
         ::close(ready[1]);
@@ -64,6 +73,7 @@ public:
     }
     bool taken() const { return taken_; }
     bool held() const { return held_; }
+    // Lets the file go (a timed hold: waits for its end) and waits for the child.
     void release()
     {
         if (pid_ <= 0)

@@ -215,6 +215,66 @@ bool layOutActivities(db::Database& database, int16_t anio, db::Error& err)
     return true;
 }
 
+// The taxpayer types, the same in the catalogue up to 2020 and in the one from 2021. The ids the
+// program's rules test come first: 6 the EIRL, 7 a natural person (and the loan repayment of code
+// 156), 8 and 10 listed among persons, 1, 2, 4 and 5 the kinds the older masters' codes name, whose
+// class letters decide the participations of the certificates. Then the usual others.
+struct TaxpayerType {
+    int32_t id;
+    const char* descripcion;
+    const char* persona; // "N" natural person, "J" any other
+};
+constexpr TaxpayerType kTaxpayerTypes[] = {
+    {1, "Sociedad de Responsabilidad Limitada", "J"},
+    {2, "Sociedad Anónima", "J"},
+    {4, "Comunidad", "J"},
+    {5, "Sociedad de Personas (Colectiva o en Comandita)", "J"},
+    {6, "Emp. Ind. Responsabilidad ltda. (EIRL)", "J"},
+    {7, "Persona Natural", "N"},
+    {8, "Persona Natural de Segunda Categoría (Profesional Independiente)", "N"},
+    {10, "Sucesión (Herencia Yacente o Comunidad Hereditaria)", "J"},
+    {11, "Sociedad por Acciones (SpA)", "J"},
+    {12, "Sociedad en Comandita por Acciones", "J"},
+    {13, "Sociedad de Profesionales", "J"},
+    {14, "Cooperativa", "J"},
+    {15, "Corporación o Fundación", "J"},
+    {16, "Asociación Gremial u Organización sin Fines de Lucro", "J"},
+    {17, "Agencia de Sociedad Extranjera", "J"},
+};
+constexpr const char* kTaxpayerTypeTables[] = {"ADM_TIPO_CONTRIB", "ADM_TIPO_CONTRIB2021"};
+
+// The ids of the list a type table lacks.
+bool missingTaxpayerTypes(db::Database& database, const char* table, QList<TaxpayerType>& missing, db::Error& err)
+{
+    QSet<int32_t> ids;
+    if (!database.forEachRow(
+            QStringLiteral("SELECT ID_TIPOCONTRIB FROM %1").arg(QLatin1String(table)), {},
+            [&](const db::Database::RowView& row) { ids.insert(int32_t(row.integer(0))); }, err))
+        return false;
+    for (const TaxpayerType& t : kTaxpayerTypes)
+        if (!ids.contains(t.id))
+            missing << t;
+    return true;
+}
+
+// Adds the types a table lacks; a type already there, by id, keeps its text.
+bool layOutTaxpayerTypes(db::Database& database, db::Error& err)
+{
+    for (const char* table : kTaxpayerTypeTables) {
+        QList<TaxpayerType> faltan;
+        if (!missingTaxpayerTypes(database, table, faltan, err))
+            return false;
+        for (const TaxpayerType& t : faltan)
+            if (!database.execute(
+                    QStringLiteral("INSERT INTO %1 (ID_TIPOCONTRIB, TC_DESCRIPCION, TC_ESTADO, TC_PERSONA) "
+                                   "VALUES (?, ?, 1, ?)")
+                        .arg(QLatin1String(table)),
+                    QVariantList{t.id, QString::fromUtf8(t.descripcion), QString::fromLatin1(t.persona)}, err))
+                return false;
+    }
+    return true;
+}
+
 // Rows of a catalogue per year from the first covered one.
 QHash<int, int> countsByYear(db::Database& database, const QString& sql, int16_t lastYear, db::Error& err)
 {
@@ -318,6 +378,11 @@ bool cataloguesComplete(db::Database& database, int16_t lastYear, db::Error& err
     };
     if (antes.toInt() < enLista(false) || desde2019.toInt() < enLista(true))
         return false;
+    for (const char* table : kTaxpayerTypeTables) {
+        QList<TaxpayerType> faltan;
+        if (!missingTaxpayerTypes(database, table, faltan, err) || !faltan.isEmpty())
+            return false;
+    }
     for (int16_t anio = kFirstCatalogueYear; anio <= lastYear; ++anio)
         if (comunas.value(anio) < catalogueCommunes().size()
             || actividades.value(anio) < catalogueActivities(anio).size())
@@ -344,6 +409,8 @@ bool layOutCatalogues(db::Database& database, int16_t lastYear, db::Error& err)
         if (!layOutCommunes(database, anio, regiones, err) || !layOutActivities(database, anio, err))
             return false;
     }
+    if (!layOutTaxpayerTypes(database, err))
+        return false;
     return tx.commit(err);
 }
 

@@ -2,8 +2,9 @@
 // The country's catalogues in the administration database: the regions (the list up to 2018 and
 // the list from 2019), the communes and the tax authority's activity codes of every tax year the
 // program works, laid out from the public lists built into the program (admin/data/catalogues,
-// with their sources). A new installation gets them whole; one laid out before gets only what it
-// lacks: a row already there keeps its id and its text, so no taxpayer's commune or activity moves.
+// with their sources), and the taxpayer types of both type catalogues. A new installation gets them
+// whole; one laid out before gets only what it lacks: a row already there keeps its id and its
+// text, so no taxpayer's commune, activity or type moves.
 
 #include <QList>
 #include <QString>

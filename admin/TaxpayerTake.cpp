@@ -21,19 +21,24 @@ ChoiceResult takeChosenTaxpayer(int32_t idProducto, int32_t idUsuario, int32_t c
     Contribuyente contribuyente;
     if (chosen == hold.taxpayerId && hold.heldMarkId > 0)
         return ChoiceResult::SameTaxpayer;
-    if (hold.heldMarkId > 0)
-        contribuyente.CerrarTomaXUsrProd(hold.heldMarkId);
-    hold.heldMarkId = 0;
-    hold.taxpayerId = chosen;
     // Without this program's product (not registered for the year) or a user no mark can be
     // tested or kept: the taxpayer opens holding nothing, rather than being refused unsaid.
-    if (idProducto <= 0 || idUsuario <= 0 || chosen <= 0)
+    if (idProducto <= 0 || idUsuario <= 0 || chosen <= 0) {
+        giveBackTaxpayer(hold);
+        hold.taxpayerId = chosen;
         return ChoiceResult::Opened;
+    }
 
     int32_t holder = 0;
     double mark = 0;
     switch (contribuyente.takeIfFree(idProducto, idUsuario, chosen, holder, mark)) {
-    case TakeResult::Taken: hold.heldMarkId = mark; return ChoiceResult::Opened;
+    case TakeResult::Taken:
+        // The taxpayer held until now is let go only once the chosen one is taken: two workstations
+        // choosing each other's taxpayer at once are then both refused, each keeping its own,
+        // instead of one giving its own away and being locked out of it.
+        giveBackTaxpayer(hold);
+        hold = {chosen, mark};
+        return ChoiceResult::Opened;
     case TakeResult::HeldByOther: {
         Usuario usuario;
         usuario.Id_Usuario = holder;
@@ -47,6 +52,13 @@ ChoiceResult takeChosenTaxpayer(int32_t idProducto, int32_t idUsuario, int32_t c
     case TakeResult::Failed: break;
     }
     return ChoiceResult::Failed;
+}
+
+void giveBackTaxpayer(TaxpayerHold& hold)
+{
+    if (hold.heldMarkId > 0)
+        Contribuyente().CerrarTomaXUsrProd(hold.heldMarkId);
+    hold = {};
 }
 
 } // namespace vt::admin

@@ -24,6 +24,8 @@ InstallerRun runInstaller(const QString& root, const QByteArray& globalCompIni, 
         return run;
     };
     const vt::shell::InstallReport report = vt::shell::layOutInstallation(root, globalCompIni);
+    // Told whatever fails after: the user stays, and no later run makes it again.
+    run.firstPassword = report.firstPassword;
     if (!report.ok)
         return fail(report.error);
     vt::shell::InstallReport programas;
@@ -42,7 +44,6 @@ InstallerRun runInstaller(const QString& root, const QByteArray& globalCompIni, 
         || !Pellion::creaBaseAyuda(root + QStringLiteral("/PAR/Help.mdb")))
         return fail(ayuda.error.isEmpty() ? QStringLiteral("cannot create ") + root + QStringLiteral("/PAR/Help.mdb")
                                           : ayuda.error);
-    run.firstPassword = report.firstPassword;
     run.laidOut = !report.created.isEmpty() || !programas.created.isEmpty() || !stores.created.isEmpty()
                   || !muestras.created.isEmpty() || !ayuda.created.isEmpty();
     return run;
@@ -66,9 +67,16 @@ InstallationChoice chooseInstallation(const QString& locatorRoot, const QString&
         return {InstallationChoice::LayOut, QDir::cleanPath(ownRoot)};
     const QString raiz = QDir::cleanPath(nombrada);
     // An installation is known by its administration database, which every program opens first.
-    if (!vt::fs::findFile(raiz + QStringLiteral("/PAR/BD_BV_ADMIN.mdb")).isEmpty())
-        return {InstallationChoice::UseOther, raiz};
-    return {InstallationChoice::NotOne, raiz};
+    if (vt::fs::findFile(raiz + QStringLiteral("/PAR/BD_BV_ADMIN.mdb")).isEmpty())
+        return {InstallationChoice::NotOne, raiz};
+    // A layout stopped before its end: its own installer's next run may make that database again,
+    // and what this workstation wrote into it would go with it.
+    const auto hay = [&raiz](const char* marca) {
+        return !vt::fs::findFile(raiz + QLatin1Char('/') + QLatin1String(marca)).isEmpty();
+    };
+    if (!hay(vt::shell::kCompleteMark) || hay(vt::shell::kSeedingMark))
+        return {InstallationChoice::Unfinished, raiz};
+    return {InstallationChoice::UseOther, raiz};
 }
 
 } // namespace vt::install

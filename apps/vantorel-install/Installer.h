@@ -23,9 +23,10 @@ InstallerRun runInstaller(const QString& root, const QByteArray& globalCompIni, 
 // the installer's own root.
 struct InstallationChoice {
     enum Kind {
-        LayOut,   // the installer's own root: laid out, or completed and brought up to date
-        UseOther, // another folder holding an installation: nothing is written there or here
-        NotOne,   // another folder holding none (a share not mounted, a mistyped path): nothing is done
+        LayOut,     // the installer's own root: laid out, or completed and brought up to date
+        UseOther,   // another folder holding an installation: nothing is written there or here
+        NotOne,     // another folder holding none (a share not mounted, a mistyped path): nothing is done
+        Unfinished, // another folder holding one whose layout never finished: nothing is done
     };
     Kind kind = LayOut;
     QString root;

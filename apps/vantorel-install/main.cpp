@@ -40,6 +40,13 @@ int main(int argc, char* argv[])
                "workstation\n";
         return 1;
     }
+    if (eleccion.kind == vt::install::InstallationChoice::Unfinished) {
+        err << "vantorel-install: " << locator << " names " << eleccion.root
+            << ", whose installation is not finished (its layout stopped before the end); nothing laid out. "
+               "Complete it by running the installer on the workstation whose installation it is, then run it "
+               "here again\n";
+        return 1;
+    }
     const QString root = eleccion.root;
     // The administration console the main program starts from BIN, built beside this program.
     const QString consola = QCoreApplication::applicationDirPath() + QStringLiteral("/../BVAdmCtr21EXT/BVAdmCtr21EXT")

@@ -947,6 +947,15 @@ void MdiMain::endWithFailedRepair(int numero, const QString& texto)
     vt::msg::endProgram();
 }
 
+void MdiMain::giveUpRefusedOpening()
+{
+    // Kept, the mark would refuse that taxpayer to its own workstation until this one left it.
+    auto& estado = vt::shell::state();
+    vt::admin::giveBackTaxpayer(estado.hold);
+    estado.gTituloPrincipal.clear();
+    setWindowTitle(kTitulo);
+}
+
 void MdiMain::menAbrir_Click()
 {
     auto& estado = vt::shell::state();
@@ -981,8 +990,10 @@ void MdiMain::menAbrir_Click()
         // 9. The registry table held for the whole period keeps other programs out.
         int16_t numErr = 0;
         if (AbrirDbfMaestroContrib(gCarpetaRut, 0) < 1) {
-            if (EvaluaErrorApertura(ruta, true, numErr) == vt::shell::kBackToWindow)
+            if (EvaluaErrorApertura(ruta, true, numErr) == vt::shell::kBackToWindow) {
+                giveUpRefusedOpening();
                 continue;
+            }
             return;
         }
         // What a killed package load left here goes before anything is read.
@@ -1026,6 +1037,7 @@ void MdiMain::menAbrir_Click()
         }
         if (modo == vt::shell::kBackToWindow) {
             CerrarDbfMaestroContrib(gCarpetaRut, 0);
+            giveUpRefusedOpening();
             continue;
         }
         if (modo != 0)

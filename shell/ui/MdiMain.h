@@ -104,6 +104,9 @@ private:
     vt::session::ImportProgress* importProgress() override;
     void toggleNotice(const QString& id, const QString& setting);
     void endWithFailedRepair(int numero, const QString& texto);
+    // A taxpayer refused at its opening, after the taxpayer window took it: its mark is given
+    // back and the caption names no taxpayer.
+    void giveUpRefusedOpening();
     void fitToPeriod();
     void resizeOnScreen(int ancho, int alto);
     void fitToPage();

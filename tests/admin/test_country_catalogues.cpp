@@ -2,6 +2,7 @@
 // regions, communes and activities; one of the last release, with the rows its installer and its
 // office wrote, is topped up keeping every id, name and taxpayer reference.
 #include "admin/Catalogues.h"
+#include "admin/ListTipoContrib.h"
 #include "platform/db/Database.h"
 #include "tests/support/admin/AdminFixture.h"
 
@@ -180,6 +181,79 @@ TEST_F(CountryCatalogues, AnInstallationOfTheLastReleaseKeepsItsIds)
               QStringLiteral("%1|%2|13|%3").arg(actividad).arg(santiago).arg(angeles));
     // The years it did not have are whole.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_COMUNA WHERE COM_ANIO = 2020")), 346);
+}
+
+// The taxpayer types the rules test by id, and the usual others, in both type catalogues: the
+// console offers them all; an office's own rows keep their ids and texts, and a database that lacks
+// some of them is incomplete until they are laid out.
+TEST_F(CountryCatalogues, TaxpayerTypesOfEveryKindInBothCataloguesKeepingWhatWasThere)
+{
+    // What the last release left: the sample taxpayer's type in both, the template's EIRL, and a
+    // row of the office's own with its own text.
+    for (const char* t : {"ADM_TIPO_CONTRIB", "ADM_TIPO_CONTRIB2021"})
+        install.exec(QStringLiteral("INSERT INTO %1 (ID_TIPOCONTRIB, TC_DESCRIPCION, TC_ESTADO, TC_PERSONA) VALUES "
+                                    "(1, 'Sociedad de Responsabilidad Limitada', 1, 'J')")
+                         .arg(QLatin1String(t)));
+    install.exec(QStringLiteral("INSERT OR IGNORE INTO ADM_TIPO_CONTRIB (ID_TIPOCONTRIB, TC_DESCRIPCION, TC_ESTADO, "
+                                "TC_PERSONA) VALUES (6, 'Emp. Ind. Responsabilidad ltda. (EIRL)', 1, 'J')"));
+    install.exec(QStringLiteral("INSERT INTO ADM_TIPO_CONTRIB2021 (ID_TIPOCONTRIB, TC_DESCRIPCION, TC_ESTADO, "
+                                "TC_PERSONA) VALUES (7, 'Persona natural de la oficina', 1, 'N')"));
+    ASSERT_TRUE(layOut());
+    EXPECT_TRUE(complete());
+
+    const struct {
+        int id;
+        const char* persona;
+    } usados[] = {{1, "J"}, {2, "J"}, {4, "J"}, {5, "J"}, {6, "J"}, {7, "N"}, {8, "N"}, {10, nullptr}};
+    for (const char* t : {"ADM_TIPO_CONTRIB", "ADM_TIPO_CONTRIB2021"}) {
+        for (const auto& u : usados) {
+            SCOPED_TRACE(std::string(t) + " " + std::to_string(u.id));
+            const QString sql =
+                QStringLiteral("SELECT COUNT(*) || '|' || MAX(TC_PERSONA) || '|' || MAX(TC_ESTADO) FROM %1 WHERE "
+                               "ID_TIPOCONTRIB = ?")
+                    .arg(QLatin1String(t));
+            const QStringList fila = install.scalar(sql, {u.id}).toString().split(QLatin1Char('|'));
+            EXPECT_EQ(fila.value(0), QStringLiteral("1"));
+            if (u.persona)
+                EXPECT_EQ(fila.value(1), QLatin1String(u.persona));
+            EXPECT_EQ(fila.value(2), QStringLiteral("1"));
+        }
+    }
+    // Nothing renumbered, no text changed.
+    EXPECT_EQ(install.scalar(QStringLiteral("SELECT TC_DESCRIPCION FROM ADM_TIPO_CONTRIB2021 WHERE ID_TIPOCONTRIB = 7"))
+                  .toString(),
+              QStringLiteral("Persona natural de la oficina"));
+    EXPECT_EQ(install.scalar(QStringLiteral("SELECT TC_DESCRIPCION FROM ADM_TIPO_CONTRIB WHERE ID_TIPOCONTRIB = 6"))
+                  .toString(),
+              QStringLiteral("Emp. Ind. Responsabilidad ltda. (EIRL)"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_TIPO_CONTRIB2021 WHERE TC_DESCRIPCION LIKE "
+                                   "'Sociedad de Responsabilidad Limitada'")),
+              1);
+
+    // The console's choice from 2021 offers the companies and the persons, an SpA among them; the
+    // persons' list holds 7, 8 and 10.
+    ListTipoContrib consola;
+    consola.TiposContrib(2021);
+    QStringList textos;
+    for (const auto& t : consola)
+        textos << t->TC_DESCRIPCION;
+    EXPECT_GE(textos.size(), 8);
+    EXPECT_TRUE(textos.filter(QStringLiteral("SpA")).size() == 1) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(textos.filter(QStringLiteral("Anónima")).size() >= 1);
+    ListTipoContrib personas;
+    personas.TiposContribXPersona(QStringLiteral("N"), 2021);
+    QList<int> ids;
+    for (const auto& t : personas)
+        ids << t->ID_TIPOCONTRIB;
+    for (int id : {7, 8, 10})
+        EXPECT_TRUE(ids.contains(id)) << id;
+
+    // A database missing one of them again is incomplete until the next layout gives it back.
+    install.exec(QStringLiteral("DELETE FROM ADM_TIPO_CONTRIB2021 WHERE ID_TIPOCONTRIB = 8"));
+    EXPECT_FALSE(complete());
+    ASSERT_TRUE(layOut());
+    EXPECT_TRUE(complete());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_TIPO_CONTRIB2021 WHERE ID_TIPOCONTRIB = 8")), 1);
 }
 
 } // namespace

@@ -161,7 +161,7 @@ protected:
     }
 };
 
-TEST_F(TakingStep, ARefusalNamesTheHolderHoldsNothingAndTheNextConfirmationTestsAgain)
+TEST_F(TakingStep, ARefusalNamesTheHolderKeepsTheTaxpayerHeldAndTheNextConfirmationTestsAgain)
 {
     Contribuyente other;
     double holderKey = 0;
@@ -175,18 +175,24 @@ TEST_F(TakingStep, ARefusalNamesTheHolderHoldsNothingAndTheNextConfirmationTests
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages().first(), vt::admin::takenByOtherText(QStringLiteral("Ana María Paterno Materno")));
     EXPECT_EQ(install.messages().lastBox()->icon, vt::msg::Icon::Critical);
-    // The previous taxpayer was released and nothing is held now.
-    EXPECT_EQ(openMarks(QStringLiteral("ID_USUARIO = 5")), 0);
-    EXPECT_EQ(hold.heldMarkId, 0);
-    EXPECT_EQ(hold.taxpayerId, 12);
+    // The taxpayer still open is still held by this run, under the same mark.
+    const TaxpayerHold before = hold;
+    EXPECT_EQ(openMarks(QStringLiteral("ID_USUARIO = 5")), 1);
+    EXPECT_EQ(openMarks(QStringLiteral("ID_USUARIO = 5 AND ID_CONTRIB = 11")), 1);
+    EXPECT_EQ(hold.taxpayerId, 11);
+    EXPECT_EQ(hold.heldMarkId, before.heldMarkId);
+    // Confirming it again is another period of it: nothing released or taken.
+    EXPECT_EQ(vt::admin::takeChosenTaxpayer(2, 5, 11, hold), ChoiceResult::SameTaxpayer);
 
-    // Confirming the same taxpayer again is tested again: still refused while held...
+    // Confirming the refused taxpayer again is tested again: still refused while held...
     EXPECT_EQ(vt::admin::takeChosenTaxpayer(2, 5, 12, hold), ChoiceResult::Refused);
-    EXPECT_EQ(openMarks(QStringLiteral("ID_USUARIO = 5")), 0);
-    // ...and taken once the holder lets it go.
+    EXPECT_EQ(openMarks(QStringLiteral("ID_USUARIO = 5 AND ID_CONTRIB = 11")), 1);
+    // ...and taken once the holder lets it go, the one before let go then.
     ASSERT_TRUE(other.CerrarTomaXUsrProd(holderKey));
     EXPECT_EQ(vt::admin::takeChosenTaxpayer(2, 5, 12, hold), ChoiceResult::Opened);
     EXPECT_GT(hold.heldMarkId, 0);
+    EXPECT_EQ(hold.taxpayerId, 12);
+    EXPECT_EQ(openMarks(QStringLiteral("ID_USUARIO = 5")), 1);
     EXPECT_EQ(openMarks(QStringLiteral("ID_USUARIO = 5 AND ID_CONTRIB = 12")), 1);
 
     // Another period of the taxpayer held: nothing released or taken.
@@ -199,9 +205,10 @@ TEST_F(TakingStep, ARefusalNamesTheHolderHoldsNothingAndTheNextConfirmationTests
 TEST_F(TakingStep, ADatabaseFailureRefusesTheOpeningWithTheDatabasesMessage)
 {
     install.exec(QStringLiteral("DROP TABLE ADM_NCONTRIB_SESION"));
-    TaxpayerHold hold;
+    TaxpayerHold hold{11, 7};
     EXPECT_EQ(vt::admin::takeChosenTaxpayer(2, 5, 12, hold), ChoiceResult::Failed);
-    EXPECT_EQ(hold.heldMarkId, 0);
+    EXPECT_EQ(hold.taxpayerId, 11) << "the run is still on the taxpayer it had open";
+    EXPECT_EQ(hold.heldMarkId, 7);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(install.messages().lastBox()->icon, vt::msg::Icon::Critical);
     EXPECT_FALSE(messages().first().isEmpty());

@@ -1,6 +1,7 @@
 // The built installer run as a person runs it, on workstations of their own (each its own home,
-// configuration and data folders): the first run tells contador's password once, and a workstation
-// whose locator names another's installation gets nothing laid out.
+// configuration and data folders): the first run tells contador's password once, even when a later
+// step of it fails, and a workstation whose locator names another's installation, or one whose layout
+// never finished, gets nothing laid out.
 
 #include "admin/PasswordHash.h"
 #include "platform/db/Database.h"
@@ -39,7 +40,7 @@ struct Workstation {
         int status = -1;
         QString output;
     };
-    Run install() const
+    Run install(const QString& program = QStringLiteral(VT_INSTALLER)) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home.path());
@@ -48,7 +49,7 @@ struct Workstation {
         QProcess p;
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(VT_INSTALLER), {});
+        p.start(program, {});
         if (!p.waitForFinished(300000))
             p.kill();
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
@@ -106,11 +107,88 @@ TEST(InstallerWorkstation, TheFirstRunTellsContadorsPasswordOnceAndNowhereElse)
     stateOf(w.home.path(), &bytes);
     EXPECT_FALSE(bytes.contains(password.toLatin1()));
 
+    EXPECT_TRUE(first.output.contains(QLatin1String("installation laid out in "))) << first.output.toStdString();
+
     const auto second = w.install();
     ASSERT_EQ(second.status, 0) << second.output.toStdString();
     EXPECT_FALSE(second.output.contains(QLatin1String("password"))) << second.output.toStdString();
     EXPECT_FALSE(second.output.contains(password));
     EXPECT_EQ(storedPassword(w.ownRoot()), stored);
+    // Nothing new was laid out, and nothing says so.
+    EXPECT_FALSE(second.output.contains(QLatin1String("laid out in"))) << second.output.toStdString();
+}
+
+// A first run that fails after it kept contador (the console program is not beside this copy of the
+// installer) tells the password all the same: no later run makes that user again. The rerun that
+// completes the installation tells none.
+TEST(InstallerWorkstation, AFirstRunFailingAfterItKeptContadorStillTellsThePassword)
+{
+    Workstation w;
+    QTemporaryDir aparte;
+    QDir().mkpath(aparte.path() + QStringLiteral("/bin"));
+    const QString solo = aparte.path() + QStringLiteral("/bin/vantorel-install");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VT_INSTALLER), solo));
+    const auto first = w.install(solo);
+    EXPECT_EQ(first.status, 1) << first.output.toStdString();
+    EXPECT_TRUE(first.output.contains(QStringLiteral("No se encontró el programa"))) << first.output.toStdString();
+    const auto m = kPassword.match(first.output);
+    ASSERT_TRUE(m.hasMatch()) << first.output.toStdString();
+    const QString stored = storedPassword(w.ownRoot());
+    EXPECT_TRUE(vt::admin::passwordMatches(m.captured(1), stored)) << "the password told logs in";
+
+    const auto rerun = w.install();
+    ASSERT_EQ(rerun.status, 0) << rerun.output.toStdString();
+    EXPECT_FALSE(rerun.output.contains(QLatin1String("password"))) << rerun.output.toStdString();
+    EXPECT_TRUE(rerun.output.contains(QLatin1String("installation laid out in "))) << "the console, laid out now";
+    EXPECT_EQ(storedPassword(w.ownRoot()), stored);
+    EXPECT_TRUE(QFileInfo(w.ownRoot() + QStringLiteral("/BIN/BVAdmCtr21EXT")).isExecutable());
+}
+
+// A second workstation pointed at an installation whose layout never finished (killed before its
+// end) is refused it: the first workstation's next run may make its database again, and what this
+// one wrote would go with it.
+TEST(InstallerWorkstation, AnUnfinishedInstallationElsewhereIsRefused)
+{
+    Workstation first;
+    ASSERT_EQ(first.install().status, 0);
+    const QString siembra = first.ownRoot() + QStringLiteral("/PAR/.BD_BV_ADMIN.siembra");
+    const QString terminada = first.ownRoot() + QStringLiteral("/CONFIG/Instalacion.ok");
+    const struct {
+        const char* name;
+        QString made;
+        QString removed;
+    } kCases[] = {
+        {"its administration database's seeding mark left", siembra, QString()},
+        {"no mark of a finished layout", QString(), terminada},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (!c.made.isEmpty()) {
+            QFile f(c.made);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        if (!c.removed.isEmpty())
+            ASSERT_TRUE(QFile::remove(c.removed));
+        Workstation second;
+        second.pointAt(first.ownRoot());
+        const auto shared = stateOf(first.home.path());
+        const auto beforeOwn = stateOf(second.home.path());
+        const auto run = second.install();
+        EXPECT_EQ(run.status, 1) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(QLatin1String("installation is not finished"))) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(QLatin1String("on the workstation whose installation it is")));
+        EXPECT_TRUE(run.output.contains(first.ownRoot())) << run.output.toStdString();
+        EXPECT_FALSE(run.output.contains(QLatin1String("laid out in")));
+        EXPECT_EQ(stateOf(second.home.path()), beforeOwn) << "nothing written on this workstation";
+        EXPECT_EQ(stateOf(first.home.path()), shared) << "nothing written into the unfinished installation";
+        EXPECT_FALSE(QFileInfo::exists(second.ownRoot()));
+        if (!c.made.isEmpty())
+            QFile::remove(c.made);
+        if (!c.removed.isEmpty()) {
+            QFile f(c.removed);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+    }
 }
 
 // A second workstation pointed at the first's installation, or at a folder that holds none.

@@ -1,8 +1,10 @@
 // The main window's start-up, login, opening and closing of a period, repair and menus, over an
 // installation laid out as the installer does.
 
+#include "admin/MonthRegistry.h"
 #include "admin/PasswordHash.h"
 #include "admin/SessionStart.h"
+#include "admin/TaxpayerTake.h"
 #include "common/WindowPlacement.h"
 #include "common/ui/InputControls.h"
 #include "form29/EntryMode.h"
@@ -10,6 +12,7 @@
 #include "form29/pages/PageWindows.h"
 #include "platform/db/Database.h"
 #include "platform/dbf/Dbf.h"
+#include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/locale/Locale.h"
 #include "session/BooksState.h"
@@ -17,6 +20,7 @@
 #include "session/Period.h"
 #include "session/Routines.h"
 #include "shell/PeriodOpen.h"
+#include "shell/SampleTaxpayer.h"
 #include "shell/ui/MdiMain.h"
 #include "tests/support/Snapshot.h"
 
@@ -453,28 +457,198 @@ TEST_F(StartupTest, TaxpayerHeldElsewhereSendsBackToTheWindow)
         },
         10000));
     QString marked;
+    QString caption;
+    int heldMarks = -1;
+    MdiMain main;
+    main.splashSeconds = 0;
     install.onTaxpayers = [&](frmContrib& w) {
         if (install.taxpayerWindows == 1) {
             ShellInstall::choose(w, 5, 2021);
             return;
         }
-        // The refused taxpayer stays marked; the user gives up.
+        // The refused taxpayer stays marked in the list, but neither held nor named; the user gives up.
         marked = w.findChild<QListWidget*>(QStringLiteral("List1"))->currentItem()->text();
+        caption = main.windowTitle();
+        heldMarks =
+            install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_NCONTRIB_SESION WHERE UCP_ESTADO = 1")).toInt();
         w.bSeleccion = 2;
         w.reject();
     };
-    MdiMain main;
-    main.splashSeconds = 0;
     EXPECT_FALSE(main.start());
     EXPECT_EQ(install.taxpayerWindows, 2);
     EXPECT_TRUE(install.messages().boxTexts().contains(kEnUso));
     EXPECT_TRUE(marked.contains(QStringLiteral("COMERCIAL LOS AROMOS")));
+    EXPECT_EQ(heldMarks, 0) << "the mark taken for the refused opening is given back at once";
+    EXPECT_FALSE(caption.contains(QStringLiteral("AROMOS"))) << caption.toStdString();
+    EXPECT_FALSE(caption.contains(QStringLiteral("RUT"))) << caption.toStdString();
     EXPECT_TRUE(install.messages().ended());
     // The refused taxpayer is not left marked as taken by this user.
     EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_NCONTRIB_SESION WHERE UCP_ESTADO = 1")).toInt(),
               0);
     other.closeWriteChannel();
     other.waitForFinished(10000);
+}
+
+// Run as a second process by the test below: another workstation, whose user holds a taxpayer
+// (its mark and its registry table) and, when told, chooses the first workstation's taxpayer, then
+// its own again, as the taxpayer window's "Cerrar" does.
+TEST(OtherWorkstation, HoldsItsTaxpayerAndChoosesTheOther)
+{
+    const QString sistema = qEnvironmentVariable("VT_WS_SYSTEM");
+    if (sistema.isEmpty())
+        GTEST_SKIP() << "only as the other workstation";
+    vt::msg::ScopedScriptedMessages mensajes;
+    vt::folders::setSystemFolder(sistema);
+    const int producto = qEnvironmentVariableIntValue("VT_WS_PRODUCT");
+    const int usuario = qEnvironmentVariableIntValue("VT_WS_USER");
+    const int propio = qEnvironmentVariableIntValue("VT_WS_OWN");
+    const int otro = qEnvironmentVariableIntValue("VT_WS_OTHER");
+    const auto nombre = [](vt::admin::ChoiceResult r) {
+        switch (r) {
+        case vt::admin::ChoiceResult::Opened: return "opened";
+        case vt::admin::ChoiceResult::SameTaxpayer: return "same";
+        case vt::admin::ChoiceResult::Refused: return "refused";
+        case vt::admin::ChoiceResult::Failed: return "failed";
+        }
+        return "";
+    };
+    vt::admin::TaxpayerHold hold;
+    ASSERT_EQ(vt::admin::takeChosenTaxpayer(producto, usuario, propio, hold), vt::admin::ChoiceResult::Opened);
+    vt::dbf::Engine registro;
+    ASSERT_GE(registro.use(qEnvironmentVariable("VT_WS_REGISTRY"), QStringLiteral("X"), vt::dbf::kModeExclusive), 1);
+    std::printf("holding\n");
+    std::fflush(stdout);
+    QFile in;
+    in.open(stdin, QIODevice::ReadOnly);
+    for (QByteArray orden = in.readLine(); !orden.isEmpty(); orden = in.readLine()) {
+        const int elegido = orden.startsWith("other") ? otro : propio;
+        const auto r = vt::admin::takeChosenTaxpayer(producto, usuario, elegido, hold);
+        std::printf("%s %d %d\n", nombre(r), hold.taxpayerId, hold.heldMarkId > 0 ? 1 : 0);
+        std::fflush(stdout);
+    }
+}
+
+// Two workstations, each on a taxpayer of its own, choose each other's at the same instant: each is
+// refused the other's and keeps its own, with its mark and its caption, and its "Cerrar" goes back
+// to it.
+TEST_F(StartupTest, TwoWorkstationsChoosingEachOthersTaxpayerAtOnceKeepTheirOwn)
+{
+    const QString rutB = QStringLiteral("77000000");
+    const int32_t idB = vt::shell::createSampleTaxpayer(rutB, install.programProductId());
+    ASSERT_GT(idB, 0);
+    QString error;
+    ASSERT_TRUE(vt::shell::completeSampleTaxpayer(rutB, error)) << error.toStdString();
+    install.exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_NOMCORTO = 'PANADERIA BETA' WHERE ID_CONTRIB = ?"), {idB});
+    const QString registroB = install.taxpayerFolder(rutB) + QStringLiteral("/MSATB03.DBF");
+    ASSERT_TRUE(vt::admin::layOutMonthRegistry(registroB, {2021}));
+
+    const auto pick = [](frmContrib& w, const QString& nombre) {
+        auto* lista = w.findChild<QListWidget*>(QStringLiteral("List1"));
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->text().contains(nombre))
+                lista->setCurrentRow(i);
+        ShellInstall::choose(w, 12, 2021);
+    };
+    MdiMain main;
+    main.splashSeconds = 0;
+    install.onTaxpayers = [&](frmContrib& w) { pick(w, QStringLiteral("COMERCIAL LOS AROMOS")); };
+    ASSERT_TRUE(main.start());
+    const int32_t idA = gIdContribuyente;
+    const int32_t contador = gIdUsuario;
+    const int ana = install.addUser(QStringLiteral("ana"), QString(), 1, 1, 0, QStringLiteral("Ana María"));
+
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VT_WS_SYSTEM"), install.systemFolder());
+    env.insert(QStringLiteral("VT_WS_PRODUCT"), QString::number(gIdProducto));
+    env.insert(QStringLiteral("VT_WS_USER"), QString::number(ana));
+    env.insert(QStringLiteral("VT_WS_OWN"), QString::number(idB));
+    env.insert(QStringLiteral("VT_WS_OTHER"), QString::number(idA));
+    env.insert(QStringLiteral("VT_WS_REGISTRY"), registroB);
+    other.setProcessEnvironment(env);
+    other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=OtherWorkstation.*")});
+    ASSERT_TRUE(other.waitForStarted());
+    // The next line the other workstation says (the test program's own lines passed over).
+    QByteArray pendiente;
+    const auto nextLine = [&] {
+        QByteArray linea;
+        vt::test::waitUntil(
+            [&] {
+                if (!linea.isEmpty())
+                    return true;
+                pendiente += other.readAllStandardOutput();
+                for (int fin = pendiente.indexOf('\n'); fin >= 0; fin = pendiente.indexOf('\n')) {
+                    const QByteArray l = pendiente.left(fin);
+                    pendiente.remove(0, fin + 1);
+                    for (const char* dicho : {"holding", "opened", "same", "refused", "failed"})
+                        if (l.startsWith(dicho)) {
+                            linea = l;
+                            return true;
+                        }
+                }
+                return false;
+            },
+            20000);
+        return linea;
+    };
+    const auto tell = [&](const char* orden) {
+        other.write(orden);
+        other.waitForBytesWritten(5000);
+    };
+    ASSERT_EQ(nextLine(), QByteArray("holding")) << other.readAllStandardError().toStdString();
+
+    install.messages().clear();
+    install.taxpayerWindows = 0;
+    bool refusedInTheWindow = false;
+    install.onTaxpayers = [&](frmContrib& w) {
+        if (install.taxpayerWindows == 1) {
+            tell("other\n");
+            pick(w, QStringLiteral("PANADERIA BETA"));
+            if (w.result() == QDialog::Accepted)
+                return;
+            refusedInTheWindow = true;
+            w.cancel_click(); // "Cerrar": back to the taxpayer still open
+            if (w.result() == QDialog::Accepted)
+                return;
+        }
+        w.bSeleccion = 2;
+        w.reject();
+    };
+    main.menAbrir_Click();
+    const QByteArray suya = nextLine();
+    EXPECT_TRUE(refusedInTheWindow);
+    EXPECT_EQ(install.taxpayerWindows, 1);
+    EXPECT_TRUE(install.messages().boxTexts().contains(
+        vt::admin::takenByOtherText(QStringLiteral("Ana María Paterno Materno"))))
+        << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(install.messages().boxTexts().contains(kEnUso));
+    EXPECT_EQ(suya, QByteArray("refused ") + QByteArray::number(idB) + " 1") << "the other keeps its own, held";
+    // Each is still on its own taxpayer, named in its caption.
+    EXPECT_EQ(gCarpetaRut, vt::test::kSampleRut);
+    EXPECT_EQ(gIdContribuyente, idA);
+    EXPECT_TRUE(main.windowTitle().startsWith(QStringLiteral("Vantorel / COMERCIAL LOS AROMOS / ")))
+        << main.windowTitle().toStdString();
+    EXPECT_TRUE(gRsF29.isOpen());
+    const auto marks = [&] {
+        QStringList m;
+        vt::db::Error err;
+        auto rs = install.db().openRecordset(QStringLiteral("SELECT ID_USUARIO, ID_CONTRIB FROM ADM_NCONTRIB_SESION "
+                                                            "WHERE UCP_ESTADO = 1 ORDER BY ID_USUARIO, ID_CONTRIB"),
+                                             err);
+        for (; err.ok() && !rs.eof(); rs.moveNext())
+            m << rs.value(0).toString() + QLatin1Char(':') + rs.value(1).toString();
+        return m;
+    };
+    const QStringList before{QStringLiteral("%1:%2").arg(contador).arg(idA), QStringLiteral("%1:%2").arg(ana).arg(idB)};
+    EXPECT_EQ(marks(), before);
+
+    // The other workstation's "Cerrar" goes back to its own taxpayer without a refusal.
+    tell("own\n");
+    EXPECT_EQ(nextLine(), QByteArray("same ") + QByteArray::number(idB) + " 1");
+    EXPECT_EQ(marks(), before);
+    other.closeWriteChannel();
+    EXPECT_TRUE(other.waitForFinished(20000));
+    main.Unload();
 }
 
 // The splash window sits where the common placement of the splash puts it: centred across, a

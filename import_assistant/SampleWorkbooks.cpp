@@ -210,23 +210,16 @@ StoresReport layOutSampleWorkbooks(const QString& rootIn)
         const QString full = root + QLatin1Char('/') + relative;
         if (!vt::fs::findFile(full).isEmpty())
             continue;
-        if (!vt::fs::ensureFolder(QFileInfo(full).absolutePath())) {
-            report.ok = false;
-            report.error = QStringLiteral("No se pudo crear la carpeta de ") + full;
+        const bool hecho = buildMissingFile(
+            root, relative,
+            [&](const QString& temporal, QString& message) {
+                // The spreadsheet writer's own temporary beside the build's, left by a killed run.
+                vt::fs::removeFile(temporal + QStringLiteral(".part"));
+                return writeSampleWorkbook(nombre, temporal, message);
+            },
+            report);
+        if (!hecho)
             return report;
-        }
-        const QString resuelto = vt::fs::resolveForWrite(full);
-        const QString target = resuelto.isEmpty() ? full : resuelto;
-        // The spreadsheet writer's own temporary beside the build's, left by a killed run.
-        vt::fs::removeFile(vt::fs::partName(target) + QStringLiteral(".part"));
-        QString message;
-        if (!vt::fs::buildWhole(
-                target, [&](const QString& temporal) { return writeSampleWorkbook(nombre, temporal, message); })) {
-            report.ok = false;
-            report.error = QStringLiteral("No se pudo crear ") + full + QStringLiteral(": ") + message;
-            return report;
-        }
-        report.created << relative;
     }
     return report;
 }

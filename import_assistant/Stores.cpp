@@ -199,6 +199,27 @@ bool createCleanCanonicalDatabase(const QString& path, QString& err)
         path, [](vt::db::Database&, vt::db::Error&) { return true; }, err);
 }
 
+bool buildMissingFile(const QString& root, const QString& relative,
+                      const std::function<bool(const QString& path, QString& message)>& make, StoresReport& report)
+{
+    const QString full = root + QLatin1Char('/') + relative;
+    const QString target = vt::fs::resolveForWrite(full);
+    if (target.isEmpty() && !vt::fs::ensureFolder(QFileInfo(full).absolutePath())) {
+        report.ok = false;
+        report.error = QStringLiteral("No se pudo crear la carpeta de ") + full;
+        return false;
+    }
+    QString message;
+    if (!vt::fs::buildWhole(target.isEmpty() ? full : target,
+                            [&](const QString& temporal) { return make(temporal, message); })) {
+        report.ok = false;
+        report.error = QStringLiteral("No se pudo crear ") + full + QStringLiteral(": ") + message;
+        return false;
+    }
+    report.created << relative;
+    return true;
+}
+
 StoresReport layOutImportStores(const QString& rootIn)
 {
     StoresReport report;
@@ -224,20 +245,8 @@ StoresReport layOutImportStores(const QString& rootIn)
             }
             continue;
         }
-        const QString target = vt::fs::resolveForWrite(full);
-        if (target.isEmpty() && !vt::fs::ensureFolder(QFileInfo(full).absolutePath())) {
-            report.ok = false;
-            report.error = QStringLiteral("No se pudo crear la carpeta de ") + full;
+        if (!buildMissingFile(root, relative, s.make, report))
             return report;
-        }
-        const QString destino = target.isEmpty() ? full : target;
-        QString message;
-        if (!vt::fs::buildWhole(destino, [&](const QString& temporal) { return s.make(temporal, message); })) {
-            report.ok = false;
-            report.error = QStringLiteral("No se pudo crear ") + full + QStringLiteral(": ") + message;
-            return report;
-        }
-        report.created << relative;
     }
     return report;
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vt::ia {
 
 inline constexpr const char* kTemplatesFile = "TolmarVIRUD21.MDB";   // alias "IPLD"
@@ -34,6 +36,12 @@ struct StoresReport {
     QStringList created; // relative to the root
     QString error;
 };
+
+// Builds the missing file root/relative with make, under a temporary name renamed into place when
+// complete (its folder made where needed), and lists it in report as created; false with report's
+// error when it could not be made.
+bool buildMissingFile(const QString& root, const QString& relative,
+                      const std::function<bool(const QString& path, QString& message)>& make, StoresReport& report);
 
 // Lays the five stores out under an installation root (PAR, and NEW for the hand-over template),
 // building each one that is missing under a temporary name renamed into place when complete.

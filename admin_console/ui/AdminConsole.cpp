@@ -11,6 +11,7 @@
 #include "common/Rut.h"
 #include "platform/msg/Messages.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -102,6 +104,14 @@ QComboBox* communePicker(QWidget* parent, const char* name, QComboBox* region, c
     return c;
 }
 
+// A list box narrower than its longest line: the open list is as wide as that line, so the
+// dialog fits a laptop's screen and every line still reads whole.
+void wholeInList(QComboBox* c)
+{
+    QAbstractItemView* v = c->view();
+    v->setMinimumWidth(v->sizeHintForColumn(0) + v->verticalScrollBar()->sizeHint().width());
+}
+
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
@@ -180,6 +190,10 @@ TaxpayerDialog::TaxpayerDialog(const TaxpayerForm& form, int32_t idUsuario, QWid
     for (const auto& t : tipos)
         cmbTipo->addItem(t->TC_DESCRIPCION, t->ID_TIPOCONTRIB);
     cmbTipo->setCurrentIndex(cmbTipo->findData(form.idTipo));
+    // Some types' names are long: the box keeps the column's width and its list shows them whole.
+    cmbTipo->setMinimumContentsLength(30);
+    cmbTipo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    wholeInList(cmbTipo);
     fi->addRow(QStringLiteral("Tipo de contribuyente:"), cmbTipo);
 
     const QList<RegionEntry> regiones = regionEntries();
@@ -232,8 +246,9 @@ TaxpayerDialog::TaxpayerDialog(const TaxpayerForm& form, int32_t idUsuario, QWid
     cmbActividad->addItem(QString(), QString());
     for (const ActivityEntry& a : activityEntries())
         cmbActividad->addItem(a.codigo + QStringLiteral("  ") + a.descripcion, a.codigo);
-    cmbActividad->setMinimumContentsLength(36);
+    cmbActividad->setMinimumContentsLength(28);
     cmbActividad->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    wholeInList(cmbActividad);
     fa->addRow(QStringLiteral("Actividad económica:"), cmbActividad);
     fa->addRow(QStringLiteral("Código de actividad:"),
                txtActividad = edit(act, "txtActividad", form.actividadCodigo, 6, 8));

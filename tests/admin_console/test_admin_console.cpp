@@ -157,6 +157,9 @@ TEST_F(ConsoleTest, AddEditAndRemoveATaxpayer)
         d->cmdAceptar_Click(); // no product
         check(productos, QStringLiteral("Vantorel 2021"));
         snapshot(*d, QStringLiteral("TaxpayerDialog"));
+        // A laptop's 1366 x 768 screen holds it whole, with its frame, the longest type included.
+        EXPECT_LE(d->width(), 1366 - 16);
+        EXPECT_LE(d->height(), 768 - 64);
         d->cmdAceptar_Click();
     });
     console.findChild<QPushButton*>(QStringLiteral("cmdAgregar"))->click();

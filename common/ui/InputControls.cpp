@@ -269,6 +269,11 @@ void TextNumero::keyPressEvent(QKeyEvent* event)
     }
     const QString t = event->text();
     if (t.size() == 1 && t.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // A field filled from its detail takes no typing: the key is told, not dropped unheard.
+        if (isReadOnly()) {
+            vt::msg::beep();
+            return;
+        }
         const QChar c = t.at(0);
         const QString decimal = vt::locale::decimalSymbol();
         // The keypad's point stands for the regional decimal symbol.

@@ -200,6 +200,32 @@ TEST(TextNumero, ARefusedKeyIsToldAndLeavesTheTextAsItWas)
     }
 }
 
+// A field filled from its detail is reached by Tab for its detail, not for typing: a typed key
+// beeps and the amount stays.
+TEST(TextNumero, AKeyTypedIntoADetailOnlyFieldBeeps)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new TextNumero(&window);
+    field->setNavegar(true);
+    field->setReadOnly(true);
+    field->setValue(1500);
+    layout->addWidget(field);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    vt::msg::ScopedScriptedMessages messages;
+    QTest::keyClicks(field, QStringLiteral("25"));
+    EXPECT_EQ(field->value(), 1500);
+    int beeps = 0;
+    for (const auto& call : messages->calls())
+        beeps += call.kind == vt::msg::ScriptedMessages::Call::BeepSound;
+    EXPECT_EQ(beeps, 2);
+    EXPECT_TRUE(messages->boxTexts().isEmpty());
+}
+
 TEST(TextRut, TakesAndGivesThePlainForm)
 {
     TextRut field;

@@ -53,6 +53,27 @@ struct CheckInstall : AssistantInstall {
     {
         return vt::ia::ValidaArchivoImportado(*app, imp, canonica, libro, aviso, texto);
     }
+    // The check refuses the file, run twice, with the records' states and the error rows given
+    // (the error rows' columns as errorColumns joins them), and writes no second error row.
+    void expectRefusedTwice(int libro, const QString& states, const QString& errorColumns, const QString& errors)
+    {
+        for (int vez = 1; vez <= 2; ++vez) {
+            SCOPED_TRACE(vez);
+            QString texto;
+            const vt::ia::Validacion v = valida(libro, texto);
+            EXPECT_FALSE(v.valido);
+            EXPECT_EQ(v.etiqueta, vt::ia::EtiquetaArchivo::ConProblemas);
+            EXPECT_EQ(texto, QString::fromUtf8("Registros con Errores de Validación."));
+            EXPECT_EQ(scalar(canonica, QStringLiteral("SELECT group_concat(lRegNum || '|' || cRegState || '|' || "
+                                                      "nErrType, ';') FROM libro_txt_R1"))
+                          .toString(),
+                      states);
+            EXPECT_EQ(
+                scalar(canonica, QStringLiteral("SELECT group_concat(%1, ';') FROM libro_txt_ERR").arg(errorColumns))
+                    .toString(),
+                errors);
+        }
+    }
 };
 
 } // namespace
@@ -317,23 +338,9 @@ TEST(ImportedFile, ARecordWithoutARequiredValueIsRefusedByTheCheck)
                           "TEXT(255), nErrType LONG)"));
     c.exec(QStringLiteral("INSERT INTO libro_txt_R1 (lRegNum, cRegState, nErrType, cRut, nMes, nActiv) VALUES "
                           "(1, ' ', 0, '1-9', 3, 'cp'), (2, ' ', 0, '2-7', 3, NULL)"));
-    for (int vez = 1; vez <= 2; ++vez) {
-        SCOPED_TRACE(vez);
-        QString texto;
-        const vt::ia::Validacion v = c.valida(9, texto);
-        EXPECT_FALSE(v.valido);
-        EXPECT_EQ(v.etiqueta, vt::ia::EtiquetaArchivo::ConProblemas);
-        EXPECT_EQ(texto, QString::fromUtf8("Registros con Errores de Validación."));
-        EXPECT_EQ(AssistantInstall::scalar(c.canonica, QStringLiteral("SELECT group_concat(lRegNum || '|' || cRegState "
-                                                                      "|| '|' || nErrType, ';') FROM libro_txt_R1"))
-                      .toString(),
-                  QStringLiteral("1| |0;2|x|18001"));
-        EXPECT_EQ(AssistantInstall::scalar(c.canonica, QStringLiteral("SELECT group_concat(lRegID || '|' || lRegNum || "
-                                                                      "'|' || cNomCampo || '|' || nErrType, ';') FROM "
-                                                                      "libro_txt_ERR"))
-                      .toString(),
-                  QStringLiteral("9|2|nActiv|18001"));
-    }
+    c.expectRefusedTwice(9, QStringLiteral("1| |0;2|x|18001"),
+                         QStringLiteral("lRegID || '|' || lRegNum || '|' || cNomCampo || '|' || nErrType"),
+                         QStringLiteral("9|2|nActiv|18001"));
 }
 
 // A purchase imported before the VAT rule, whose VAT comes without its net, is refused by the check
@@ -350,21 +357,8 @@ TEST(ImportedFile, AVatWithoutItsNetIsRefusedByTheCheck)
                           "dNetoRealizable, dcfrealizable) VALUES (1, ' ', 0, '1-9', 3, 'fa', 100000, 28500), "
                           "(2, ' ', 0, '1-9', 3, 'fa', NULL, 28500), (3, ' ', 0, '1-9', 3, 'nc', NULL, 3800), "
                           "(4, ' ', 0, '1-9', 3, 'fa', 0, 1900), (5, ' ', 0, '1-9', 3, 'fa', NULL, NULL)"));
-    for (int vez = 1; vez <= 2; ++vez) {
-        SCOPED_TRACE(vez);
-        QString texto;
-        const vt::ia::Validacion v = c.valida(12, texto);
-        EXPECT_FALSE(v.valido);
-        EXPECT_EQ(v.etiqueta, vt::ia::EtiquetaArchivo::ConProblemas);
-        EXPECT_EQ(texto, QString::fromUtf8("Registros con Errores de Validación."));
-        EXPECT_EQ(AssistantInstall::scalar(c.canonica, QStringLiteral("SELECT group_concat(lRegNum || '|' || cRegState "
-                                                                      "|| '|' || nErrType, ';') FROM libro_txt_R1"))
-                      .toString(),
-                  QStringLiteral("1| |0;2|x|18012;3| |0;4|x|18012;5| |0"));
-        EXPECT_EQ(AssistantInstall::scalar(c.canonica, QStringLiteral("SELECT group_concat(lRegID || '|' || lRegNum || "
-                                                                      "'|' || cNomCampo || '|' || cData || '|' || "
-                                                                      "nErrType, ';') FROM libro_txt_ERR"))
-                      .toString(),
-                  QStringLiteral("12|2|dcfrealizable|28500|18012;12|4|dcfrealizable|1900|18012"));
-    }
+    c.expectRefusedTwice(
+        12, QStringLiteral("1| |0;2|x|18012;3| |0;4|x|18012;5| |0"),
+        QStringLiteral("lRegID || '|' || lRegNum || '|' || cNomCampo || '|' || cData || '|' || nErrType"),
+        QStringLiteral("12|2|dcfrealizable|28500|18012;12|4|dcfrealizable|1900|18012"));
 }

@@ -8,6 +8,7 @@
 #include "import_assistant/Engine.h"
 
 #include "common/Rut.h"
+#include "platform/text/Cp1252.h"
 
 #include <algorithm>
 #include <array>
@@ -29,6 +30,8 @@ const std::vector<TextoError> kTextos{
     {kErrSinRegistros, "El archivo importado no contiene registros."},
     {kErrIncompleto, "Registro incompleto: el archivo termina antes del fin del registro."},
     {kErrIvaSinNeto, "IVA sin Monto Neto: el tipo de documento no admite IVA sin su Monto Neto."},
+    {kErrMontoNegativo, "Monto negativo: el campo no admite montos negativos; las notas de crédito se registran con su tipo de documento y montos positivos."},
+    {kErrCaracter, "Carácter no válido: el texto tiene un carácter que la página de códigos Windows-1252 no contiene."},
     // The run's own checks, worded as the record editor shows them.
     {18169, "Incorrecto del proceso a realizar"},
     {18230, "Fecha Documento excede periodo a importar"},
@@ -90,6 +93,17 @@ constexpr std::array kReglasIva{
              "dcfotros dcfactfijo dcfrealizable dcfgastos divairreotros divairreactfijo divairrerea divairregastos",
              "nd nc ti"},
     ReglaIva{9, "dTotNeto", "dIva dIVAIrrecuperable", "nd nc"},
+};
+
+// The amounts the entry windows let go below 0, by book.
+struct MontosConSigno {
+    int libro;
+    const char* columnas;
+};
+constexpr std::array kMontosConSigno{
+    MontosConSigno{12, "dVariable1 dVariable2"},
+    MontosConSigno{9, "dIVAIrrecuperable dRebaja65"},
+    MontosConSigno{14, "dTotNeto"},
 };
 
 const ReglaIva* reglaIva(int libro)
@@ -184,6 +198,42 @@ int ivaSinNeto(int libro, QStringView tipo, double neto, const std::vector<doubl
     return static_cast<int>(primero - ivas.begin());
 }
 
+bool montoNoNegativo(int libro, const QString& columna)
+{
+    for (const MontosConSigno& m : kMontosConSigno)
+        if (m.libro == libro)
+            for (const QString& c : palabras(m.columnas))
+                if (c.compare(columna, Qt::CaseInsensitive) == 0)
+                    return false;
+    return true;
+}
+
+std::optional<qsizetype> caracterNoGuardable(QStringView texto)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t u = texto[i].unicode();
+        // Latin-1 but the C1 controls is the code page itself; beyond, its table decides.
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+            continue;
+        if (u <= 0x9F || vt::text::toCp1252(texto[i]) == '?')
+            return i;
+    }
+    return std::nullopt;
+}
+
+QString detalleRechazo(int codigo, QStringView dato)
+{
+    if (codigo != kErrCaracter)
+        return QString();
+    const std::optional<qsizetype> i = caracterNoGuardable(dato);
+    if (!i)
+        return QString();
+    const char32_t c = QStringView(dato).mid(*i).toUcs4().value(0);
+    return QStringLiteral(" (carácter U+%1 en la posición %2)")
+        .arg(QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0')))
+        .arg(*i + 1);
+}
+
 bool esColumnaRut(const QString& columna)
 {
     return columna.compare(QLatin1String("cRut"), Qt::CaseInsensitive) == 0
@@ -223,7 +273,7 @@ QDate leeFechaFuente(QStringView texto)
 }
 
 ValorTipado convierteTipado(const QString& cTipo, bool obligatorio, QStringView texto, const QString& sepDecimal,
-                            const std::vector<QString>& codigos, bool rut)
+                            const std::vector<QString>& codigos, bool rut, bool positivo)
 {
     using Tipo = ValorTipado::Tipo;
     ValorTipado r;
@@ -247,6 +297,9 @@ ValorTipado convierteTipado(const QString& cTipo, bool obligatorio, QStringView 
         } else {
             r.tipo = Tipo::Numero;
             r.numero = v;
+            // Kept, for the record editor to show and correct.
+            if (positivo && v < 0)
+                r.codigo = kErrMontoNegativo;
         }
     } else if (tipo == u'D') {
         r.fecha = leeFechaFuente(t);
@@ -257,6 +310,8 @@ ValorTipado convierteTipado(const QString& cTipo, bool obligatorio, QStringView 
     } else {
         r.tipo = Tipo::Texto;
         r.texto = t;
+        if (caracterNoGuardable(t))
+            r.codigo = kErrCaracter;
     }
     if (r.codigo == 0) {
         bool hallado = codigos.empty();
@@ -287,10 +342,10 @@ int codigoFechaRegistro(qlonglong dia, qlonglong mes, qlonglong ano)
 }
 
 ValorCampo convierteCampo(const QString& cTipo, bool obligatorio, const QString& texto, const QString& sepDecimal,
-                          const std::vector<QString>& codigos, bool rut)
+                          const std::vector<QString>& codigos, bool rut, bool positivo)
 {
     using Tipo = ValorTipado::Tipo;
-    const ValorTipado v = convierteTipado(cTipo, obligatorio, texto, sepDecimal, codigos, rut);
+    const ValorTipado v = convierteTipado(cTipo, obligatorio, texto, sepDecimal, codigos, rut, positivo);
     ValorCampo r;
     r.codigo = v.codigo;
     switch (v.tipo) {
@@ -318,7 +373,7 @@ void CampoMotor::Convierte()
     const QString& texto = oCampo.cValor;
     const bool recortado = texto.isEmpty() || (!texto.front().isSpace() && !texto.back().isSpace());
     vt::ia::ValorCampo v =
-        vt::ia::convierteCampo(cTipo, bObliga, recortado ? texto : texto.trimmed(), sepDecimal, codigos, rut);
+        vt::ia::convierteCampo(cTipo, bObliga, recortado ? texto : texto.trimmed(), sepDecimal, codigos, rut, positivo);
     vValor = std::move(v.valor);
     nCodErrCampoSC = v.codigo;
 }
@@ -339,6 +394,7 @@ RegistroMotor::RegistroMotor(const Documento& documento, const QString& sepDecim
         f.nTipoDato = vt::ia::tipoDato(c.cTipo);
         f.codigos = vt::ia::codigosDeCampo(documento.lId, c.cNombre);
         f.rut = vt::ia::esColumnaRut(c.cNombre);
+        f.positivo = f.nTipoDato == 8 && vt::ia::montoNoNegativo(documento.lId, c.cNombre);
         f.sepDecimal = sepDecimal.isEmpty() ? QStringLiteral(",") : sepDecimal;
         f.indice = i++;
         oCampos.push_back(f);

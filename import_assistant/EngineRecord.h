@@ -30,6 +30,12 @@ inline constexpr int kErrSinRegistros = 18010;
 inline constexpr int kErrIncompleto = 18011;
 // A document whose VAT comes without its net, of a type whose VAT the net limits.
 inline constexpr int kErrIvaSinNeto = 18012;
+// A negative amount in a field that typed entry keeps at 0 or more: documents that lower a total
+// (credit notes) have types of their own, with positive amounts.
+inline constexpr int kErrMontoNegativo = 18013;
+// A text with a character the stored data's code page (Windows-1252) has not: a byte that code
+// page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D), or a character of a UTF-8 file it lacks.
+inline constexpr int kErrCaracter = 18014;
 
 struct TextoError {
     int codigo;
@@ -60,6 +66,16 @@ ColumnasIva columnasIva(int libro);
 // the rate of the net is not refused.
 int ivaSinNeto(int libro, QStringView tipo, double neto, const std::vector<double>& ivas);
 
+// Whether an amount column of a book is one that typed entry keeps at 0 or more (all but the few
+// its entry windows let go below 0: the purchases' variable-rate amounts, the sales' irrecoverable
+// VAT and 65 % rebate, the dispatch guides' net).
+bool montoNoNegativo(int libro, const QString& columna);
+// The place (0-based) of a text's first character that Windows-1252 cannot store; none when all fit.
+std::optional<qsizetype> caracterNoGuardable(QStringView texto);
+// What the record editor adds to a refusal of a field holding dato: for kErrCaracter, which
+// character and where (" (carácter U+0081 en la posición 8)"); empty otherwise.
+QString detalleRechazo(int codigo, QStringView dato);
+
 // The engine's data-type code of a field kind ("T", "E", "N", "D", "L"); 8 is an amount.
 int tipoDato(const QString& cTipo);
 
@@ -72,7 +88,7 @@ struct ValorCampo {
 // texto comes trimmed; codigos: those the field accepts (codigosDeCampo), empty for any value; rut:
 // the text must be a RUT whose check digit is right.
 ValorCampo convierteCampo(const QString& cTipo, bool obligatorio, const QString& texto, const QString& sepDecimal,
-                          const std::vector<QString>& codigos, bool rut = false);
+                          const std::vector<QString>& codigos, bool rut = false, bool positivo = false);
 
 // The same conversion with the value as a statement binds it, made of no QVariant: an import converts
 // every field of a file. A text value is the view given, which must outlive it.
@@ -84,8 +100,9 @@ struct ValorTipado {
     QStringView texto;
     int codigo = 0; // 0 when accepted
 };
+// positivo: an amount that typed entry keeps at 0 or more (montoNoNegativo).
 ValorTipado convierteTipado(const QString& cTipo, bool obligatorio, QStringView texto, const QString& sepDecimal,
-                            const std::vector<QString>& codigos, bool rut = false);
+                            const std::vector<QString>& codigos, bool rut = false, bool positivo = false);
 
 // The check of a record's document date, its day (nDia) of its month and year: 0 for a date the
 // calendar has, kErrFecha for day 32, 31 April, 29 February of a common year, month 13...
@@ -121,6 +138,7 @@ struct CampoMotor {
 
     std::vector<QString> codigos; // accepted codes; empty: any
     bool rut = false;             // a RUT with its check digit
+    bool positivo = false;        // an amount kept at 0 or more
     QString sepDecimal = QStringLiteral(",");
     int indice = -1; // in the book's first record type
 };

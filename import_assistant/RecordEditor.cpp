@@ -59,6 +59,18 @@ void marca(FilaEdicion& f, const QString& texto)
 
 } // namespace
 
+namespace {
+
+// A refused field's line: the error's text, the value refused, and which character where the
+// value holds one the stored data cannot.
+QString textoRechazo(vt::db::Database& iplp, int codigo, const QString& dato)
+{
+    return QStringLiteral("    ") + TraDescError(iplp, codigo) + QStringLiteral(" [") + dato + QLatin1Char(']')
+           + vt::ia::detalleRechazo(codigo, dato);
+}
+
+} // namespace
+
 QString TraDescError(vt::db::Database& iplp, int codigo)
 {
     vt::db::Error err;
@@ -122,10 +134,8 @@ bool cargaEdicion(vt::db::Database& icn, vt::db::Database& iplp, const QString& 
             QStringLiteral("SELECT * FROM [%1_ERR] WHERE lRegNum = ? AND cNomCampo = ?").arg(canonico),
             {lRegNum, f.columna}, e2);
         if (e2.ok() && !filaError.eof())
-            marca(f,
-                  QStringLiteral("    ")
-                      + TraDescError(iplp, static_cast<int>(filaError.value(QStringLiteral("nErrType")).toLongLong()))
-                      + QStringLiteral(" [") + filaError.value(QStringLiteral("cData")).toString() + QLatin1Char(']'));
+            marca(f, textoRechazo(iplp, static_cast<int>(filaError.value(QStringLiteral("nErrType")).toLongLong()),
+                                  filaError.value(QStringLiteral("cData")).toString()));
         // No field of the book definitions carries a code conversion: the value stays as stored.
         e.filas.push_back(f);
     }
@@ -194,8 +204,7 @@ void revisaCampo(Edicion& e, int fila, const QString& t, RegistroMotor& registro
               QStringLiteral("Estado del Registro: Docs. aceptados en importaciones, deben ser de Tipo FA u OT"));
     }
     if (f && f->bErrCampoSC) {
-        marca(r, QStringLiteral("    ") + TraDescError(iplp, f->nCodErrCampoSC) + QStringLiteral(" [")
-                     + f->oCampo.cValor + QLatin1Char(']'));
+        marca(r, textoRechazo(iplp, f->nCodErrCampoSC, f->oCampo.cValor));
     } else if (!fallo) {
         r.error.clear();
         r.marca = false;
@@ -215,8 +224,7 @@ bool ValidaDatos(Edicion& e, RegistroMotor& registro, vt::db::Database& iplp)
     for (FilaEdicion& f : e.filas) {
         const CampoMotor* c = registro.campo(f.columna);
         if (c && c->bErrCampoSC) {
-            marca(f, QStringLiteral("    ") + TraDescError(iplp, c->nCodErrCampoSC) + QStringLiteral(" [")
-                         + c->oCampo.cValor + QLatin1Char(']'));
+            marca(f, textoRechazo(iplp, c->nCodErrCampoSC, c->oCampo.cValor));
         } else {
             f.error.clear();
             f.marca = false;

@@ -118,6 +118,71 @@ void quitaCaracteresIniciales(QString& texto, int n)
 
 } // namespace
 
+namespace {
+
+// UTF-8 checked as it is read, a piece at a time.
+class ValidadorUtf8 {
+public:
+    void lee(QByteArrayView bytes)
+    {
+        if (piezas_++ == 0 && bytes.startsWith("\xEF\xBB\xBF"))
+            marca_ = true;
+        for (qsizetype i = 0; i < bytes.size() && valido_; ++i) {
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            if (siguen_ > 0) {
+                valido_ = (b & 0xC0) == 0x80;
+                --siguen_;
+            } else if (b >= 0x80) {
+                multibyte_ = true;
+                siguen_ = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : -1;
+                valido_ = siguen_ > 0;
+            }
+        }
+    }
+    bool roto() const { return !valido_; }
+    bool utf8() const { return marca_ || (valido_ && siguen_ == 0 && multibyte_); }
+
+private:
+    int piezas_ = 0;
+    int siguen_ = 0;
+    bool valido_ = true, multibyte_ = false, marca_ = false;
+};
+
+QString desdeUtf8(const QByteArray& bytes)
+{
+    QString t = QString::fromUtf8(bytes);
+    if (t.startsWith(QChar(0xFEFF)))
+        t.remove(0, 1);
+    return t;
+}
+
+} // namespace
+
+bool esTextoUtf8(QByteArrayView bytes)
+{
+    ValidadorUtf8 v;
+    v.lee(bytes);
+    return v.utf8();
+}
+
+bool esArchivoUtf8(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    ValidadorUtf8 v;
+    for (QByteArray pieza = f.read(1 << 16); !pieza.isEmpty() && !v.roto(); pieza = f.read(1 << 16))
+        v.lee(pieza);
+    return v.utf8();
+}
+
+QString textoFuente(const QByteArray& bytes, bool msDos)
+{
+    if (esTextoUtf8(bytes))
+        return desdeUtf8(bytes);
+    return msDos ? vt::text::fromCp850(bytes) : vt::text::fromCp1252(bytes);
+}
+
 TextoCargado CargaTextoArchivo(const QString& path, const OpcionesCarga& o, bool honraHeaders, bool saltaNulos)
 {
     TextoCargado r;
@@ -134,10 +199,12 @@ TextoCargado CargaTextoArchivo(const QString& path, const OpcionesCarga& o, bool
         saltar += cuentaDe(o.txtNulos);
     const int ultimo = cuentaDe(o.txtVerLineas) + saltar;
     const double cabecera = valorDe(o.txtHeader);
+    // Decided over the whole file, as the import decides it.
+    const bool utf8 = esArchivoUtf8(path);
     LectorLineas lector(f);
     QByteArray linea;
     for (int i = 1; i <= ultimo && lector.siguiente(linea); ++i) {
-        const QString texto = vt::text::fromCp1252(linea);
+        const QString texto = utf8 ? desdeUtf8(linea) : vt::text::fromCp1252(linea);
         if (i > saltar)
             r.texto += texto + kCrLf;
         else if (honraHeaders && i <= cabecera)
@@ -147,7 +214,7 @@ TextoCargado CargaTextoArchivo(const QString& path, const OpcionesCarga& o, bool
     // counts its columns from the first character the import reads.
     if (saltaNulos && o.chkRegistrosContinuos)
         quitaCaracteresIniciales(r.texto, cuentaDe(o.txtNulos));
-    if (o.msDos)
+    if (o.msDos && !utf8)
         r.texto = vt::text::oemToAnsi(r.texto);
     return r;
 }

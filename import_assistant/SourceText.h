@@ -35,6 +35,15 @@ struct TextoCargado {
     QStringList colLineasHeader;
     QString error; // why the file could not be read
 };
+// Whether a source file's bytes are UTF-8 text, as most exports now write it: they begin with the
+// UTF-8 byte-order mark, or are valid UTF-8 holding multi-byte sequences (plain ASCII reads alike in
+// every code page). Such a file is read as UTF-8 whatever the template's origin says.
+bool esTextoUtf8(QByteArrayView bytes);
+bool esArchivoUtf8(const QString& path);
+// The text of a source file: UTF-8 (its byte-order mark dropped) where esTextoUtf8, otherwise the
+// origin's code page (MS-DOS 850 or Windows-1252).
+QString textoFuente(const QByteArray& bytes, bool msDos);
+
 // Reads only the lines wanted from the start of the file.
 TextoCargado CargaTextoArchivo(const QString& path, const OpcionesCarga& opciones, bool honraHeaders, bool saltaNulos);
 

@@ -6,12 +6,12 @@
 #include "import_assistant/TemplateImport.h"
 
 #include "import_assistant/Aplicacion.h"
+#include "import_assistant/SourceText.h"
 #include "import_assistant/Stores.h"
 #include "platform/db/Database.h"
 #include "platform/db/Prepared.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Cp1252.h"
-#include "platform/text/Cp850.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -105,8 +105,7 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
     }
     const QByteArray bytes = f.readAll();
     f.close();
-    QString texto =
-        plantilla_.cCodigoChar == QLatin1String("DOS") ? vt::text::fromCp850(bytes) : vt::text::fromCp1252(bytes);
+    QString texto = vt::ia::textoFuente(bytes, plantilla_.cCodigoChar == QLatin1String("DOS"));
     if (plantilla_.bFiltro) {
         // The filter is kept by character code of the ANSI page, as its grid shows them.
         QHash<char16_t, QString> reemplazos;
@@ -286,8 +285,9 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
         const qsizetype base = enLote * ancho;
         for (size_t k = 0; k < activos.size(); ++k) {
             CampoMotor& c = registro_.oCampos[static_cast<size_t>(activos[k])];
-            valores[static_cast<size_t>(base + static_cast<qsizetype>(k) + 3)] = vt::ia::convierteTipado(
-                c.cTipo, c.bObliga, vistas[static_cast<size_t>(activos[k])], c.sepDecimal, c.codigos, c.rut);
+            valores[static_cast<size_t>(base + static_cast<qsizetype>(k) + 3)] =
+                vt::ia::convierteTipado(c.cTipo, c.bObliga, vistas[static_cast<size_t>(activos[k])], c.sepDecimal,
+                                        c.codigos, c.rut, c.positivo);
             c.nCodErrCampoSC = valores[static_cast<size_t>(base + static_cast<qsizetype>(k) + 3)].codigo;
             c.Valida();
         }

@@ -22,14 +22,27 @@
 
 namespace {
 
-// The text without the regional digit grouping, which only our own display puts there.
+// The text without the regional digit grouping (our own display's, or typed as offices write
+// amounts). A grouping symbol that groups nothing stays, so the text reads as no number rather
+// than as other digits.
 QString sinAgrupar(const QString& texto)
 {
     QString t = texto.trimmed();
     const QString grupo = vt::locale::groupingSymbol();
-    if (!grupo.isEmpty() && grupo != vt::locale::decimalSymbol())
+    if (!grupo.isEmpty() && grupo != vt::locale::decimalSymbol()
+        && vt::locale::typedGrouping(t) != vt::locale::TypedGrouping::Wrong)
         t.remove(grupo);
     return t;
+}
+
+// The number of a field's text; `terminado` for a text left as it is, whose last group must be
+// whole ("1.50" is a number only while it is being typed).
+std::optional<double> leeNumero(const QString& texto, bool terminado)
+{
+    const vt::locale::TypedGrouping g = vt::locale::typedGrouping(texto);
+    if (g == vt::locale::TypedGrouping::Wrong || (terminado && g == vt::locale::TypedGrouping::Unfinished))
+        return std::nullopt;
+    return vt::locale::parseNumber(sinAgrupar(texto));
 }
 
 QAction* botonDerecho(QLineEdit* campo, QStyle::StandardPixmap icono, const QString& ayuda)
@@ -98,10 +111,9 @@ void TextNumero::navigate()
 
 double TextNumero::value() const
 {
-    const QString t = sinAgrupar(text());
-    if (t.isEmpty())
+    if (text().trimmed().isEmpty())
         return 0;
-    return vt::locale::parseNumber(t).value_or(0);
+    return leeNumero(text(), true).value_or(0);
 }
 
 void TextNumero::setValue(double v)
@@ -158,7 +170,7 @@ TextNumero::EditRefusal TextNumero::editRefusal(const QString& texto) const
     }
     if (limitesAlSalir_)
         return EditRefusal::None;
-    const std::optional<double> v = vt::locale::parseNumber(t);
+    const std::optional<double> v = leeNumero(texto, false);
     if (!v)
         return EditRefusal::None; // unfinished or not a number: the check on leaving reports it
     if (maximo_ >= 0 && *v > maximo_)
@@ -170,10 +182,9 @@ TextNumero::EditRefusal TextNumero::editRefusal(const QString& texto) const
 
 int32_t TextNumero::errorCode() const
 {
-    const QString t = sinAgrupar(text());
-    if (t.isEmpty())
+    if (text().trimmed().isEmpty())
         return 0;
-    const std::optional<double> v = vt::locale::parseNumber(t);
+    const std::optional<double> v = leeNumero(text(), true);
     if (!v || !std::isfinite(*v))
         return vt::kTextNumeroNotNumeric;
     if (decimales_ == 0 && *v != std::trunc(*v))
@@ -280,15 +291,21 @@ void TextNumero::keyPressEvent(QKeyEvent* event)
         const bool puntoTeclado =
             (event->modifiers() & Qt::KeypadModifier) && (c == QLatin1Char('.') || c == QLatin1Char(','));
         const bool esDecimal = puntoTeclado || QString(c) == decimal;
+        // Amounts are written grouped ("1.500.000"): the grouping symbol is taken where it can
+        // still group the digits by threes, and told where it groups nothing ("0.25").
+        const bool esGrupo = !esDecimal && QString(c) == vt::locale::groupingSymbol();
+        const QString inserto = esDecimal ? decimal : QString(c);
         int32_t codigo = 0;
         if (esDecimal && decimales_ == 0)
             codigo = vt::kTextNumeroHasDecimals;
         else if (c == QLatin1Char('-') && minimo_ >= 0)
             codigo = vt::kTextNumeroBelowMinimum;
-        else if (!esDecimal && !(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('-'))
+        else if (!esDecimal && !esGrupo && !(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('-'))
+            codigo = vt::kTextNumeroNotNumeric;
+        else if (vt::locale::typedGrouping(text()) != vt::locale::TypedGrouping::Wrong
+                 && vt::locale::typedGrouping(textWithTyped(inserto)) == vt::locale::TypedGrouping::Wrong)
             codigo = vt::kTextNumeroNotNumeric;
         if (codigo == 0) {
-            const QString inserto = esDecimal ? decimal : QString(c);
             switch (editRefusal(textWithTyped(inserto))) {
             case EditRefusal::None:
                 if (puntoTeclado) {

@@ -177,7 +177,7 @@ bool PpmVentanaBase::revisaCampo(QLineEdit* c, int decimales, double minimo, dou
     const QString t = c->text().trimmed();
     if (t.isEmpty())
         return true;
-    const auto v = vt::locale::parseNumber(t);
+    const auto v = vt::locale::parseTypedNumber(t);
     QString mensaje;
     if (!v)
         mensaje = QStringLiteral("El ingreso debe ser numérico.");

@@ -878,6 +878,45 @@ std::optional<double> parseNumber(const QString& text)
     return value;
 }
 
+TypedGrouping typedGrouping(const QString& text)
+{
+    const QString group = groupingSymbol();
+    const QString dec = decimalSymbol();
+    if (group.isEmpty() || group == dec || !text.contains(group))
+        return TypedGrouping::Sound;
+    QStringView whole = QStringView(text).trimmed();
+    if (!whole.isEmpty() && (whole.front() == QLatin1Char('-') || whole.front() == QLatin1Char('+')))
+        whole = whole.mid(1);
+    const qsizetype d = dec.isEmpty() ? -1 : whole.indexOf(dec);
+    if (d >= 0) {
+        if (whole.mid(d).contains(group))
+            return TypedGrouping::Wrong;
+        whole = whole.left(d);
+    }
+    const QList<QStringView> groups = whole.split(group);
+    const auto digits = [](QStringView g) { return std::all_of(g.begin(), g.end(), isAsciiDigit); };
+    const QStringView first = groups.front();
+    if (first.isEmpty() || first.size() > 3 || first.front() == QLatin1Char('0') || !digits(first))
+        return TypedGrouping::Wrong;
+    for (qsizetype i = 1; i + 1 < groups.size(); ++i)
+        if (groups[i].size() != 3 || !digits(groups[i]))
+            return TypedGrouping::Wrong;
+    const QStringView last = groups.back();
+    if (last.size() > 3 || !digits(last))
+        return TypedGrouping::Wrong;
+    if (last.size() == 3)
+        return TypedGrouping::Sound;
+    // The fraction begun, the whole part can grow no more.
+    return d >= 0 ? TypedGrouping::Wrong : TypedGrouping::Unfinished;
+}
+
+std::optional<double> parseTypedNumber(const QString& text)
+{
+    if (typedGrouping(text) != TypedGrouping::Sound)
+        return std::nullopt;
+    return parseNumber(text);
+}
+
 QString formatFixed(double value, int decimals, bool grouping)
 {
     QString pattern = grouping ? QStringLiteral("#,##0") : QStringLiteral("0");

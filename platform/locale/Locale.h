@@ -96,6 +96,17 @@ private:
 // gives 1234.5 and "1.5" gives 15.
 std::optional<double> parseNumber(const QString& text);
 
+// How the grouping symbol stands in a number typed into a field: Sound when it is absent or
+// groups the whole part by threes ("1.500.000"); Unfinished when only the last group is still
+// short, as while "1.50" is being typed; Wrong when it groups nothing ("0.25", "12.5000",
+// "1.5,2", a symbol in the fraction). Only the grouping is judged, not the rest.
+enum class TypedGrouping { Sound, Unfinished, Wrong };
+TypedGrouping typedGrouping(const QString& text);
+// A number typed into a field and left: parseNumber where the grouping stands Sound, empty
+// otherwise, so a point that groups nothing is never read as digits ("0.25" is no 25, "1.5" no
+// 15).
+std::optional<double> parseTypedNumber(const QString& text);
+
 // A number written the regional way with a fixed count of decimals (rounded half away from
 // zero), with or without digit grouping: formatFixed(1234.5, 2, true) = "1.234,50" in Chile.
 QString formatFixed(double value, int decimals, bool grouping = false);

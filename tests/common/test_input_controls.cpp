@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 struct NumeroCase {
@@ -142,6 +144,31 @@ TEST(TextNumero, RefusesTheEditThatPassesItsLimits)
     EXPECT_EQ(other->text(), "1234");
 }
 
+// A numeric field alone in a shown window, empty, for typing into.
+struct FieldInWindow {
+    QWidget window;
+    TextNumero* field = new TextNumero(&window);
+
+    FieldInWindow(int decimales, double minimo, double maximo)
+    {
+        (new QVBoxLayout(&window))->addWidget(field);
+        field->setDecimales(decimales);
+        field->setMinimo(minimo);
+        field->setMaximo(maximo);
+    }
+    // Shows the window and gives the field the focus; false when the window never became active.
+    bool typingInto()
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        field->setFocus();
+        field->clear();
+        return true;
+    }
+};
+
 // A key the field refuses is told, with a beep and the message of the field's own error, in an
 // exclamation box; the key is dropped, and typing goes on where it stood.
 TEST(TextNumero, ARefusedKeyIsToldAndLeavesTheTextAsItWas)
@@ -154,7 +181,7 @@ TEST(TextNumero, ARefusedKeyIsToldAndLeavesTheTextAsItWas)
         const char* text;
         QStringList boxes;
     } kCases[] = {
-        {"1O0.000", 0, 0, 1e12, "10000", {"El ingreso debe ser numérico", "El ingreso debe ser numérico"}},
+        {"1O0.000", 0, 0, 1e12, "10.000", {"El ingreso debe ser numérico"}},
         {"-5000", 0, 0, 1e12, "5000", {"El Monto debe ser Positivo"}},
         {"-50", 0, -100, 100, "-50", {}},
         {"12a,5x0",
@@ -169,18 +196,9 @@ TEST(TextNumero, ARefusedKeyIsToldAndLeavesTheTextAsItWas)
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.typed);
-        QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        auto* field = new TextNumero(&window);
-        field->setDecimales(c.decimales);
-        field->setMinimo(c.minimo);
-        field->setMaximo(c.maximo);
-        layout->addWidget(field);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        field->setFocus();
-        field->clear();
+        FieldInWindow w(c.decimales, c.minimo, c.maximo);
+        ASSERT_TRUE(w.typingInto());
+        TextNumero* field = w.field;
         QList<int32_t> errors;
         QObject::connect(field, &TextNumero::Error, [&](int32_t code) { errors << code; });
         vt::msg::ScopedScriptedMessages messages;
@@ -197,6 +215,55 @@ TEST(TextNumero, ARefusedKeyIsToldAndLeavesTheTextAsItWas)
         EXPECT_EQ(beeps, c.boxes.size());
         // The field's Error is for the text left, not for a key it never took.
         EXPECT_TRUE(errors.isEmpty());
+    }
+}
+
+// The regional grouping symbol typed where it groups the digits by threes is taken silently, as
+// offices write amounts; where it groups nothing it is told as any other key that would change the
+// value, and a text left with a short group is no number (never "1.5" read as 15).
+TEST(TextNumero, TheThousandsPointIsTakenWhereItGroupsByThrees)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    const QString numerico = QStringLiteral("El ingreso debe ser numérico");
+    const struct {
+        const char* typed;
+        int decimales;
+        double minimo;
+        const char* text;
+        QStringList boxes;
+        int32_t leaving; // the field's error on leaving
+        double value;
+    } kCases[] = {
+        {"1.500.000", 0, 0, "1.500.000", {}, 0, 1500000},
+        {"-12.345.678", 0, -1e12, "-12.345.678", {}, 0, -12345678},
+        {"1.500,25", 2, 0, "1.500,25", {}, 0, 1500.25},
+        {"0.25", 2, 0, "025", {numerico}, 0, 25},          // a rate: the point groups nothing
+        {"12.5000", 0, 0, "12.500", {numerico}, 0, 12500}, // a fourth digit in a group
+        {"1.5,2", 2, 0, "1.52", {numerico}, vt::kTextNumeroNotNumeric, 0},
+        {"1.5", 0, 0, "1.5", {}, vt::kTextNumeroNotNumeric, 0}, // left short
+        {".5", 0, 0, "5", {numerico}, 0, 5},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.typed);
+        FieldInWindow w(c.decimales, c.minimo, 1e12);
+        ASSERT_TRUE(w.typingInto());
+        TextNumero* field = w.field;
+        vt::msg::ScopedScriptedMessages messages;
+        QTest::keyClicks(field, QString::fromUtf8(c.typed));
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(messages->boxTexts(), c.boxes);
+        EXPECT_EQ(field->errorCode(), c.leaving);
+        EXPECT_DOUBLE_EQ(field->value(), c.value);
+    }
+
+    // Pasted: a grouped amount is the amount; a point that groups nothing is no number.
+    TextNumero field;
+    field.setDecimales(2);
+    for (const auto& [pasted, code, value] :
+         {std::tuple{"4.321.000", 0, 4321000.0}, std::tuple{"0.25", vt::kTextNumeroNotNumeric, 0.0}}) {
+        field.setText(QString::fromUtf8(pasted));
+        EXPECT_EQ(field.errorCode(), code) << pasted;
+        EXPECT_DOUBLE_EQ(field.value(), value) << pasted;
     }
 }
 

@@ -438,6 +438,8 @@ TEST(PpmRate, WindowFieldsRefuseBadInput)
         {hist, "abc", "El ingreso debe ser numérico.", 0, -999999999999.0},
         {hist, "9999999999999", "El ingreso supera el máximo permitido.", 0, -999999999999.0},
         {contrib, "-5", "El Monto debe ser Positivo.", 0, 0},
+        // A point that groups nothing is no thousands point: never a rate of 25.
+        {w.findChild<QLineEdit*>("Tasa(1)"), "0.25", "El ingreso debe ser numérico.", 2, -999999999999.0},
     };
     for (const Case& c : cases) {
         c.field->setText(c.text);

@@ -149,3 +149,58 @@ TEST(EngineRecord, AVatWithoutItsNetIsRefusedWhereTheTypeLimitsIt)
         }
     }
 }
+
+// A text field takes what Windows-1252 can store, and the refusal says which character and where:
+// the five bytes the code page leaves undefined arrive from a Windows file as C1 controls.
+TEST(EngineRecord, ATextTheCodePageCannotStoreIsRefusedNamingTheCharacter)
+{
+    const struct {
+        QString text;
+        int code;
+        const char* detail;
+    } kCases[] = {
+        {QString::fromUtf8("ÓPTICA LA PORTADA SpA – €"), 0, ""},
+        {QStringLiteral("AB") + QChar(0x81) + QStringLiteral("C"), vt::ia::kErrCaracter,
+         " (carácter U+0081 en la posición 3)"},
+        {QChar(0x9D) + QStringLiteral("X"), vt::ia::kErrCaracter, " (carácter U+009D en la posición 1)"},
+        {QString::fromUtf8("Ω"), vt::ia::kErrCaracter, " (carácter U+03A9 en la posición 1)"},
+        {QString::fromUtf8("A😀"), vt::ia::kErrCaracter, " (carácter U+1F600 en la posición 2)"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const vt::ia::ValorCampo v =
+            vt::ia::convierteCampo(QStringLiteral("T"), false, c.text, QStringLiteral(","), {});
+        EXPECT_EQ(v.codigo, c.code);
+        EXPECT_EQ(vt::ia::detalleRechazo(v.codigo, c.text), QString::fromUtf8(c.detail));
+    }
+}
+
+// Typed entry keeps amounts at 0 or more but where its windows let them go below: the import
+// refuses the same negatives.
+TEST(EngineRecord, ANegativeAmountIsRefusedWhereTypedEntryKeepsItPositive)
+{
+    const struct {
+        int libro;
+        const char* columna;
+        const char* text;
+        int code;
+    } kCases[] = {
+        {9, "dTotNeto", "-80000", vt::ia::kErrMontoNegativo},
+        {9, "dIva", "-15200", vt::ia::kErrMontoNegativo},
+        {9, "dTotNeto", "80000", 0},
+        {9, "dRebaja65", "-3000", 0},
+        {12, "dNetoRealizable", "-15000", vt::ia::kErrMontoNegativo},
+        {12, "dVariable1", "-500", 0},
+        {14, "dTotNeto", "-1000", 0},
+        {11, "ndBruto", "-1", vt::ia::kErrMontoNegativo},
+        {10, "ndSueldoBase", "-1", vt::ia::kErrMontoNegativo},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.columna) + " " + c.text);
+        const bool positivo = vt::ia::montoNoNegativo(c.libro, QLatin1String(c.columna));
+        const vt::ia::ValorCampo v = vt::ia::convierteCampo(QStringLiteral("N"), false, QLatin1String(c.text),
+                                                            QStringLiteral(","), {}, false, positivo);
+        EXPECT_EQ(v.codigo, c.code);
+        EXPECT_EQ(v.valor.toDouble(), QString::fromLatin1(c.text).toDouble()); // kept for the editor
+    }
+}

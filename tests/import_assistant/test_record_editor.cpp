@@ -311,6 +311,24 @@ TEST(RecordEditor, AVatWithoutItsNetIsShownAndCorrected)
     EXPECT_EQ(inst.icnScalar(QStringLiteral("SELECT COUNT(*) FROM compras_txt_ERR WHERE lRegNum = 4")).toInt(), 0);
 }
 
+// A negative amount typed into the editor is refused as the import refuses it, and the record
+// is not saved with it.
+TEST(RecordEditor, ANegativeAmountIsRefused)
+{
+    EditorInstall inst;
+    vt::ia::Edicion e = inst.carga(4);
+    RegistroMotor registro = *inst.imp.oRegistro();
+    const int neto = EditorInstall::fila(e, QStringLiteral("Neto Otros"));
+    e.filas[static_cast<size_t>(neto)].valor = QStringLiteral("-150000");
+    EXPECT_FALSE(vt::ia::ValidaDatos(e, registro, inst.iplp()));
+    const QString texto = QString::fromUtf8("[18013]Monto negativo: el campo no admite montos negativos; las notas de "
+                                            "crédito se registran con su tipo de documento y montos positivos.");
+    EXPECT_EQ(e.filas[static_cast<size_t>(neto)].error, QStringLiteral("    ") + texto + QStringLiteral(" [-150000]"));
+    EXPECT_EQ(e.estado, QStringLiteral("Estado del Registro: ") + texto);
+    e.filas[static_cast<size_t>(neto)].valor = QStringLiteral("150000");
+    EXPECT_TRUE(vt::ia::ValidaDatos(e, registro, inst.iplp()));
+}
+
 // A record the main program's injection refused carries its mark "X" and the loader's code: the
 // editor shows it refused, with the code's text from the error table, whatever the mark's case.
 TEST(RecordEditor, ARecordTheInjectionRefusedShowsItsMarkText)

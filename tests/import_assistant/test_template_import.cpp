@@ -8,6 +8,7 @@
 #include "import_assistant/SourceText.h"
 #include "import_assistant/TemplateImport.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Cp1252.h"
 #include "tests/import_assistant/AssistantFixture.h"
 
 using vt::test::AssistantInstall;
@@ -190,19 +191,50 @@ TEST(TemplateImport, ImpossibleDatesAndLongRutsAreRecordErrors)
     EXPECT_EQ(e.callBack.lRegMalos, 10);
 }
 
+// A book's delimited lines, their columns named in the file's order, and what the import must
+// leave: each record's state and code, and the error rows, as "a|b|c" joined by ";".
+struct LineasLibro {
+    int id;
+    const char* columnas;
+    QByteArray lineas;
+    const char* registros;
+    QString errores;
+};
+
+// Imports the lines and checks the records, the error rows and that "Validar Archivo" reports
+// the file as one with errors.
+void compruebaRechazos(const LineasLibro& l)
+{
+    SCOPED_TRACE(l.id);
+    EngineInstall e;
+    std::vector<CampoPlantilla> campos;
+    int orden = 0;
+    for (const QString& c : QString::fromLatin1(l.columnas).split(QLatin1Char(' ')))
+        campos.push_back(CampoPlantilla{idCampo(l.id, c), {}, ++orden, 0, 0});
+    ASSERT_TRUE(e.importa(plantilla(l.id, QStringLiteral("CSV"), QStringLiteral(";"), campos), l.lineas))
+        << e.imp.ultimoError().toStdString();
+    const QString tabla = e.imp.tablas().value(0);
+    EXPECT_EQ(e.filas(QStringLiteral("SELECT lRegNum, cRegState, nErrType FROM [%1] ORDER BY lRegNum").arg(tabla))
+                  .join(QLatin1Char(';')),
+              QString::fromLatin1(l.registros));
+    EXPECT_EQ(e.filas(QStringLiteral("SELECT lRegNum, cNomCampo, cData, nErrType FROM [%1_ERR] ORDER BY lRegNum")
+                          .arg(e.imp.nombreCanonico()))
+                  .join(QLatin1Char(';')),
+              l.errores);
+    vt::ia::AvisoDfl aviso;
+    QString texto;
+    const vt::ia::Validacion v = vt::ia::ValidaArchivoImportado(*e.app, e.imp, e.canonica, l.id, aviso, texto);
+    EXPECT_FALSE(v.valido);
+    EXPECT_EQ(v.etiqueta, vt::ia::EtiquetaArchivo::ConProblemas);
+    EXPECT_EQ(texto, QString::fromUtf8("Registros con Errores de Validación."));
+}
+
 // A purchase or sale whose VAT comes without its net (as the other system exported it) is a record
 // error on that VAT, for "Validar Archivo" to report and the record editor to correct; a VAT off the
 // rate of its net and a note's VAT alone are taken.
 TEST(TemplateImport, AVatWithoutItsNetIsARecordErrorOnTheVat)
 {
-    struct Libro {
-        int id;
-        const char* columnas; // in the order of the file's columns
-        const char* lineas;
-        const char* registros;
-        const char* errores;
-    };
-    const Libro libros[] = {
+    const LineasLibro libros[] = {
         {12, "nMesWrk nAno bOrigenNacional cRut nTipoDoc dFechaDoc lNumDoc dNetoRealizable dcfrealizable bDocE",
          "3;2021;S;11111111-1;fa;10/03/2021;1;;28500;S\r\n"
          "3;2021;S;11111111-1;fa;10/03/2021;2;100000;28500;S\r\n"
@@ -216,30 +248,77 @@ TEST(TemplateImport, AVatWithoutItsNetIsARecordErrorOnTheVat)
          "3;2021;2;11111111-1;Ana;cp;nc;301;;1900\r\n",
          "1|x|18012;2| |0;3| |0", "1|dIva|18810|18012"},
     };
-    for (const Libro& l : libros) {
-        SCOPED_TRACE(l.id);
+    for (const LineasLibro& l : libros)
+        compruebaRechazos(l);
+}
+
+// What typed entry refuses is refused by the import too, naming the field: a negative amount where
+// the entry keeps amounts at 0 or more (a credit note comes as its own type with positive amounts;
+// the sales' 65 % rebate may be negative, as typed), and a name holding a byte that Windows-1252
+// leaves undefined, which would be stored as an invisible control character.
+TEST(TemplateImport, ANegativeAmountOrAnUndefinedByteIsARecordError)
+{
+    const LineasLibro libros[] = {
+        {9, "nMesWrk nAno nDia cRut cNombre nActiv nTipoDoc lNumDoc lNumDocRef bNula dTotNeto dIva",
+         "3;2018;24;61608000-8;SERVICIO DE SALUD COQUIMBO;cp;fa;2024;;n;-80000;-15200\r\n"
+         "3;2018;24;61608000-8;SERVICIO DE SALUD COQUIMBO;cp;nc;2025;2024;n;80000;15200\r\n"
+         "3;2018;24;11111111-1;\xD3PTICA LA\x81PORTADA SpA;cp;fa;2026;;n;1000;190\r\n"
+         "3;2018;24;11111111-1;\xD3PTICA LA PORTADA SpA;cp;fa;2027;;n;1000;190\r\n",
+         "1|x|18013;2| |0;3|x|18014;4| |0",
+         QStringLiteral("1|dTotNeto|-80000|18013;1|dIva|-15200|18013;3|cNombre|") + QString::fromUtf8("Ó")
+             + QStringLiteral("PTICA LA") + QChar(0x81) + QStringLiteral("PORTADA SpA|18014")},
+        {12, "nMesWrk nAno bOrigenNacional cRut nTipoDoc dFechaDoc lNumDoc dNetoRealizable dcfrealizable bDocE",
+         "3;2018;S;11111111-1;fa;10/03/2018;1;-15000;-2850;S\r\n"
+         "3;2018;S;11111111-1;fa;10/03/2018;2;15000;2850;S\r\n",
+         "1|x|18013;2| |0", "1|dNetoRealizable|-15000|18013;1|dcfrealizable|-2850|18013"},
+    };
+    for (const LineasLibro& l : libros)
+        compruebaRechazos(l);
+    EXPECT_FALSE(vt::ia::montoNoNegativo(9, QStringLiteral("dRebaja65")));
+}
+
+// A UTF-8 file, as most exports now write, is read as UTF-8 whichever origin the template names:
+// its names are stored as written, and a character the stored data's code page lacks is refused
+// as a record error. A Windows file stays a Windows file.
+TEST(TemplateImport, AUtf8FileIsReadAsUtf8)
+{
+    const QString farmaceutica = QString::fromUtf8("FARMACÉUTICA COMPAÑÍA");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* origen;
+        QString nombre;
+        const char* estado;
+        const char* inicio = ""; // the file's first bytes
+    } kCases[] = {
+        {"UTF-8", farmaceutica.toUtf8(), "WIN", farmaceutica, " |0"},
+        {"UTF-8 under MS-DOS", farmaceutica.toUtf8(), "DOS", farmaceutica, " |0"},
+        {"UTF-8 with its mark", farmaceutica.toUtf8(), "WIN", farmaceutica, " |0", "\xEF\xBB\xBF"},
+        {"ASCII with the UTF-8 mark", "FARMACIA", "WIN", "FARMACIA", " |0", "\xEF\xBB\xBF"},
+        {"Windows-1252", vt::text::toCp1252(farmaceutica), "WIN", farmaceutica, " |0"},
+        {"UTF-8 outside Windows-1252", QString::fromUtf8("Ω SERVICIOS").toUtf8(), "WIN",
+         QString::fromUtf8("Ω SERVICIOS"), "x|18014"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
         EngineInstall e;
-        std::vector<CampoPlantilla> campos;
+        Plantilla p = plantilla(9, QStringLiteral("CSV"), QStringLiteral(";"), {});
+        p.cCodigoChar = QString::fromLatin1(c.origen);
         int orden = 0;
-        for (const QString& c : QString::fromLatin1(l.columnas).split(QLatin1Char(' ')))
-            campos.push_back(CampoPlantilla{idCampo(l.id, c), {}, ++orden, 0, 0});
-        ASSERT_TRUE(e.importa(plantilla(l.id, QStringLiteral("CSV"), QStringLiteral(";"), campos), l.lineas))
-            << e.imp.ultimoError().toStdString();
+        for (const char* col :
+             {"nMesWrk", "nAno", "nDia", "cRut", "cNombre", "nActiv", "nTipoDoc", "lNumDoc", "dTotNeto", "dIva"})
+            p.registros.front().oCampos.push_back(CampoPlantilla{idCampo(9, QLatin1String(col)), {}, ++orden, 0, 0});
+        const QByteArray linea = c.inicio + ("3;2018;2;11111111-1;" + c.bytes + ";cp;fa;4501;1000;190\r\n");
+        ASSERT_TRUE(e.importa(p, linea)) << e.imp.ultimoError().toStdString();
         const QString tabla = e.imp.tablas().value(0);
-        EXPECT_EQ(e.filas(QStringLiteral("SELECT lRegNum, cRegState, nErrType FROM [%1] ORDER BY lRegNum").arg(tabla))
-                      .join(QLatin1Char(';')),
-                  QString::fromLatin1(l.registros));
-        EXPECT_EQ(e.filas(QStringLiteral("SELECT lRegNum, cNomCampo, cData, nErrType FROM [%1_ERR] ORDER BY lRegNum")
-                              .arg(e.imp.nombreCanonico()))
-                      .join(QLatin1Char(';')),
-                  QString::fromLatin1(l.errores));
-        // "Validar Archivo" reports the file as one with errors.
-        vt::ia::AvisoDfl aviso;
-        QString texto;
-        const vt::ia::Validacion v = vt::ia::ValidaArchivoImportado(*e.app, e.imp, e.canonica, l.id, aviso, texto);
-        EXPECT_FALSE(v.valido);
-        EXPECT_EQ(v.etiqueta, vt::ia::EtiquetaArchivo::ConProblemas);
-        EXPECT_EQ(texto, QString::fromUtf8("Registros con Errores de Validación."));
+        EXPECT_EQ(e.filas(QStringLiteral("SELECT cNombre FROM [%1]").arg(tabla)), QStringList{c.nombre});
+        EXPECT_EQ(e.filas(QStringLiteral("SELECT cRegState, nErrType FROM [%1]").arg(tabla)),
+                  QStringList{QString::fromLatin1(c.estado)});
+        // The preview reads the file as the import does.
+        vt::ia::OpcionesCarga o;
+        o.msDos = p.cCodigoChar == QLatin1String("DOS");
+        EXPECT_TRUE(vt::ia::CargaTextoArchivo(e.path(QStringLiteral("datos/compras.txt")), o, false, false)
+                        .texto.contains(c.nombre));
     }
 }
 

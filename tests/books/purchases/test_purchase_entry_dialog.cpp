@@ -823,3 +823,50 @@ TEST_F(PurchaseEntryDialog, TheClassificationsNewNetRecomputesTheVatAndTotal)
 
 } // namespace
 } // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// Offices write amounts with their thousands points: typed at speed into the net of the
+// classification they are the amount, with no box; a letter is still told.
+TEST_F(PurchaseEntryDialog, AnAmountTypedWithThousandsPointsIsTheAmount)
+{
+    exec(books::aliasDatabase(QStringLiteral("DefL")),
+         QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 1 AND nCodMonto = 13"));
+    const struct {
+        const char* typed;
+        double net;
+        QStringList boxes;
+    } kCases[] = {
+        {"1.500.000", 1500000, {}},
+        {"2.500", 2500, {}},
+        {"1.5x00", 1500, {"El ingreso debe ser numérico"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.typed);
+        open(30);
+        typeHeader(0, QStringLiteral("880"));
+        QStringList boxes;
+        install.messages().onModal([&](QDialog& d) {
+            auto& montos = dynamic_cast<LibComDetNetoyExento&>(d);
+            d.show();
+            d.activateWindow();
+            TextNumero* neto = montos.TnoMonNeto[2];
+            neto->setFocus();
+            QTest::keyClick(neto, Qt::Key_A, Qt::ControlModifier);
+            install.messages().clear();
+            QTest::keyClicks(neto, QString::fromUtf8(c.typed));
+            boxes = messages();
+            QTest::keyClick(neto, Qt::Key_Tab);
+            QTest::mouseClick(montos.cmdAceptar, Qt::LeftButton);
+        });
+        emit dlg->TnoMonTotal[0]->Navegar();
+        install.messages().onModal({});
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(dlg->TnoMonTotal[0]->value(), c.net);
+        dlg.reset();
+    }
+}
+
+} // namespace
+} // namespace vt::test

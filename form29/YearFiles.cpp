@@ -10,9 +10,6 @@
 
 namespace vt::f29 {
 
-namespace {
-
-// An empty file, or a database without tables, holds no data: what an outside tool leaves behind.
 bool holdsTables(const QString& file)
 {
     if (QFileInfo(file).size() == 0)
@@ -26,8 +23,6 @@ bool holdsTables(const QString& file)
     const QStringList tablas = db.tables(err);
     return err.ok() && !tablas.isEmpty();
 }
-
-} // namespace
 
 QString existingYearFile(const QString& nombre, QString* notice)
 {

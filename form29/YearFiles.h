@@ -8,6 +8,10 @@
 
 namespace vt::f29 {
 
+// Whether file is a database with tables: an empty file, or a database without tables, holds no
+// data (what an outside tool leaves behind, a build killed before its first table).
+bool holdsTables(const QString& file);
+
 // The existing file named nombre, found as vt::fs::findFile finds it; among case twins the first,
 // in the spelling of nombre first, that is a database with tables. Empty when none exists. notice,
 // when given, receives the message that tells the user of the twins (empty without twins).

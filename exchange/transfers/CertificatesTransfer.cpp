@@ -257,9 +257,9 @@ bool AbreLibrosTraspaso()
 {
     CierraLibrosTraspaso();
     // The books database of that year is written "Nol" + year + ".mdb": found in any letter case.
-    const QString ruta = vt::fs::findFile(vt::session::taxpayerFolder() + QStringLiteral("NOL")
-                                          + QString::number(vt::exchange::kAnioRentaCertificados)
-                                          + QStringLiteral(".mdb"));
+    const QString ruta =
+        vt::fs::findFile(vt::session::taxpayerFolder() + QStringLiteral("NOL")
+                         + QString::number(vt::exchange::kAnioRentaCertificados) + QStringLiteral(".mdb"));
     vt::db::Error err;
     if (ruta.isEmpty() || !vt::books::booksAliasManager().openAlias(ruta, aliasTraspaso(), err, true)) {
         CierraLibrosTraspaso();

@@ -4,6 +4,7 @@
 #include "admin/PasswordHash.h"
 #include "apps/vantorel-install/Installer.h"
 #include "platform/db/Database.h"
+#include "tests/support/StoredPassword.h"
 #include "tests/support/TempInstall.h"
 
 #include <QCoreApplication>
@@ -172,15 +173,6 @@ vt::install::InstallerRun installWhole(const QString& root, const QString& conso
     return run;
 }
 
-QString storedPassword(const QString& root)
-{
-    vt::db::Database db;
-    vt::db::Error err;
-    if (!db.open(root + QStringLiteral("/PAR/BD_BV_ADMIN.mdb"), err))
-        return QString();
-    return db.scalar(QStringLiteral("SELECT USR_CLAVE FROM ADM_USUARIO WHERE USR_LOGIN = 'contador'"), err).toString();
-}
-
 void arm(const QString& root, long killAt)
 {
     const QByteArray r = root.isEmpty() ? QByteArray() : QFile::encodeName(QDir(root).canonicalPath()) + '/';
@@ -260,7 +252,8 @@ TEST(InstallerKilled, ARerunAfterAKillAtAnyWriteLaysOutWhatAnUnkilledRunDoes)
             const auto run = installWhole(install.root(), console);
             ASSERT_TRUE(run.ok) << run.error.toStdString();
             if (rerun == 1)
-                EXPECT_TRUE(vt::admin::passwordMatches(run.firstPassword, storedPassword(install.root())))
+                EXPECT_TRUE(
+                    vt::admin::passwordMatches(run.firstPassword, vt::test::storedContadorPassword(install.root())))
                     << "rerun 1 tells contador's password";
             else
                 EXPECT_TRUE(run.firstPassword.isEmpty()) << "rerun 2 tells none";

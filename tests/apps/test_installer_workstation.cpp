@@ -5,7 +5,7 @@
 
 #include "admin/PasswordHash.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
+#include "tests/support/StoredPassword.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -80,16 +80,6 @@ std::map<QString, QString> stateOf(const QString& folder, QByteArray* allBytes =
     return out;
 }
 
-QString storedPassword(const QString& root)
-{
-    vt::db::Database db;
-    vt::db::Error err;
-    if (!db.open(root + QStringLiteral("/PAR/BD_BV_ADMIN.mdb"), err))
-        return QString();
-    auto rs = db.openRecordset(QStringLiteral("SELECT USR_CLAVE FROM ADM_USUARIO WHERE USR_LOGIN = 'contador'"), err);
-    return err.ok() && !rs.eof() ? rs.value(0).toString() : QString();
-}
-
 const QRegularExpression kPassword(QStringLiteral("contador has the password (\\S+)"));
 
 TEST(InstallerWorkstation, TheFirstRunTellsContadorsPasswordOnceAndNowhereElse)
@@ -100,7 +90,7 @@ TEST(InstallerWorkstation, TheFirstRunTellsContadorsPasswordOnceAndNowhereElse)
     const auto m = kPassword.match(first.output);
     ASSERT_TRUE(m.hasMatch()) << first.output.toStdString();
     const QString password = m.captured(1);
-    const QString stored = storedPassword(w.ownRoot());
+    const QString stored = vt::test::storedContadorPassword(w.ownRoot());
     EXPECT_TRUE(vt::admin::isPasswordHash(stored)) << "stored as its hash";
     EXPECT_TRUE(vt::admin::passwordMatches(password, stored)) << "the password told logs in";
     // The sample workbooks the import assistant's "Ver" opens.
@@ -119,7 +109,7 @@ TEST(InstallerWorkstation, TheFirstRunTellsContadorsPasswordOnceAndNowhereElse)
     ASSERT_EQ(second.status, 0) << second.output.toStdString();
     EXPECT_FALSE(second.output.contains(QLatin1String("password"))) << second.output.toStdString();
     EXPECT_FALSE(second.output.contains(password));
-    EXPECT_EQ(storedPassword(w.ownRoot()), stored);
+    EXPECT_EQ(vt::test::storedContadorPassword(w.ownRoot()), stored);
     // Nothing new was laid out, and nothing says so.
     EXPECT_FALSE(second.output.contains(QLatin1String("laid out in"))) << second.output.toStdString();
 }
@@ -139,14 +129,14 @@ TEST(InstallerWorkstation, AFirstRunFailingAfterItKeptContadorStillTellsThePassw
     EXPECT_TRUE(first.output.contains(QStringLiteral("No se encontró el programa"))) << first.output.toStdString();
     const auto m = kPassword.match(first.output);
     ASSERT_TRUE(m.hasMatch()) << first.output.toStdString();
-    const QString stored = storedPassword(w.ownRoot());
+    const QString stored = vt::test::storedContadorPassword(w.ownRoot());
     EXPECT_TRUE(vt::admin::passwordMatches(m.captured(1), stored)) << "the password told logs in";
 
     const auto rerun = w.install();
     ASSERT_EQ(rerun.status, 0) << rerun.output.toStdString();
     EXPECT_FALSE(rerun.output.contains(QLatin1String("password"))) << rerun.output.toStdString();
     EXPECT_TRUE(rerun.output.contains(QLatin1String("installation laid out in "))) << "the console, laid out now";
-    EXPECT_EQ(storedPassword(w.ownRoot()), stored);
+    EXPECT_EQ(vt::test::storedContadorPassword(w.ownRoot()), stored);
     EXPECT_TRUE(QFileInfo(w.ownRoot() + QStringLiteral("/BIN/BVAdmCtr21EXT")).isExecutable());
 }
 
@@ -192,7 +182,8 @@ TEST(InstallerWorkstation, AFirstRunStoppedBeforeItsEndIsRefusedElsewhereAndItsP
         const auto toldNow = kPassword.match(rerun.output);
         EXPECT_NE(toldNow.hasMatch(), toldThen.hasMatch()) << "told once: " << rerun.output.toStdString();
         const QString told = toldNow.hasMatch() ? toldNow.captured(1) : toldThen.captured(1);
-        EXPECT_TRUE(vt::admin::passwordMatches(told, storedPassword(first.ownRoot()))) << "the password told logs in";
+        EXPECT_TRUE(vt::admin::passwordMatches(told, vt::test::storedContadorPassword(first.ownRoot())))
+            << "the password told logs in";
         EXPECT_TRUE(QFileInfo(first.ownRoot() + QStringLiteral("/BIN/BVAdmCtr21EXT")).isExecutable());
         EXPECT_GT(QFileInfo(first.ownRoot() + QStringLiteral("/PAR/Help.mdb")).size(), 0);
 

@@ -329,7 +329,8 @@ TEST_F(StartupTest, AnEmptyCaseTwinOfTheForm29DatabaseIsToldAndNeverOpened)
             vt::db::Database db;
             vt::db::Error err;
             ASSERT_TRUE(db.open(datos, err)) << err.text.toStdString();
-            ASSERT_TRUE(db.execute(QStringLiteral("UPDATE F29_12 SET ndc724_ANT = 4321"), err)) << err.text.toStdString();
+            ASSERT_TRUE(db.execute(QStringLiteral("UPDATE F29_12 SET ndc724_ANT = 4321"), err))
+                << err.text.toStdString();
         }
         QFile gemelo(vacio);
         ASSERT_TRUE(gemelo.open(QIODevice::WriteOnly));

@@ -2,8 +2,8 @@
 // it, the moment it opens a file whose path holds the text of VT_KILL_AT_OPEN (the path as the
 // program passes it). Every other open goes to the system.
 
-#include <cstdarg>
 #include <csignal>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -43,15 +43,6 @@ int open(const char* path, int flags, ...)
     return openAt(AT_FDCWD, path, flags, mode);
 }
 
-int open64(const char* path, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
-    va_end(args);
-    return openAt(AT_FDCWD, path, flags, mode);
-}
-
 int openat(int dirfd, const char* path, int flags, ...)
 {
     va_list args;
@@ -61,14 +52,9 @@ int openat(int dirfd, const char* path, int flags, ...)
     return openAt(dirfd, path, flags, mode);
 }
 
-int openat64(int dirfd, const char* path, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
-    va_end(args);
-    return openAt(dirfd, path, flags, mode);
-}
+// The large-file names are the same calls on this system.
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
+int openat64(int dirfd, const char* path, int flags, ...) __attribute__((alias("openat")));
 
 // The checked forms a fortified build calls.
 int __open_2(const char* path, int flags) { return openAt(AT_FDCWD, path, flags, 0); }

@@ -2,6 +2,7 @@
 // page field the calculator pastes into and the figures a PPM window hands to its detail view.
 
 #include "form29/F29Base.h"
+#include "form29/YearFiles.h"
 
 #include "platform/db/AliasManager.h"
 #include "platform/db/Recordset.h"
@@ -41,9 +42,9 @@ QString twoDigitYear(int anio) { return (QStringLiteral("00") + QString::number(
 
 QString f29DatabasePath(int anio, const QString& extension)
 {
-    // The file is found whatever the letter case of its name.
+    // The file is found whatever the letter case of its name, and never as an empty twin of it.
     const QString nombre = vt::session::taxpayerFolder() + gPrefijoBDF29 + twoDigitYear(anio) + extension;
-    const QString existente = vt::fs::findFile(nombre);
+    const QString existente = existingYearFile(nombre);
     return existente.isEmpty() ? nombre : existente;
 }
 

@@ -11,6 +11,7 @@
 #include "form29/LineCode.h"
 #include "form29/MonthRecord.h"
 #include "form29/PpmTables.h"
+#include "form29/YearFiles.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -403,14 +404,7 @@ bool isWholeTemplate(const QString& path)
     for (const char* journal : kJournals)
         if (vt::fs::isFile(path + QLatin1String(journal)))
             return false;
-    vt::db::Database db;
-    vt::db::Error err;
-    vt::db::OpenOptions lectura;
-    lectura.readOnly = true;
-    if (!db.open(path, err, lectura))
-        return false;
-    const QStringList tablas = db.tables(err);
-    return err.ok() && !tablas.isEmpty();
+    return holdsTables(path);
 }
 
 } // namespace

@@ -188,7 +188,7 @@ bool vt::f29::writeCarried724(double valor, int16_t mes, vt::db::Error& err)
     vt::db::Database* db = &vt::f29::f29Database();
     vt::db::Recordset rs;
     if (mes == 12) {
-        const QString ruta = vt::f29::f29DatabasePath(gAnoTrabajo + 1, QStringLiteral(".MDB"));
+        const QString ruta = vt::f29::f29DatabasePath(gAnoTrabajo + 1);
         if (!vt::fs::isFile(ruta) || !siguiente.open(vt::fs::findFile(ruta), err)) {
             err.clear();
             return true;

@@ -7,6 +7,7 @@
 #include "admin/EconomicParameters.h"
 #include "common/Conversions.h"
 #include "form29/F29Base.h"
+#include "form29/YearFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/dbf/Dbf.h"
@@ -35,10 +36,12 @@ double nz(const vt::db::Recordset& rs, const char* campo)
     return v.isNull() ? 0 : v.toDouble();
 }
 
-// An earlier year's database, opened read-only; none when the file is missing or unreadable.
+// An earlier year's database, opened read-only; none when the file is missing or unreadable. The
+// year's Form 29 database is named as it is written; the older files as they came.
 bool abreAnterior(const QString& prefijo, const QString& yy, vt::db::Database& db)
 {
-    const QString ruta = vt::fs::findFile(vt::session::taxpayerFolder() + prefijo + yy + QStringLiteral(".MDB"));
+    const QString extension = prefijo == gPrefijoBDF29 ? QStringLiteral(".mdb") : QStringLiteral(".MDB");
+    const QString ruta = vt::f29::existingYearFile(vt::session::taxpayerFolder() + prefijo + yy + extension);
     if (ruta.isEmpty())
         return false;
     vt::db::Error err;

@@ -26,7 +26,7 @@ bool tieneCampo(vt::db::Database& db, const QString& tabla, const QString& campo
 // The previous year's Form 29 database, opened read-only: older years are never written.
 bool abreBaseAnterior(vt::db::Database& db, vt::db::Error& err)
 {
-    const QString nombre = vt::f29::f29DatabasePath(gAnoTrabajo - 1, QStringLiteral(".MDB"));
+    const QString nombre = vt::f29::f29DatabasePath(gAnoTrabajo - 1);
     const QString ruta = vt::fs::findFile(nombre);
     return db.open(ruta.isEmpty() ? nombre : ruta, err, vt::db::OpenOptions{true, 5000});
 }

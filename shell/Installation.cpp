@@ -12,6 +12,7 @@
 #include "admin/Catalogues.h"
 #include "admin/Contribuyente.h"
 #include "admin/MonthRegistry.h"
+#include "admin/PasswordHash.h"
 #include "admin/Producto.h"
 #include "admin/Usuario.h"
 #include "books/store/BooksTemplates.h"
@@ -152,7 +153,7 @@ bool seedAdministration(const QString& rutNumero, QString& clave)
     usuario.USR_NOMBRE = QStringLiteral("Contador");
     usuario.USR_PATERNO = QStringLiteral("Oficina");
     usuario.USR_MATERNO = QString();
-    usuario.USR_LOGIN = QStringLiteral("contador");
+    usuario.USR_LOGIN = QString::fromLatin1(kFirstLogin);
     clave = randomPassword();
     usuario.USR_CLAVE = clave;
     usuario.USR_ESTADO = 1;
@@ -170,6 +171,30 @@ bool seedAdministration(const QString& rutNumero, QString& clave)
     // Saving the taxpayer already links it to the office's administrator, who is this user.
     usuario.ADDContrib(idUsuario, contribuyente, idUsuario);
     return true;
+}
+
+// The user a stopped run made gets a new password in place of the one nobody was told; clave
+// receives it, or stays empty when no such user is there. False when it could not be stored.
+bool newFirstPassword(QString& clave)
+{
+    clave.clear();
+    vt::admin::AdminOperation op;
+    op.quiet();
+    const QString nueva = randomPassword();
+    const QString hash = vt::admin::hashPassword(nueva);
+    if (hash.isEmpty() || !op.open()
+        || !op.db().execute(QStringLiteral("UPDATE ADM_USUARIO SET USR_CLAVE = ? WHERE USR_LOGIN = ?"),
+                            {hash, QString::fromLatin1(kFirstLogin)}, op.err))
+        return false;
+    if (op.db().rowsAffected() > 0)
+        clave = nueva;
+    return true;
+}
+
+bool emptyFile(const QString& path)
+{
+    QFile marca(path);
+    return marca.open(QIODevice::WriteOnly) && marca.flush();
 }
 
 } // namespace
@@ -242,9 +267,10 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
             return report;
         }
     }
+    // A new database's user has a new password: a mark that an earlier one's was told goes first.
+    const QString dicha = l.path(QString::fromLatin1(kPasswordToldMark));
     l.file(QStringLiteral("PAR/BD_BV_ADMIN.mdb"), [&](const QString& p) {
-        QFile marca(siembra);
-        return vt::admin::createAdminDatabase(p) && marca.open(QIODevice::WriteOnly) && marca.flush();
+        return vt::fs::removeFile(dicha) && vt::admin::createAdminDatabase(p) && emptyFile(siembra);
     });
     l.file(QStringLiteral("PAR/BVParamNOL_2012.mdb"),
            [](const QString& p) { return vt::books::createBooksParamDatabase(p); });
@@ -369,6 +395,13 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
             report.error = QStringLiteral("No se pudieron registrar los valores mensuales de 2021 y 2022.");
             return report;
         }
+    } else if (!QFile::exists(dicha) && !l.exists(QString::fromLatin1(kCompleteMark))) {
+        // Made by a run stopped before it told the password, which is kept nowhere but as its hash.
+        if (!newFirstPassword(clave)) {
+            report.ok = false;
+            report.error = QStringLiteral("No se pudo dar una clave nueva al usuario ") + QLatin1String(kFirstLogin);
+            return report;
+        }
     }
     // Every datum the first declaration reads, also for a sample laid out by an earlier release.
     QString incompleto;
@@ -383,7 +416,7 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
         return report;
     }
     // The database is kept from here on, whatever fails later: its user's password is told even
-    // then, as no later run makes that user again.
+    // then, as no later run makes that user again (one stopped before telling it gives a new one).
     report.firstPassword = clave;
     l.folder(QStringLiteral("RUTS/") + rut);
     l.file(QStringLiteral("RUTS/") + rut + QStringLiteral("/MSATB03.DBF"),
@@ -391,12 +424,12 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
     // The sample taxpayer's definitions of the release year, so that its books open at once.
     l.file(QStringLiteral("RUTS/") + rut + QStringLiteral("/DefL2021.mdb"),
            [](const QString& p) { return vt::books::createDefinitionsDatabase(p); });
-    // Written last: everything before it is in place.
-    l.file(QString::fromLatin1(kCompleteMark), [](const QString& p) {
-        QFile marca(p);
-        return marca.open(QIODevice::WriteOnly) && marca.flush();
-    });
     return report;
+}
+
+bool writeMark(const QString& root, const char* relative, InstallReport& report)
+{
+    return layOutFile(root, QString::fromLatin1(relative), emptyFile, report);
 }
 
 bool layOutFile(const QString& root, const QString& relative, bool (*make)(const QString& path), InstallReport& report)

@@ -29,6 +29,7 @@
 #include "form29/MonthRecord.h"
 #include "form29/PageVersions.h"
 #include "form29/PpmTables.h"
+#include "form29/YearFiles.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/BookTotalsReader.h"
 #include "form29/feed/FeedSteps.h"
@@ -98,10 +99,7 @@ QString mainCaption(const QString& titulo, int mes, int anio, double utmSiguient
            + vt::locale::formatAmount(utmSiguiente) + QStringLiteral("]") + version;
 }
 
-QString periodF29Path()
-{
-    return vt::session::taxpayerFolder() + gPrefijoBDF29 + vt::f29::twoDigitYear(gAnoTrabajo) + QStringLiteral(".MDB");
-}
+QString periodF29Path() { return vt::f29::f29DatabasePath(gAnoTrabajo); }
 
 QString pasoPath(const QString& rutaF29)
 {
@@ -365,7 +363,11 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
     gestor.closeAlias(gAliasF29, err);
     numErr = err.number;
     err.clear();
-    const QString ruta = vt::fs::findFile(rutaF29);
+    // A twin of the file in other letter case is told, and never opened over the one with the data.
+    QString gemelos;
+    const QString ruta = vt::f29::existingYearFile(rutaF29, &gemelos);
+    if (!gemelos.isEmpty())
+        vt::msg::MsgBox(gemelos, Buttons::Ok, Icon::Exclamation, kTitulo);
     gestor.openAlias(ruta.isEmpty() ? vt::fs::nativePath(rutaF29) : ruta, gAliasF29, err, false);
     numErr = err.number;
     if (numErr != 0)

@@ -7,6 +7,7 @@
 #include "admin/ListContribuyente.h"
 #include "admin/Producto.h"
 #include "form29/F29Base.h"
+#include "form29/YearFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/folders/Folders.h"
@@ -22,8 +23,10 @@ namespace vt::shell {
 
 QString taxpayerF29Path(const QString& carpeta, int anio)
 {
-    return vt::folders::taxpayerFolder(carpeta, vt::folders::programFolder().trimmed()) + QLatin1Char('/')
-           + gPrefijoBDF29 + vt::f29::twoDigitYear(anio) + QStringLiteral(".MDB");
+    const QString nombre = vt::folders::taxpayerFolder(carpeta, vt::folders::programFolder().trimmed())
+                           + QLatin1Char('/') + gPrefijoBDF29 + vt::f29::twoDigitYear(anio) + QStringLiteral(".mdb");
+    const QString existente = vt::f29::existingYearFile(nombre);
+    return existente.isEmpty() ? nombre : existente;
 }
 
 int16_t EstadoMesF29(vt::db::Database& db, int mes)

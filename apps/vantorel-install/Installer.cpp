@@ -49,6 +49,17 @@ InstallerRun runInstaller(const QString& root, const QByteArray& globalCompIni, 
     return run;
 }
 
+bool finishInstallation(const QString& root, const InstallerRun& run, QString& error)
+{
+    vt::shell::InstallReport marcas;
+    if ((!run.firstPassword.isEmpty() && !vt::shell::writeMark(root, vt::shell::kPasswordToldMark, marcas))
+        || (run.ok && !vt::shell::writeMark(root, vt::shell::kCompleteMark, marcas))) {
+        error = marcas.error;
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 // One folder named two ways (a trailing separator, a link) is the same folder.

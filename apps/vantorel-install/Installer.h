@@ -16,8 +16,14 @@ struct InstallerRun {
 };
 
 // Lays out the installation at root; globalCompIni is BIN/GlobalComp.ini's text, console the built
-// administration console program that goes into BIN.
+// administration console program that goes into BIN. The installation is not marked complete yet.
 InstallerRun runInstaller(const QString& root, const QByteArray& globalCompIni, const QString& console);
+
+// After the run's password (if any) was told: marks it told, then, when the run laid everything out,
+// marks the installation complete, so another workstation takes it only now. A run stopped before
+// either mark leaves an installation that its next run finishes and that tells a password again.
+// False with error set when a mark could not be written.
+bool finishInstallation(const QString& root, const InstallerRun& run, QString& error);
 
 // Where this workstation's installation is, from the locator's root value (empty: no locator) and
 // the installer's own root.

@@ -60,14 +60,17 @@ int main(int argc, char* argv[])
         }
     }
     const vt::install::InstallerRun run = vt::install::runInstaller(root, ini.readAll(), consola);
-    // Told once, here only: no later run makes that user again, and nothing keeps the password
-    // but its hash. Told even when a later step failed, as the user stays.
-    if (!run.firstPassword.isEmpty())
+    // Told once, here only: nothing keeps the password but its hash. Told even when a later step
+    // failed, as the user stays; a run stopped before it is marked told makes the next run give a new one.
+    if (!run.firstPassword.isEmpty()) {
         err << "vantorel-install: the user contador has the password " << run.firstPassword
             << " (shown only this once). Before adding another user, give contador a password of your own "
                "in the administration console's users: once there are two users every start asks for one.\n";
-    if (!run.ok) {
-        err << "vantorel-install: " << run.error << "\n";
+        err.flush();
+    }
+    QString error = run.error;
+    if (!vt::install::finishInstallation(root, run, error) || !run.ok) {
+        err << "vantorel-install: " << error << "\n";
         return 1;
     }
     if (run.laidOut)

@@ -236,11 +236,12 @@ bool CargaPaqueteDefinicion(const QString& path, const QString& name)
     if (nuevo.isEmpty() || traeDiario(trabajo))
         return rechaza();
     ExisteDefinicionAnio();
+    // The taxpayer's definitions are written "DefL" + year + ".mdb".
     QString destino =
-        vt::fs::findFile(carpetaContribuyente() + QStringLiteral("/DEFL") + anio + QStringLiteral(".MDB"));
+        vt::fs::findFile(carpetaContribuyente() + QStringLiteral("/DefL") + anio + QStringLiteral(".mdb"));
     if (destino.isEmpty())
         destino = gSesionLibros.sRutaDefinicion.isEmpty()
-                      ? carpetaContribuyente() + QStringLiteral("/DEFL") + anio + QStringLiteral(".MDB")
+                      ? carpetaContribuyente() + QStringLiteral("/DefL") + anio + QStringLiteral(".mdb")
                       : gSesionLibros.sRutaDefinicion;
     // The current definitions stay open and in place until the new database, laid out by us with
     // the received rows, is complete beside them and has passed the check itself.

@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
 #include "session/CertificatesState.h"
 #include "session/UserSession.h"
@@ -255,10 +256,12 @@ bool ContribTomadoEnCertificados()
 bool AbreLibrosTraspaso()
 {
     CierraLibrosTraspaso();
-    const QString ruta = vt::session::taxpayerFolder() + QStringLiteral("NOL")
-                         + QString::number(vt::exchange::kAnioRentaCertificados) + QStringLiteral(".mdb");
+    // The books database of that year is written "Nol" + year + ".mdb": found in any letter case.
+    const QString ruta =
+        vt::fs::findFile(vt::session::taxpayerFolder() + QStringLiteral("NOL")
+                         + QString::number(vt::exchange::kAnioRentaCertificados) + QStringLiteral(".mdb"));
     vt::db::Error err;
-    if (!QFile::exists(ruta) || !vt::books::booksAliasManager().openAlias(ruta, aliasTraspaso(), err, true)) {
+    if (ruta.isEmpty() || !vt::books::booksAliasManager().openAlias(ruta, aliasTraspaso(), err, true)) {
         CierraLibrosTraspaso();
         return false;
     }

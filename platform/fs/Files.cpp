@@ -1,6 +1,7 @@
 // Paths and files with the habits of the Windows code they stand in for.
 
 #include "platform/fs/Files.h"
+#include "platform/fs/CaseTwins.h"
 #include "platform/fs/ContentsMarker.h"
 #include "platform/fs/FileStamp.h"
 #include "platform/fs/SharedFolder.h"
@@ -216,6 +217,28 @@ QString findFile(const QString& path)
     if (!r.remaining.isEmpty() || r.existing.isEmpty())
         return QString();
     return withTrailing(r, r.existing);
+}
+
+QStringList caseTwins(const QString& path)
+{
+    const QString p = nativePath(path);
+    const qsizetype slash = p.lastIndexOf(QLatin1Char('/'));
+    const QString name = p.mid(slash + 1);
+    const QString folderPart = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : p.left(slash));
+    const QString folder = findFile(folderPart);
+    QStringList twins;
+    if (name.isEmpty() || folder.isEmpty())
+        return twins;
+    const QDir dir(folder);
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (entry.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (entry == name)
+            twins.prepend(dir.filePath(entry));
+        else
+            twins.append(dir.filePath(entry));
+    }
+    return twins;
 }
 
 QString resolveForWrite(const QString& path)

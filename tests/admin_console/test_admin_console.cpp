@@ -156,10 +156,15 @@ TEST_F(ConsoleTest, AddEditAndRemoveATaxpayer)
             productos->item(i)->setCheckState(Qt::Unchecked);
         d->cmdAceptar_Click(); // no product
         check(productos, QStringLiteral("Vantorel 2021"));
-        snapshot(*d, QStringLiteral("TaxpayerDialog"));
         // A laptop's 1366 x 768 screen holds it whole, with its frame, the longest type included.
-        EXPECT_LE(d->width(), 1366 - 16);
-        EXPECT_LE(d->height(), 768 - 64);
+        // Measured as shown: a dialog never shown keeps the default size of a hidden widget.
+        d->show();
+        QCoreApplication::processEvents();
+        snapshot(*d, QStringLiteral("TaxpayerDialog"));
+        const QRect shown = d->frameGeometry();
+        EXPECT_GE(shown.width(), d->sizeHint().width()) << "laid out as the user sees it";
+        EXPECT_LE(shown.width(), 1366 - 16);
+        EXPECT_LE(shown.height(), 768 - 64);
         d->cmdAceptar_Click();
     });
     console.findChild<QPushButton*>(QStringLiteral("cmdAgregar"))->click();

@@ -1,8 +1,10 @@
 // The installer killed at a write, then run again: the installation is the one an unkilled run
 // lays out, file by file and row by row of every table, with no temporary file left.
 
+#include "admin/PasswordHash.h"
 #include "apps/vantorel-install/Installer.h"
 #include "platform/db/Database.h"
+#include "tests/support/StoredPassword.h"
 #include "tests/support/TempInstall.h"
 
 #include <QCoreApplication>
@@ -162,6 +164,15 @@ QString consoleProgram(const QString& folder)
     return path;
 }
 
+// The installer's run as the program makes it: the layout, then, its password told, the marks.
+vt::install::InstallerRun installWhole(const QString& root, const QString& console)
+{
+    vt::install::InstallerRun run = vt::install::runInstaller(root, kGlobalComp, console);
+    if (!vt::install::finishInstallation(root, run, run.error))
+        run.ok = false;
+    return run;
+}
+
 void arm(const QString& root, long killAt)
 {
     const QByteArray r = root.isEmpty() ? QByteArray() : QFile::encodeName(QDir(root).canonicalPath()) + '/';
@@ -197,10 +208,11 @@ TEST(InstallerKilled, ARerunAfterAKillAtAnyWriteLaysOutWhatAnUnkilledRunDoes)
         vt::test::TempInstall reference;
         arm(reference.root(), 0);
         gWritten = &written;
-        const auto run = vt::install::runInstaller(reference.root(), kGlobalComp, console);
+        const auto run = installWhole(reference.root(), console);
         gWritten = nullptr;
         arm(QString(), 0);
         ASSERT_TRUE(run.ok) << run.error.toStdString();
+        ASSERT_FALSE(run.firstPassword.isEmpty());
         whole = contents(reference.root());
     }
     // The kill points: the first and the last write of each file the installer writes.
@@ -226,7 +238,7 @@ TEST(InstallerKilled, ARerunAfterAKillAtAnyWriteLaysOutWhatAnUnkilledRunDoes)
         const pid_t pid = ::fork();
         if (pid == 0) {
             arm(install.root(), write);
-            vt::install::runInstaller(install.root(), kGlobalComp, console);
+            installWhole(install.root(), console);
             ::_exit(0);
         }
         int status = 0;
@@ -234,10 +246,17 @@ TEST(InstallerKilled, ARerunAfterAKillAtAnyWriteLaysOutWhatAnUnkilledRunDoes)
         if (!WIFSIGNALED(status))
             continue; // this run had fewer writes
         ++killed;
-        // Run again, and once more: the second rerun finds nothing to do.
+        // Run again, and once more: the second rerun finds nothing to do. The killed run told no
+        // password, so the first rerun tells one that logs in, and the second none.
         for (int rerun = 1; rerun <= 2; ++rerun) {
-            const auto run = vt::install::runInstaller(install.root(), kGlobalComp, console);
+            const auto run = installWhole(install.root(), console);
             ASSERT_TRUE(run.ok) << run.error.toStdString();
+            if (rerun == 1)
+                EXPECT_TRUE(
+                    vt::admin::passwordMatches(run.firstPassword, vt::test::storedContadorPassword(install.root())))
+                    << "rerun 1 tells contador's password";
+            else
+                EXPECT_TRUE(run.firstPassword.isEmpty()) << "rerun 2 tells none";
             const QString d = differences(whole, contents(install.root()));
             EXPECT_TRUE(d.isEmpty()) << "rerun " << rerun << ":\n" << d.toStdString();
             if (!d.isEmpty())

@@ -5,8 +5,9 @@
 
 #include "admin/PasswordHash.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
+#include "tests/support/StoredPassword.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -40,12 +41,17 @@ struct Workstation {
         int status = -1;
         QString output;
     };
-    Run install(const QString& program = QStringLiteral(VT_INSTALLER)) const
+    // killAt: the installer is killed (SIGKILL) as it opens a file whose path holds that text.
+    Run install(const QString& program = QStringLiteral(VT_INSTALLER), const char* killAt = nullptr) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config());
         env.insert(QStringLiteral("XDG_DATA_HOME"), data());
+        if (killAt) {
+            env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VT_KILL_AT_OPEN_LIBRARY));
+            env.insert(QStringLiteral("VT_KILL_AT_OPEN"), QString::fromLatin1(killAt));
+        }
         QProcess p;
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
@@ -74,16 +80,6 @@ std::map<QString, QString> stateOf(const QString& folder, QByteArray* allBytes =
     return out;
 }
 
-QString storedPassword(const QString& root)
-{
-    vt::db::Database db;
-    vt::db::Error err;
-    if (!db.open(root + QStringLiteral("/PAR/BD_BV_ADMIN.mdb"), err))
-        return QString();
-    auto rs = db.openRecordset(QStringLiteral("SELECT USR_CLAVE FROM ADM_USUARIO WHERE USR_LOGIN = 'contador'"), err);
-    return err.ok() && !rs.eof() ? rs.value(0).toString() : QString();
-}
-
 const QRegularExpression kPassword(QStringLiteral("contador has the password (\\S+)"));
 
 TEST(InstallerWorkstation, TheFirstRunTellsContadorsPasswordOnceAndNowhereElse)
@@ -94,7 +90,7 @@ TEST(InstallerWorkstation, TheFirstRunTellsContadorsPasswordOnceAndNowhereElse)
     const auto m = kPassword.match(first.output);
     ASSERT_TRUE(m.hasMatch()) << first.output.toStdString();
     const QString password = m.captured(1);
-    const QString stored = storedPassword(w.ownRoot());
+    const QString stored = vt::test::storedContadorPassword(w.ownRoot());
     EXPECT_TRUE(vt::admin::isPasswordHash(stored)) << "stored as its hash";
     EXPECT_TRUE(vt::admin::passwordMatches(password, stored)) << "the password told logs in";
     // The sample workbooks the import assistant's "Ver" opens.
@@ -113,7 +109,7 @@ TEST(InstallerWorkstation, TheFirstRunTellsContadorsPasswordOnceAndNowhereElse)
     ASSERT_EQ(second.status, 0) << second.output.toStdString();
     EXPECT_FALSE(second.output.contains(QLatin1String("password"))) << second.output.toStdString();
     EXPECT_FALSE(second.output.contains(password));
-    EXPECT_EQ(storedPassword(w.ownRoot()), stored);
+    EXPECT_EQ(vt::test::storedContadorPassword(w.ownRoot()), stored);
     // Nothing new was laid out, and nothing says so.
     EXPECT_FALSE(second.output.contains(QLatin1String("laid out in"))) << second.output.toStdString();
 }
@@ -133,15 +129,70 @@ TEST(InstallerWorkstation, AFirstRunFailingAfterItKeptContadorStillTellsThePassw
     EXPECT_TRUE(first.output.contains(QStringLiteral("No se encontró el programa"))) << first.output.toStdString();
     const auto m = kPassword.match(first.output);
     ASSERT_TRUE(m.hasMatch()) << first.output.toStdString();
-    const QString stored = storedPassword(w.ownRoot());
+    const QString stored = vt::test::storedContadorPassword(w.ownRoot());
     EXPECT_TRUE(vt::admin::passwordMatches(m.captured(1), stored)) << "the password told logs in";
 
     const auto rerun = w.install();
     ASSERT_EQ(rerun.status, 0) << rerun.output.toStdString();
     EXPECT_FALSE(rerun.output.contains(QLatin1String("password"))) << rerun.output.toStdString();
     EXPECT_TRUE(rerun.output.contains(QLatin1String("installation laid out in "))) << "the console, laid out now";
-    EXPECT_EQ(storedPassword(w.ownRoot()), stored);
+    EXPECT_EQ(vt::test::storedContadorPassword(w.ownRoot()), stored);
     EXPECT_TRUE(QFileInfo(w.ownRoot() + QStringLiteral("/BIN/BVAdmCtr21EXT")).isExecutable());
+}
+
+// A first run stopped after it made contador and before its end: the installer copied alone (its
+// console not beside it) fails there; one killed as it opens a file of its last steps dies there,
+// before it told the password. A second workstation is refused that installation until the first
+// workstation's rerun finishes it, and contador is left with a password someone was told: the one
+// the failed run told, or a new one the rerun tells and that logs in.
+TEST(InstallerWorkstation, AFirstRunStoppedBeforeItsEndIsRefusedElsewhereAndItsPasswordIsTold)
+{
+    QTemporaryDir aparte;
+    QDir().mkpath(aparte.path() + QStringLiteral("/bin"));
+    const QString solo = aparte.path() + QStringLiteral("/bin/vantorel-install");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VT_INSTALLER), solo));
+    const struct {
+        const char* name;
+        const char* killAt; // none: the installer alone
+    } kCases[] = {
+        {"the installer alone", nullptr},
+        {"killed copying the console into BIN", "BIN/.part.BVAdmCtr21EXT"},
+        {"killed making a sample workbook", "HELP/Plantillas/.part."},
+        {"killed making the import hand-over store", "NEW/.part.IMPNOL21.MDB"},
+        {"killed making the help topics' database", "PAR/.part.Help.mdb"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Workstation first;
+        const auto stopped = c.killAt ? first.install(QStringLiteral(VT_INSTALLER), c.killAt) : first.install(solo);
+        EXPECT_EQ(stopped.status, c.killAt ? -1 : 1) << stopped.output.toStdString();
+        ASSERT_TRUE(QFileInfo::exists(first.ownRoot() + QStringLiteral("/PAR/BD_BV_ADMIN.mdb")));
+        const auto toldThen = kPassword.match(stopped.output);
+        EXPECT_EQ(toldThen.hasMatch(), !c.killAt) << stopped.output.toStdString();
+
+        Workstation second;
+        second.pointAt(first.ownRoot());
+        const auto refused = second.install();
+        EXPECT_EQ(refused.status, 1) << refused.output.toStdString();
+        EXPECT_TRUE(refused.output.contains(QLatin1String("installation is not finished")))
+            << refused.output.toStdString();
+
+        const auto rerun = first.install();
+        ASSERT_EQ(rerun.status, 0) << rerun.output.toStdString();
+        const auto toldNow = kPassword.match(rerun.output);
+        EXPECT_NE(toldNow.hasMatch(), toldThen.hasMatch()) << "told once: " << rerun.output.toStdString();
+        const QString told = toldNow.hasMatch() ? toldNow.captured(1) : toldThen.captured(1);
+        EXPECT_TRUE(vt::admin::passwordMatches(told, vt::test::storedContadorPassword(first.ownRoot())))
+            << "the password told logs in";
+        EXPECT_TRUE(QFileInfo(first.ownRoot() + QStringLiteral("/BIN/BVAdmCtr21EXT")).isExecutable());
+        EXPECT_GT(QFileInfo(first.ownRoot() + QStringLiteral("/PAR/Help.mdb")).size(), 0);
+
+        const auto again = first.install();
+        EXPECT_FALSE(again.output.contains(QLatin1String("password"))) << again.output.toStdString();
+        const auto taken = second.install();
+        EXPECT_EQ(taken.status, 0) << taken.output.toStdString();
+        EXPECT_TRUE(taken.output.contains(QLatin1String("using the installation at "))) << taken.output.toStdString();
+    }
 }
 
 // A second workstation pointed at an installation whose layout never finished (killed before its

@@ -76,7 +76,8 @@ TEST(InstallerKilled, TheNextRunFinishesTheInstallation)
         whole = contents(reference.root());
         copyTree(reference.root(), complete);
     }
-    EXPECT_TRUE(whole.count(QString::fromLatin1(vt::shell::kCompleteMark)));
+    // The installation is marked complete by the installer once its whole run is done, not here.
+    EXPECT_FALSE(whole.count(QString::fromLatin1(vt::shell::kCompleteMark)));
     EXPECT_FALSE(whole.count(QString::fromLatin1(vt::shell::kSeedingMark)));
 
     // The installer is killed inside a chosen step: the files of that step are taken away from a
@@ -101,7 +102,7 @@ TEST(InstallerKilled, TheNextRunFinishesTheInstallation)
         vt::test::TempInstall install;
         if (!c.missing.isEmpty()) {
             copyTree(complete, install.root());
-            for (const QString& f : c.missing + QStringList{QString::fromLatin1(vt::shell::kCompleteMark)})
+            for (const QString& f : c.missing)
                 ASSERT_TRUE(QFile::remove(install.path(f))) << f.toStdString();
         }
         const pid_t pid = ::fork();
@@ -115,7 +116,6 @@ TEST(InstallerKilled, TheNextRunFinishesTheInstallation)
         int status = 0;
         ::waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "not killed: " << status;
-        EXPECT_FALSE(QFileInfo::exists(install.path(QString::fromLatin1(vt::shell::kCompleteMark))));
 
         const auto report = vt::shell::layOutInstallation(install.root(), kGlobalComp);
         ASSERT_TRUE(report.ok) << report.error.toStdString();
@@ -141,7 +141,6 @@ TEST(InstallerKilled, WhileSeedingTheAdministrationDatabase)
     bool cut = false;
     for (int attempt = 0; attempt < 20 && !cut; ++attempt) {
         QFile::remove(admin);
-        QFile::remove(install.path(QString::fromLatin1(vt::shell::kCompleteMark)));
         const pid_t pid = ::fork();
         if (pid == 0)
             ::_exit(vt::shell::layOutInstallation(install.root(), kGlobalComp).ok ? 0 : 1);

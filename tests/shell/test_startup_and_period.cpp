@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/dbf/Dbf.h"
 #include "platform/folders/Folders.h"
+#include "platform/fs/CaseTwins.h"
 #include "platform/fs/Files.h"
 #include "platform/locale/Locale.h"
 #include "session/BooksState.h"
@@ -294,6 +295,62 @@ TEST_F(StartupTest, TheOpeningRemovesWhatAKilledLoadLeft)
     EXPECT_FALSE(QFileInfo::exists(install.taxpayerFile(QStringLiteral("TEMP"))));
     EXPECT_FALSE(vt::fs::findFile(install.taxpayerFile(QStringLiteral("DefL2021.mdb"))).isEmpty());
     main.Unload();
+}
+
+// The year's Form 29 database beside an empty file of its name in other letter case (the sqlite3
+// shell run on the other spelling leaves one; so may a copy from a Windows machine): the month opens
+// with its data, whichever spelling holds it, the user is told of the twin, and the twin stays empty.
+TEST_F(StartupTest, AnEmptyCaseTwinOfTheForm29DatabaseIsToldAndNeverOpened)
+{
+    const struct {
+        const char* data;
+        const char* empty;
+    } kCases[] = {{"TOLF2921.mdb", "TOLF2921.MDB"}, {"TOLF2921.MDB", "TOLF2921.mdb"}};
+    {
+        MdiMain main;
+        main.splashSeconds = 0;
+        ASSERT_TRUE(main.start()) << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+        main.Unload();
+    }
+    // Written in one spelling.
+    ASSERT_EQ(vt::fs::caseTwins(install.taxpayerFile(QStringLiteral("TOLF2921.mdb"))),
+              QStringList{install.taxpayerFile(QStringLiteral("TOLF2921.mdb"))});
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.data);
+        const QString datos = install.taxpayerFile(QString::fromLatin1(c.data));
+        const QString vacio = install.taxpayerFile(QString::fromLatin1(c.empty));
+        // The one file there, put under this case's spelling.
+        const QString unico = vt::fs::findFile(datos);
+        ASSERT_FALSE(unico.isEmpty());
+        if (unico != datos) {
+            ASSERT_TRUE(QFile::rename(unico, datos));
+        }
+        {
+            vt::db::Database db;
+            vt::db::Error err;
+            ASSERT_TRUE(db.open(datos, err)) << err.text.toStdString();
+            ASSERT_TRUE(db.execute(QStringLiteral("UPDATE F29_12 SET ndc724_ANT = 4321"), err))
+                << err.text.toStdString();
+        }
+        QFile gemelo(vacio);
+        ASSERT_TRUE(gemelo.open(QIODevice::WriteOnly));
+        gemelo.close();
+        install.messages().clear();
+
+        MdiMain main;
+        main.splashSeconds = 0;
+        ASSERT_TRUE(main.start()) << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(gRsF29.isOpen());
+        EXPECT_EQ(gRsF29.value(QStringLiteral("ndc724_ANT")).toDouble(), 4321);
+        EXPECT_EQ(gPaginaF29, 1);
+        const QStringList avisos = install.messages().boxTexts().filter(QStringLiteral("mayúsculas y minúsculas"));
+        ASSERT_EQ(avisos.size(), 1) << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(avisos[0].contains(QLatin1String(c.empty) + QStringLiteral(" (vacío)"))) << avisos[0].toStdString();
+        EXPECT_TRUE(avisos[0].contains(QStringLiteral("Se usa ") + QLatin1String(c.data))) << avisos[0].toStdString();
+        main.Unload();
+        EXPECT_EQ(QFileInfo(vacio).size(), 0) << "the twin is left as it was";
+        QFile::remove(vacio);
+    }
 }
 
 // A root whose name holds ";", quotes, "%", blanks and "Ñ" installs and starts.

@@ -15,10 +15,12 @@
 #include "admin/Rep_Legal.h"
 #include "admin/TaxpayerLists.h"
 #include "admin/Usuario.h"
+#include "common/InputHelpers.h"
 #include "common/Rut.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
+#include "platform/text/Cp1252.h"
 #include "session/Period.h"
 
 #include <QDateTime>
@@ -101,6 +103,39 @@ const PlainColumn kPlainColumns[] = {
     {&TaxpayerForm::matCont, &Contribuyente::NC_MATCONT, true},
 };
 
+// Names and addresses are stored in upper case.
+QString storedUpper(const QString& typed) { return typed.trimmed().toUpper(); }
+
+// The texts stored upper-cased. A character of the code page may upper-case to one it lacks ("µ" to
+// the Greek "Μ", "ƒ" to "Ƒ"), which no field refused as it was typed.
+constexpr QString TaxpayerForm::*kUpperCased[] = {
+    &TaxpayerForm::nomCorto,     &TaxpayerForm::nombre,
+    &TaxpayerForm::paterno,      &TaxpayerForm::materno,
+    &TaxpayerForm::calle,        &TaxpayerForm::ciudad,
+    &TaxpayerForm::giro,         &TaxpayerForm::comuna,
+    &TaxpayerForm::comunaPostal, &TaxpayerForm::actividadDescripcion,
+    &TaxpayerForm::repNombre,    &TaxpayerForm::repPaterno,
+    &TaxpayerForm::repMaterno,
+};
+
+// The text field's message for the first character the code page lacks that upper-casing brings into a
+// stored text; empty when none. One the text already held was stored before and is kept, as the
+// fields keep it.
+QString upperCasedProblem(const TaxpayerForm& f)
+{
+    auto problem = [](const QString& typed) {
+        const QString c = vt::text::newCharacterOutsideCp1252(storedUpper(typed), typed);
+        return c.isEmpty() ? QString() : vt::characterNotStoredMessage(c);
+    };
+    for (const auto campo : kUpperCased)
+        if (QString p = problem(f.*campo); !p.isEmpty())
+            return p;
+    for (const auto& [forma, columna, mayusculas] : kPlainColumns)
+        if (QString p = mayusculas ? problem(f.*forma) : QString(); !p.isEmpty())
+            return p;
+    return QString();
+}
+
 int32_t programProduct() { return ListProducto().ProductoPorCodigo(ListProducto::ProgramCode, kAnio); }
 
 QVariant firstValue(const QString& sql, const QVariantList& params)
@@ -134,7 +169,7 @@ int32_t communeId(const QString& nombre, int32_t idRegion, int32_t& regionOut)
     }
     if (!op.db().execute(QStringLiteral("INSERT INTO ADM_COMUNA (ID_REGION, COM_CODIGO, COM_NOMBRE, COM_ANIO, "
                                         "COM_ESTADO) VALUES (?, NULL, ?, ?, 1)"),
-                         {idRegion, nombre.trimmed().toUpper(), kAnio}, op.err)) {
+                         {idRegion, storedUpper(nombre), kAnio}, op.err)) {
         op.fail();
         return 0;
     }
@@ -160,7 +195,7 @@ double activityId(const QString& codigo, const QString& descripcion)
         return id.toDouble();
     if (!op.db().execute(QStringLiteral("INSERT INTO ADM_ACTIVIDAD (ACT_CODIGO, ACT_ANIO, ACT_DESCRIPCION, "
                                         "ACT_ESTADO) VALUES (?, ?, ?, 1)"),
-                         {codigo.trimmed(), kAnio, descripcion.trimmed().toUpper()}, op.err)) {
+                         {codigo.trimmed(), kAnio, storedUpper(descripcion)}, op.err)) {
         op.fail();
         return 0;
     }
@@ -330,6 +365,8 @@ QString checkTaxpayer(const TaxpayerForm& f)
 {
     if (QString problema = rutProblem(f.rut, QStringLiteral("del contribuyente")); !problema.isEmpty())
         return problema;
+    if (QString problema = upperCasedProblem(f); !problema.isEmpty())
+        return problema;
     if (Contribuyente().Existe(storedRut(f.rut), f.id))
         return QStringLiteral("Ya existe un contribuyente con el RUT ") + f.rut.trimmed() + QLatin1Char('.');
     if (f.nomCorto.trimmed().isEmpty())
@@ -447,21 +484,21 @@ bool saveTaxpayer(TaxpayerForm& f, int32_t idUsuario)
         return false;
     c.NC_ESTADO = 1;
     c.NC_RUT = storedRut(f.rut);
-    c.NC_NOMCORTO = f.nomCorto.trimmed().toUpper();
-    c.NC_NOMBRE = f.nombre.trimmed().toUpper();
-    c.NC_PATERNO = f.paterno.trimmed().toUpper();
-    c.NC_MATERNO = f.materno.trimmed().toUpper();
-    c.NC_CALLE = f.calle.trimmed().toUpper();
+    c.NC_NOMCORTO = storedUpper(f.nomCorto);
+    c.NC_NOMBRE = storedUpper(f.nombre);
+    c.NC_PATERNO = storedUpper(f.paterno);
+    c.NC_MATERNO = storedUpper(f.materno);
+    c.NC_CALLE = storedUpper(f.calle);
     c.NC_NRO = f.numero.trimmed();
     c.NC_DEPTO = f.depto.trimmed();
-    c.NC_CIUDAD = f.ciudad.trimmed().toUpper();
-    c.NC_GIRO = f.giro.trimmed().toUpper();
+    c.NC_CIUDAD = storedUpper(f.ciudad);
+    c.NC_GIRO = storedUpper(f.giro);
     c.ID_COMUNA = comuna;
     c.ID_REGION = region;
     c.ID_ACTIV = actividad;
     c.ID_TIPOCONTRIB = f.idTipo;
     for (const auto& [forma, columna, mayusculas] : kPlainColumns)
-        c.*columna = mayusculas ? (f.*forma).trimmed().toUpper() : (f.*forma).trimmed();
+        c.*columna = mayusculas ? storedUpper(f.*forma) : (f.*forma).trimmed();
     c.ID_COMUNA_POSTAL = comunaPostal;
     c.ID_REGION_POSTAL = regionPostal;
     c.NC_RUTCONT = dashedRut(f.rutCont);
@@ -494,9 +531,9 @@ bool saveTaxpayer(TaxpayerForm& f, int32_t idUsuario)
         r.TraerXRUT();
         r.REP_RUT = dashedRut(f.repRut);
         r.ID_CONTRIB = f.id;
-        r.REP_Nombre = f.repNombre.trimmed().toUpper();
-        r.REP_Paterno = f.repPaterno.trimmed().toUpper();
-        r.REP_Materno = f.repMaterno.trimmed().toUpper();
+        r.REP_Nombre = storedUpper(f.repNombre);
+        r.REP_Paterno = storedUpper(f.repPaterno);
+        r.REP_Materno = storedUpper(f.repMaterno);
         r.REP_ESTADO = 1;
         if (!r.Guardar() || r.ID_REP < 1)
             return false;

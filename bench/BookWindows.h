@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <benchmark/benchmark.h>
 
+#include <clocale>
 #include <functional>
 #include <memory>
 #include <string>
@@ -143,6 +144,7 @@ inline int runMonthBenchmarks(int argc, char** argv, int& documents)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // the figures printed keep their decimal point
     benchmark::Initialize(&argc, argv);
     documents = monthSize(argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -10,6 +10,7 @@
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -211,7 +212,9 @@ inline bool valuesFromExpanded(std::string_view sql, std::string_view expanded, 
                 v.integer = std::stoll(number);
             } else {
                 v.kind = BoundValue::Real;
-                v.real = std::stod(number);
+                // Read as the "C" locale reads it, whatever the process's locale.
+                const char* first = number.data() + (number.front() == '+' ? 1 : 0);
+                std::from_chars(first, number.data() + number.size(), v.real);
             }
             j += number.size();
         }

@@ -34,6 +34,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
@@ -200,6 +201,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // the figures printed keep their decimal point
     Documents = bench::monthSize(argc, argv);
     if (!layOut()) {
         std::fprintf(stderr, "cannot lay out the taxpayer\n");

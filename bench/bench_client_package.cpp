@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <clocale>
+
 namespace {
 
 int Documents = 50000; // set from the command line: the package's documents and the loader's
@@ -185,6 +187,7 @@ BENCHMARK(BM_SalesLoaderDuplicateCheck)->Unit(benchmark::kMillisecond)->Iteratio
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // the figures printed keep their decimal point
     benchmark::Initialize(&argc, argv);
     Documents = bench::monthSize(argc, argv);
     benchmark::RunSpecifiedBenchmarks();

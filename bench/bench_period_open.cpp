@@ -10,6 +10,7 @@
 #include "shell/OpeningFigures.h"
 
 #include <benchmark/benchmark.h>
+#include <clocale>
 #include <optional>
 
 namespace {
@@ -103,6 +104,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // the figures printed keep their decimal point
     // Every module installed, as the program starts.
     vt::app::registerModules();
     benchmark::Initialize(&argc, argv);

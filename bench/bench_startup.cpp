@@ -22,6 +22,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ std::string gSelf; // this program, started again as the child
 int child(const QString& mode, const QString& dir, int argc, char** argv)
 {
     QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // the figures printed keep their decimal point
     if (mode == QLatin1String("empty")) {
         QMainWindow empty;
         empty.setCentralWidget(new QMdiArea(&empty));
@@ -182,6 +184,7 @@ int main(int argc, char** argv)
     if (argc >= 4 && std::string_view(argv[1]) == "--child")
         return child(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), 1, argv);
     QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // the figures printed keep their decimal point
     gSelf = QCoreApplication::applicationFilePath().toStdString();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

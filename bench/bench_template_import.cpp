@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <clocale>
 #include <cstdio>
 #include <optional>
 
@@ -277,6 +278,7 @@ BENCHMARK(BM_ImportChecksOtherMonth)->Unit(benchmark::kMillisecond)->Iterations(
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // the figures printed keep their decimal point
     benchmark::Initialize(&argc, argv);
     if (argc > 1)
         Records = bench::monthSize(argc, argv);

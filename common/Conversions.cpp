@@ -4,8 +4,8 @@
 
 #include "platform/locale/Locale.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <iterator>
 #include <stdexcept>
 
@@ -16,10 +16,11 @@ QString RealATexto(double x)
     if (x == 0.0 || !std::isfinite(x))
         return x == 0.0 ? QStringLiteral("0") : QString::number(x);
 
-    // The value rounded to 15 significant digits: one digit, the point, 14 digits, exponent.
+    // The value rounded to 15 significant digits: one digit, the point, 14 digits, exponent (%.14e
+    // as the "C" locale writes it, whatever the process's locale).
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
-    const QString s = QString::fromLatin1(buf);
+    const char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14).ptr;
+    const QString s = QString::fromLatin1(buf, end - buf);
     const int ePos = s.indexOf(QLatin1Char('e'));
     QString digits = s.left(1) + s.mid(2, ePos - 2);
     const int exponent = s.mid(ePos + 1).toInt();

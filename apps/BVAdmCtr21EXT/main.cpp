@@ -15,11 +15,15 @@
 
 #include <QApplication>
 
+#include <clocale>
 #include <unistd.h>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // The application object took the C library's locale from the environment; its numbers stay "C"
+    // ("0.7", never "0,7") for what libraries write and read through it.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Vantorel"));
     QApplication::setOrganizationName(QStringLiteral("Vantorel"));
     vt::locale::useSpanishQt();

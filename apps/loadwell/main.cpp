@@ -9,11 +9,16 @@
 
 #include <QApplication>
 
+#include <clocale>
+
 using vt::ia::frmWizard;
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // The application object took the C library's locale from the environment; its numbers stay "C"
+    // ("0.7", never "0,7") for what libraries write and read through it.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Loadwell"));
     QApplication::setOrganizationName(QStringLiteral("Vantorel"));
     vt::locale::useSpanishQt();

@@ -14,9 +14,14 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <clocale>
+
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    // The application object took the C library's locale from the environment; its numbers stay "C"
+    // ("0.7", never "0,7") for what libraries write and read through it.
+    std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
     QCoreApplication::setOrganizationName(QStringLiteral("Vantorel"));
     QFile ini(QStringLiteral(":/GlobalComp.ini"));

@@ -18,20 +18,6 @@
 namespace vt::ui {
 namespace {
 
-// The first character of `ahora` the code page lacks that `antes` did not already hold: what the
-// edit brought in. Empty when the edit brought none.
-QString newCharacterOutside(const QString& ahora, const QString& antes)
-{
-    const QStringList nuevos = vt::text::charactersOutsideCp1252(ahora);
-    if (nuevos.isEmpty())
-        return {};
-    QStringList previos = vt::text::charactersOutsideCp1252(antes);
-    for (const QString& c : nuevos)
-        if (!previos.removeOne(c))
-            return c;
-    return {};
-}
-
 // Puts a field back to its text before an edit of the user that brought a character the code page
 // lacks, and tells the user. The put-back waits until the edit's own signals are through, so that
 // whoever follows the field's text sees the put-back last.
@@ -45,7 +31,7 @@ protected:
     {
         if (pendiente_)
             return;
-        const QString caracter = delUsuario ? newCharacterOutside(ahora, aceptado_) : QString();
+        const QString caracter = delUsuario ? vt::text::newCharacterOutsideCp1252(ahora, aceptado_) : QString();
         if (caracter.isEmpty()) {
             aceptado_ = ahora;
             return;

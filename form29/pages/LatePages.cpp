@@ -193,6 +193,10 @@ void WithholdingsPage::afterLoad()
     for (int i : {9, 10})
         if (TextNumero* c = tnoMonto(i))
             c->setNavegar(ppm);
+    // The code-767 row is on the form from 2020: an earlier period of this layout keeps its stored
+    // value without showing it.
+    if (version_ == vt::f29::WithholdingsVersion::v2020)
+        showRow(QStringLiteral("lblfrm(1)"), PeriodoActual() >= QLatin1String("202001"));
     Porc->clear();
     Porc->addItems({QStringLiteral("1.5 %"), QStringLiteral("3 %")});
     Porc->setCurrentIndex(-1);

@@ -434,11 +434,21 @@ void PageWindow::build()
         if (fila.hidden)
             for (QWidget* w : enFila)
                 w->hide();
+        if (!fila.captionLabel.isEmpty())
+            rowWidgets_[fila.captionLabel] = enFila;
         r += lineaPropia ? 2 : 1;
     }
     grilla->setRowStretch(r, 1);
 
     // Tab order: the cells of the array in screen order, as built.
+}
+
+void PageWindow::showRow(const QString& captionLabel, bool shown)
+{
+    const auto it = rowWidgets_.find(captionLabel);
+    if (it != rowWidgets_.end())
+        for (QWidget* w : it->second)
+            w->setVisible(shown);
 }
 
 void PageWindow::wireCell(TextNumero* campo, const vt::f29::PageCell& c)

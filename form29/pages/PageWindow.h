@@ -62,6 +62,9 @@ public:
     TextNumero* cell(const QString& name) const;
     QCheckBox* box(const QString& name) const;
     QLabel* label(const QString& name) const;
+    // Shows or hides every widget of the row whose caption label is named so: a row of the layout
+    // that the working period does not have.
+    void showRow(const QString& captionLabel, bool shown);
     const std::vector<QString>& mCampos() const { return mCampos_; }
     // The width that shows every cell without scrolling sideways; the height of the frame's own.
     QSize sizeHint() const override;
@@ -138,6 +141,7 @@ private:
     std::map<int, TextNumero*> array_;
     std::map<QString, QWidget*> named_;
     std::vector<PageLabel*> captions_;
+    std::map<QString, std::vector<QWidget*>> rowWidgets_; // by caption label
     RedisplayLabel* ReCa = nullptr;
     bool displaying_ = false;
     QSize fullSize_;

@@ -136,7 +136,22 @@ void frmEditReg::muestra()
         style()
             ->standardIcon(e_.estadoError ? QStyle::SP_MessageBoxCritical : QStyle::SP_DialogApplyButton)
             .pixmap(16, 16));
+    fitRows();
     bGrillaActiva_ = activa;
+}
+
+void frmEditReg::fitRows()
+{
+    // A long name wraps to two lines in its cell: a row of one line's height cuts the accents and
+    // diaereses of the first line and the foot of the second.
+    const int alto = FGEdit_->verticalHeader()->defaultSectionSize();
+    for (int r = 0; r < FGEdit_->rowCount(); ++r) {
+        FGEdit_->resizeRowToContents(r);
+        if (FGEdit_->rowHeight(r) < alto)
+            FGEdit_->setRowHeight(r, alto);
+    }
+    if (const int fila = FGEdit_->currentRow(); fila >= 0 && FGEdit_->item(fila, 1))
+        txtEdit_->setGeometry(FGEdit_->visualItemRect(FGEdit_->item(fila, 1)).adjusted(1, 1, -1, -1));
 }
 
 void frmEditReg::ponEditor()

@@ -35,6 +35,9 @@ private:
     void muestra();
     void muestraFila(int fila);
     void ponEditor();
+    // Each row as tall as its cells' text needs, never lower than the grid's own rows, and the
+    // value box laid over the current value cell again.
+    void fitRows();
     void revisa();
     void aceptar();
     void cancelar();

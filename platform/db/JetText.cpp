@@ -8,9 +8,10 @@
 #include <QTime>
 
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <sqlite3.h>
+#include <string>
 
 namespace vt::db::detail {
 
@@ -71,6 +72,53 @@ inline char32_t nextCodePoint(const unsigned char*& p, const unsigned char* end)
 }
 
 inline char32_t asciiLower(char32_t c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+
+// The power of ten of the first significant digit of [sign]digits[.digits][e[sign]digits], the exponent
+// saturated: tells a number too large for a double from one too small.
+long long decimalOrder(const char* p, const char* end)
+{
+    long long order = 0; // digits before the point, or minus the zeros after it, from the first significant
+    bool significant = false, point = false;
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p == '.') {
+            point = true;
+        } else if (*p != '0' || significant) {
+            if (!point)
+                ++order;
+            significant = true;
+        } else if (point) {
+            --order;
+        }
+    }
+    long long exponent = 0;
+    if (p < end) {
+        ++p;
+        const bool minus = p < end && *p == '-';
+        if (p < end && (*p == '-' || *p == '+'))
+            ++p;
+        for (; p < end && exponent < 100000; ++p)
+            exponent = exponent * 10 + (*p - '0');
+        if (minus)
+            exponent = -exponent;
+    }
+    return order - 1 + exponent;
+}
+
+// strtod's answer under the "C" locale for that form, whatever locale the process is in: the host
+// program's locale may write its decimals with a comma. Beyond the double range, as strtod: the
+// infinity of the sign, or zero.
+double cLocaleNumber(const QByteArray& num)
+{
+    const char* first = num.constData();
+    const char* last = first + num.size();
+    const bool negative = first < last && *first == '-';
+    if (first < last && (*first == '-' || *first == '+'))
+        ++first; // from_chars takes no '+'
+    double v = 0;
+    if (std::from_chars(first, last, v).ec == std::errc::result_out_of_range)
+        v = decimalOrder(first, last) > 0 ? HUGE_VAL : 0.0;
+    return negative ? -v : v;
+}
 
 } // namespace
 
@@ -287,7 +335,7 @@ double valOf(const QString& input)
         return 0.0;
     if (i < s.size() && (s[i] == u'E' || s[i] == u'e' || s[i] == u'D' || s[i] == u'd')) {
         int j = i + 1;
-        QByteArray ex = "e";
+        QByteArray ex = "e"; // the form from_chars reads
         if (j < s.size() && (s[j] == u'-' || s[j] == u'+'))
             ex.append(char(s[j++].unicode()));
         bool exDigits = false;
@@ -298,7 +346,7 @@ double valOf(const QString& input)
         if (exDigits)
             num.append(ex);
     }
-    return std::strtod(num.constData(), nullptr);
+    return cLocaleNumber(num);
 }
 
 bool parseNumber(const QString& text, double* out)
@@ -322,9 +370,10 @@ QString numberText(double v)
         return QStringLiteral("0");
     if (std::floor(v) == v && std::fabs(v) < 1e15)
         return QString::number(qlonglong(v));
+    // %.15g as the "C" locale writes it, whatever the process's locale.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    QString s = QString::fromLatin1(buf);
+    const char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15).ptr;
+    QString s = QString::fromLatin1(buf, end - buf);
     const int e = s.indexOf(u'e');
     if (e >= 0) {
         // VB writes 1E+16 and 1.5E-07.
@@ -391,9 +440,10 @@ QString formatNumberSection(double v, const QString& fmt)
     // Half away from zero, as Format does.
     const double scale = std::pow(10.0, maxFrac);
     double r = std::floor(std::fabs(v) * scale + 0.5 + 1e-9) / scale;
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", maxFrac, r);
-    QString s = QString::fromLatin1(buf);
+    // %.*f as the "C" locale writes it: 309 integer digits at most, the point, the decimals.
+    std::string buf(size_t(320 + maxFrac), '\0');
+    const char* end = std::to_chars(buf.data(), buf.data() + buf.size(), r, std::chars_format::fixed, maxFrac).ptr;
+    QString s = QString::fromLatin1(buf.data(), end - buf.data());
     QString ip = s, fp;
     const int p = s.indexOf(u'.');
     if (p >= 0) {

@@ -88,4 +88,16 @@ QStringList charactersOutsideCp1252(const QString& text)
     return fuera;
 }
 
+QString newCharacterOutsideCp1252(const QString& after, const QString& before)
+{
+    const QStringList nuevos = charactersOutsideCp1252(after);
+    if (nuevos.isEmpty())
+        return {};
+    QStringList previos = charactersOutsideCp1252(before);
+    for (const QString& c : nuevos)
+        if (!previos.removeOne(c))
+            return c;
+    return {};
+}
+
 } // namespace vt::text

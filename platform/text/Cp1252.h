@@ -29,5 +29,8 @@ bool fitsCp1252(const QString& text);
 // The characters of text the code page lacks, in their order; a character outside the Basic
 // Multilingual Plane (an emoji) is one entry of both its UTF-16 halves.
 QStringList charactersOutsideCp1252(const QString& text);
+// The first character of `after` the code page lacks that `before` did not already hold (each
+// one counted as often as it occurs): what an edit or a conversion brought in; empty when none.
+QString newCharacterOutsideCp1252(const QString& after, const QString& before);
 
 } // namespace vt::text

@@ -6,10 +6,40 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <clocale>
+#include <locale.h>
 #include <vector>
 #include <xlsxwriter.h>
 
 namespace vt::xlsx {
+
+namespace {
+
+// The spreadsheet library writes the file's numbers (widths, margins, cell values) through the C
+// library as it closes the workbook, and the C library writes "0,7" under a locale with a decimal
+// comma: a file no reader takes. The closing runs under the "C" locale for this thread only, the
+// caller's locale given back after it, whatever locale the host program runs in.
+class CNumbers {
+public:
+    CNumbers() : previous_(c() ? uselocale(c()) : nullptr) {}
+    ~CNumbers()
+    {
+        if (previous_)
+            uselocale(previous_);
+    }
+    CNumbers(const CNumbers&) = delete;
+    CNumbers& operator=(const CNumbers&) = delete;
+
+private:
+    static locale_t c()
+    {
+        static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+        return locale;
+    }
+    locale_t previous_;
+};
+
+} // namespace
 
 struct Workbook::Impl {
     QString path;
@@ -63,6 +93,7 @@ Workbook::Workbook(const QString& path) : d_(std::make_unique<Impl>())
 Workbook::~Workbook()
 {
     if (d_->book) {
+        const CNumbers cNumbers;
         workbook_close(d_->book);
         QFile::remove(d_->temporary);
     }
@@ -142,7 +173,11 @@ bool Workbook::close(QString& error)
         error = d_->firstError;
         return false;
     }
-    const lxw_error result = workbook_close(d_->book);
+    lxw_error result = LXW_NO_ERROR;
+    {
+        const CNumbers cNumbers;
+        result = workbook_close(d_->book);
+    }
     d_->book = nullptr;
     if (result != LXW_NO_ERROR) {
         error = QStringLiteral("No se pudo grabar el archivo ") + d_->path + QStringLiteral(": ")

@@ -1070,19 +1070,26 @@ void MdiMain::menAbrir_Click()
             AbreDefinicionAnio(true);
             ActualizaF29DesdeLibros(true);
         }
-        // The book of the last kind injected since the program started, then the whole form.
-        struct LibroInyectado {
-            int16_t tipo;
-            const char* comando;
-        };
-        static constexpr LibroInyectado kLibros[] = {{9, "menVta"},  {10, "menRem"}, {11, "menRet"}, {12, "menCom"},
-                                                     {13, "menVta"}, {14, "menVta"}, {15, "menVta"}, {16, "menVta"}};
-        for (const LibroInyectado& l : kLibros)
-            if (l.tipo == gTipoUltimoArchivoInyectado)
-                bookCommand(QString::fromLatin1(l.comando));
-        recalculate(true);
+        openInjectedBook();
         return;
     }
+}
+
+void MdiMain::openInjectedBook()
+{
+    // The book of the last kind injected since the program started, then the whole form.
+    struct LibroInyectado {
+        int16_t tipo;
+        const char* comando;
+    };
+    static constexpr LibroInyectado kLibros[] = {{9, "menVta"},  {10, "menRem"}, {11, "menRet"}, {12, "menCom"},
+                                                 {13, "menVta"}, {14, "menVta"}, {15, "menVta"}, {16, "menVta"}};
+    bool avisado = false;
+    for (const LibroInyectado& l : kLibros)
+        if (l.tipo == gTipoUltimoArchivoInyectado)
+            avisado = bookCommand(QString::fromLatin1(l.comando));
+    // The book command has just recalculated with the warnings: with them again, each would show twice.
+    recalculate(!avisado);
 }
 
 // --- closing ---------------------------------------------------------------------------------
@@ -1138,14 +1145,14 @@ void MdiMain::menestado_Click(int16_t index)
     FijaEstadoDeclaracion(index);
 }
 
-void MdiMain::bookCommand(const QString& id)
+bool MdiMain::bookCommand(const QString& id)
 {
     AbreDefinicionAnio(true);
     if (gSesionLibros.bDefinicionAbierta == 0)
-        return;
+        return false;
     if (gRegimen14Bis == 1) {
         AvisoRegimen14Bis(1);
-        return;
+        return false;
     }
     double uf = 0;
     if (id == QLatin1String("menRem") && (!UFPeriodo(gAnoTrabajo, gMesTrabajo, uf) || uf == 0)) {
@@ -1155,7 +1162,7 @@ void MdiMain::bookCommand(const QString& id)
                            "ser igual a CERO. Seleccione 'Parámetros' desde el menú 'Opciones' e ingrese el "
                            "valor de la U.F."),
             Buttons::Ok, Icon::Exclamation, kTitulo);
-        return;
+        return false;
     }
     const vt::msg::BusyCursor busy;
     // The menu opens a book on its first tab, the sales book offering every activity: start values
@@ -1173,6 +1180,7 @@ void MdiMain::bookCommand(const QString& id)
     refreshSection();
     if (recargaVentas)
         RecargaVentasF29();
+    return true;
 }
 
 void MdiMain::HabilitaMenus(bool enabled)

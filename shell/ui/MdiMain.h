@@ -39,8 +39,12 @@ public:
     // The database repair command (menIndexar).
     void menIndexar_Click();
     void menestado_Click(int16_t index);
-    // The four book commands (menCom, menVta, menRem, menRet).
-    void bookCommand(const QString& id);
+    // The four book commands (menCom, menVta, menRem, menRet). True when the book was shown and the
+    // form recalculated after it with its warnings.
+    bool bookCommand(const QString& id);
+    // After the injection of the period opening: the book of the last kind injected, then the form
+    // recalculated, each of its warnings shown once.
+    void openInjectedBook();
     // Sending the definition package (menConfig) and loading data packages (menRecep).
     void exchangeCommand(const QString& id);
     // The set-up assistant with the definitions database closed meanwhile, then the totals and a

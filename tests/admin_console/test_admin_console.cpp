@@ -414,6 +414,19 @@ TEST_F(ConsoleTest, WhatTheForm29ReadsIsCheckedWhenTyped)
          "Ingrese el domicilio postal de la comuna postal."},
         {"new commune without region", [](auto& f) { f.comuna = QStringLiteral("VILLA NUEVA"); },
          "Elija la región de la comuna VILLA NUEVA."},
+        // Names are stored upper-cased: "µ" would be stored as the Greek "Μ", "ƒ" as "Ƒ".
+        {"micro sign in the name", [](auto& f) { f.paterno = QString::fromUtf8("Farmacia 10 \u00B5g SpA"); },
+         "El carácter \"\u039C\" (U+039C) no puede ingresarse: los datos se guardan en la página de códigos "
+         "Windows-1252, que no lo contiene."},
+        {"florin in the representative's name", [](auto& f) { f.repNombre = QString::fromUtf8("\u0192elix"); },
+         "El carácter \"\u0191\" (U+0191) no puede ingresarse: los datos se guardan en la página de códigos "
+         "Windows-1252, que no lo contiene."},
+        {"micro sign in the accountant's surname", [](auto& f) { f.patCont = QString::fromUtf8("So\u00B5to"); },
+         "El carácter \"\u039C\" (U+039C) no puede ingresarse: los datos se guardan en la página de códigos "
+         "Windows-1252, que no lo contiene."},
+        {"y with diaeresis upper-cases into the code page", [](auto& f) { f.calle = QString::fromUtf8("\u00FFumbel"); },
+         ""},
+        {"a character stored before is kept", [](auto& f) { f.paterno = QString::fromUtf8("EL \u039C SPA"); }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,6 +9,7 @@
 #include "tests/import_assistant/AssistantFixture.h"
 #include "tests/support/Snapshot.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -274,6 +275,32 @@ TEST(RecordEditor, WindowKeysAndButtons)
     EXPECT_FALSE(otra.isVisible());
     EXPECT_FALSE(otra.grabado());
     EXPECT_EQ(inst.messages().boxTexts().size(), antes);
+}
+
+// A long name wraps to two lines in its value cell: its row is as tall as both lines, the diaeresis
+// of "Ü" on the first one included.
+TEST(RecordEditor, ATwoLineNameHasTheRowHeightItNeeds)
+{
+    EditorInstall inst;
+    RegistroMotor registro = *inst.imp.oRegistro();
+    vt::ia::Edicion e = inst.carga(2);
+    const QString nombre = QString::fromUtf8("DISTRIBUIDORA PINGÜINO ÜBERALL LIMITADA");
+    const int fila = EditorInstall::fila(e, QString::fromUtf8("Número Documento"));
+    e.filas[static_cast<size_t>(fila)].valor = nombre;
+    frmEditReg w(std::move(e), registro, inst.icn(), inst.iplp(), inst.tabla, QStringLiteral("compras_txt"),
+                 QStringLiteral("Libro de Compras"), nullptr);
+    w.show();
+    auto* grid = w.findChild<QTableWidget*>(QStringLiteral("FGEdit"));
+    ASSERT_NE(grid, nullptr);
+    const QFontMetrics fm(grid->font());
+    // The text's lines in the cell, less the few pixels the style keeps at its sides.
+    const QRect texto = fm.boundingRect(QRect(0, 0, grid->columnWidth(1) - 8, 1000), Qt::TextWordWrap, nombre);
+    ASSERT_GE(texto.height(), 2 * fm.lineSpacing()) << "the name must wrap";
+    EXPECT_GE(grid->rowHeight(fila), texto.height());
+    // The other rows keep the grid's height.
+    EXPECT_EQ(grid->rowHeight(0), grid->verticalHeader()->defaultSectionSize());
+    grid->scrollToItem(grid->item(fila, 1), QAbstractItemView::PositionAtCenter);
+    vt::test::snapshot(w, QStringLiteral("frmEditReg-nombre"));
 }
 
 // A purchase whose VAT came without its net shows the refusal on the VAT and in the status line; the

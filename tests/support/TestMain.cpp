@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <string_view>
 
@@ -43,6 +44,9 @@ int main(int argc, char** argv)
     qputenv("VT_DESKTOP_LOG", QFile::encodeName(registro));
     qputenv("PATH", QFile::encodeName(carpeta.path()) + ':' + qgetenv("PATH"));
     QApplication app(argc, argv);
+    // The application object took the C library's locale from the environment; its numbers stay "C"
+    // ("0.7", never "0,7") for what libraries write and read through it.
+    std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new NamesTheTest);
     int resultado = RUN_ALL_TESTS();

@@ -255,12 +255,18 @@ LibCom::LibCom(int tabInicial, QWidget* parent) : QDialog(parent), nIdTabIni(tab
     datComLib->setKeyField(QStringLiteral("nlNumItem"));
     grdComLib->setModel(datComLib);
     grdComSUM->setModel(datComSUM);
+    // The totals stand under the book's columns as it scrolls sideways: the totals grid takes the
+    // book's offset in pixels. Its own scroll bar could not follow the book to its right end, where
+    // the book's last column (the totals have no column 19) is brought into view.
+    grdComSUM->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(grdComLib->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int i, int, int ancho) {
         if (i < datComSUM->columnCount())
             grdComSUM->horizontalHeader()->resizeSection(i, ancho);
+        alignTotalsUnderBook();
     });
-    connect(grdComLib->horizontalScrollBar(), &QScrollBar::valueChanged, grdComSUM->horizontalScrollBar(),
-            &QScrollBar::setValue);
+    connect(grdComLib->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { alignTotalsUnderBook(); });
+    // A scroll of the totals grid itself (a cell it brings into view) goes back under the book.
+    connect(grdComSUM->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { alignTotalsUnderBook(); });
     TabCompras->addTab(libro, QStringLiteral("&Libro de Compras"));
 
     // The Form 29 summary tabs and the posting tab are built when first shown.
@@ -695,7 +701,13 @@ void LibCom::MostrarLibroCompras()
     datComSUM->load(vt::books::booksDatabase(), s.sql, s.params, err);
     for (int c = 0; c < datComSUM->columnCount(); ++c)
         grdComSUM->setColumnWidth(c, grdComLib->columnWidth(c));
-    grdComSUM->horizontalScrollBar()->setValue(grdComLib->horizontalScrollBar()->value());
+    alignTotalsUnderBook();
+}
+
+void LibCom::alignTotalsUnderBook()
+{
+    grdComSUM->horizontalHeader()->setOffset(grdComLib->horizontalHeader()->offset());
+    grdComSUM->viewport()->update();
 }
 
 void LibCom::MostrarCentralizacion()

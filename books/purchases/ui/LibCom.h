@@ -66,6 +66,8 @@ private:
     void eliminarMes();
     void exportarLibro();
     void applyBookLayout();
+    // The totals grid scrolled sideways as the book grid is, its totals under their columns.
+    void alignTotalsUnderBook();
     void showF29Rows(bool anverso);
     // The pages built when first shown: a Form 29 summary page from its first row, the posting.
     QWidget* creaPaginaF29(QWidget* padre, int primeraFila);

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -268,6 +269,37 @@ TEST_F(LibComWindow, BookTabAndClosingWritesTheSection)
     }
     // Closing writes the month's purchases section of the book-totals file, and only that.
     EXPECT_EQ(sessionTotalsSections(), QStringList{QStringLiteral("Compras")});
+}
+
+// Scrolled sideways to any point, to the right end included, each total stands under its column.
+TEST_F(LibComWindow, TheTotalsFollowTheBookScrolledToItsEnd)
+{
+    establishment(1, QStringLiteral("EMP"), 0);
+    addDoc({30, 0, {{QStringLiteral("ndTotNeto"), 1000}, {QStringLiteral("ndIva"), 190}}});
+    LibCom w;
+    w.resize(760, 460);
+    w.show();
+    QApplication::processEvents();
+    vt::test::clickTab(child<QTabWidget>(w, "TabCompras"), 2);
+    QApplication::processEvents();
+    auto* lib = grid(w, "grdComLib");
+    auto* sum = grid(w, "grdComSUM");
+    QScrollBar* barra = lib->horizontalScrollBar();
+    ASSERT_GT(barra->maximum(), 0) << "the book must be wider than the window";
+    const auto x = [&w](QTableView* g, int c) {
+        return g->viewport()->mapTo(&w, QPoint(0, 0)).x() + g->columnViewportPosition(c);
+    };
+    for (const int valor : {0, barra->maximum() / 2, barra->maximum() - 1, barra->maximum()}) {
+        SCOPED_TRACE(valor);
+        barra->setValue(valor);
+        QApplication::processEvents();
+        for (int c = 0; c < sum->model()->columnCount(); ++c) {
+            if (!lib->isColumnHidden(c)) {
+                EXPECT_EQ(x(sum, c), x(lib, c)) << "column " << c;
+            }
+        }
+    }
+    vt::test::snapshot(w, QStringLiteral("libcom-libro-fin"));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "session/BooksState.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
+#include "session/InjectionState.h"
 #include "shell/SubmissionFolders.h"
 #include "shell/WebPages.h"
 #include "shell/ui/MdiMain.h"
@@ -66,6 +67,15 @@ protected:
 
     QStringList boxes() { return install.messages().boxTexts(); }
 
+    // The main window started on the sample taxpayer's September 2021, the road's windows played.
+    void startMain(MdiMain& main)
+    {
+        install.messages().onModal([this](QDialog& d) { play(d, [this](QDialog& w) { install.play(w); }); });
+        install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 9, 2021); };
+        main.splashSeconds = 0;
+        ASSERT_TRUE(main.start()) << boxes().join('|').toStdString();
+    }
+
     // The modal windows of the road: each book window adds its invoices and closes, each entry
     // dialog types the next invoice (the shared typing); everything else goes to the start-up player.
     void play(QDialog& d, const std::function<void(QDialog&)>& arranque)
@@ -85,14 +95,25 @@ protected:
     }
 };
 
+// After the period opening's injection the book of the kind injected last opens; once it is closed,
+// the form recalculated says once that the PPM rate is missing.
+TEST_F(EndToEnd, TheInjectedSalesBookWarnsOnceOfTheMissingPpmRate)
+{
+    MdiMain main;
+    ASSERT_NO_FATAL_FAILURE(startMain(main));
+    main.show();
+    install.messages().clear();
+    gTipoUltimoArchivoInyectado = 9; // national sales
+    main.openInjectedBook();
+    EXPECT_EQ(abiertas.count(QStringLiteral("LibVta")), 1);
+    EXPECT_EQ(boxes().filter(QStringLiteral("no ha registrado la tasa de PPM aplicable")).size(), 1)
+        << boxes().join('|').toStdString();
+}
+
 TEST_F(EndToEnd, PurchasesAndSalesToTheUploadFile)
 {
-    install.messages().onModal([this](QDialog& d) { play(d, [this](QDialog& w) { install.play(w); }); });
-    install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 9, 2021); };
-
     MdiMain main;
-    main.splashSeconds = 0;
-    ASSERT_TRUE(main.start()) << boxes().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(startMain(main));
     ASSERT_TRUE(gRsF29.isOpen());
     // The installation alone carries the road: the sample taxpayer's 14 bis answer, name,
     // address, commune, representative and accountant are laid out by the installer.

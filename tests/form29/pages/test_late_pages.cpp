@@ -473,6 +473,28 @@ TEST(WithholdingsPage, Code767AndTheRateChoiceAreStoredWithoutRecalculation)
     EXPECT_TRUE(t.messages().boxTexts().isEmpty()) << t.messages().boxTexts().join('|').toStdString();
 }
 
+// The code-767 row is on the form from 2020; an earlier period shows no row with a line "0".
+TEST(WithholdingsPage, Code767RowIsShownFromPeriod202001)
+{
+    const std::pair<int, bool> cases[] = {{201803, false}, {201912, false}, {202001, true}, {202105, true}};
+    for (const auto& [periodo, visible] : cases) {
+        SCOPED_TRACE(periodo);
+        PageFixture t(periodo % 100, periodo / 100);
+        auto w = t.page<vt::pages::frmF29_3_2020>();
+        for (QWidget* parte : std::initializer_list<QWidget*>{w->label("lblfrm(1)"), w->label("lbllinea(1)"),
+                                                              w->label("lblSigno(1)"), w->cell("tnoLin51_c767")}) {
+            ASSERT_NE(parte, nullptr);
+            EXPECT_EQ(parte->isVisibleTo(w.get()), visible) << parte->objectName().toStdString();
+        }
+        EXPECT_TRUE(w->label("lblfrm(0)")->isVisibleTo(w.get()));
+        EXPECT_TRUE(w->label("lblfrm(2)")->isVisibleTo(w.get()));
+        if (periodo == 201803) {
+            w->resize(w->sizeHint().width(), 420);
+            vt::test::snapshot(*w, QStringLiteral("renta-2018"));
+        }
+    }
+}
+
 TEST(WithholdingsPage, BookCellsOpenNothingWhenTheirTotalsSayNone)
 {
     PageFixture t(5, 2021);

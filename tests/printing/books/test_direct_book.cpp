@@ -5,6 +5,7 @@
 #include "books/store/Establecimientos.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/locale/Locale.h"
 #include "printing/BookPrintRequest.h"
 #include "printing/books/BookPrintDriver.h"
 #include "printing/books/BookSummaries.h"
@@ -83,6 +84,8 @@ protected:
 
 TEST_F(DirectBook, ElevenRecordsAtTenAPage)
 {
+    // The users' settings, whatever the machine's: "/" of a date format is their separator "-".
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
     exec(nol(), QStringLiteral("CREATE TABLE Prueba (n INTEGER, doc TEXT, fecha DATETIME, monto DOUBLE)"));
     for (int i = 1; i <= 11; ++i)
         exec(nol(), QStringLiteral("INSERT INTO Prueba VALUES (?, ?, '2021-10-05 00:00:00', ?)"),
@@ -114,7 +117,7 @@ TEST_F(DirectBook, ElevenRecordsAtTenAPage)
     ASSERT_EQ(pages(), 2); // no empty page after the last one
     const QStringList p1 = fake().textsOnPage(1), p2 = fake().textsOnPage(2);
     EXPECT_TRUE(p1.contains(QStringLiteral("00001")));
-    EXPECT_TRUE(p1.contains(QStringLiteral("05/10/21")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("05-10-21")));
     EXPECT_TRUE(p1.contains(QStringLiteral("55.000"))); // page total of the first ten
     // Page 2: the eleventh record alone, its Null amount empty; the document numbers (text) summed.
     EXPECT_TRUE(p2.contains(QStringLiteral("00011")));

@@ -843,21 +843,33 @@ TEST(MonthCloseSweep, EachStatementOnTheForm29DatabaseHeld) { sweepHolds(&vt::f2
 
 TEST(MonthCloseSweep, EachStatementOnTheBooksDatabaseHeld) { sweepHolds(&vt::books::booksDatabase, true); }
 
-// The books database held by another program while the close recalculates: the box names it, not
-// the Form 29 database, and the rerun once it is free ends the close.
+// The books database held by another program while the close recalculates, all through or only
+// while the recalculation asks for the month's sales with withheld VAT (which it takes as none
+// when the books cannot answer): the box names the books database, not the Form 29 one, no success
+// is shown, and the rerun once it is free ends the close.
 TEST(MonthClose, TheBooksHeldDuringTheRecalculationAreNamed)
 {
-    Closing t(3, 2021);
-    vt::db::Error err;
-    ASSERT_TRUE(vt::books::booksDatabase().execute("PRAGMA busy_timeout = 200", err));
-    {
-        vt::test::HeldByAnotherProcess other(vt::books::booksDatabase().path(), "BEGIN EXCLUSIVE");
-        ASSERT_TRUE(other.held());
-        EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::FileInUse);
+    for (const bool throughout : {true, false}) {
+        SCOPED_TRACE(throughout ? "throughout" : "during the withheld sales' read");
+        Closing t(3, 2021);
+        vt::db::Error err;
+        ASSERT_TRUE(vt::books::booksDatabase().execute("PRAGMA busy_timeout = 200", err));
+        if (throughout) {
+            vt::test::HeldByAnotherProcess other(vt::books::booksDatabase().path(), "BEGIN EXCLUSIVE");
+            ASSERT_TRUE(other.held());
+            EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::FileInUse);
+        } else {
+            vt::test::StatementHold hold(vt::books::booksDatabase(), [](int, std::string_view sql) {
+                return sql.find("ndIVARetPar > 0") != std::string_view::npos;
+            });
+            EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::FileInUse);
+            EXPECT_TRUE(hold.held());
+        }
+        EXPECT_EQ(t.messages().boxTexts(),
+                  QStringList{failed("No se pudo leer Nol2021.mdb: otro programa lo tiene en uso.", "04/2021")});
+        EXPECT_TRUE(t.record(2021, 4).empty());
+        t.messages().clear();
+        EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
+        EXPECT_EQ(t.messages().boxTexts(), QStringList{kExito});
     }
-    EXPECT_EQ(t.messages().boxTexts(),
-              QStringList{failed("No se pudo leer Nol2021.mdb: otro programa lo tiene en uso.", "04/2021")});
-    t.messages().clear();
-    EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
-    EXPECT_EQ(t.messages().boxTexts(), QStringList{kExito});
 }

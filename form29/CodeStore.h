@@ -10,7 +10,7 @@
 // show the figure and write, print or send nothing from it. Whatever writes, prints or sends a
 // figure reads it with the bool forms, which tell a failed read (the file held by another program
 // past the wait, a damaged table...) from a code without a row and show nothing: the caller stops
-// and says so (heldByAnother-style tests go on err.number).
+// and says so (vt::db::heldByAnotherProgram, platform/db/HeldFile.h, tells a held file).
 
 #include <QString>
 #include <array>

@@ -5,7 +5,8 @@
 // The plain reads answer 0 or false for a read that failed, as for a month without data: only for
 // callers that write, print or send nothing from the answer. The bool forms tell the failure (the
 // file held by another program past the wait, a damaged table...) apart, false with err, for the
-// callers that must stop and say so; they show nothing.
+// callers that must stop and say so (vt::db::heldByAnotherProgram tells a held file); they show
+// nothing.
 
 #include "platform/db/DbError.h"
 

@@ -308,8 +308,11 @@ void MonthClose::carryCode772()
 
 void MonthClose::carryCode724()
 {
-    const double actual =
-        figuras_.columnas.count(QStringLiteral("ndc724")) ? figuras_.columnas[QStringLiteral("ndc724")] : 0;
+    const auto columna = figuras_.columnas.find(QStringLiteral("ndc724"));
+    // The month record could not be read (reported): nothing is carried on it.
+    if (columna == figuras_.columnas.end())
+        return;
+    const double actual = columna->second;
     double llevado = 0;
     vt::db::Error err;
     // What the next month carries decides in 2021, and for a 724 of 0 in every year.

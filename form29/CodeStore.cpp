@@ -27,11 +27,16 @@ QString mesDestino(bool mesSiguiente)
     return vt::f29::twoDigitMonth(mes);
 }
 
+vt::db::Recordset buscaCodigo(const QString& mes, const QString& codigo, vt::db::Error& err)
+{
+    return vt::f29::f29Database().openEditable(
+        QStringLiteral("SELECT * FROM F29_child_1 WHERE f29Mes = ? AND f29Codigo = ?"), {mes, codigo}, err);
+}
+
 vt::db::Recordset buscaCodigo(const QString& mes, const QString& codigo, double& numErr)
 {
     vt::db::Error err;
-    auto rs = vt::f29::f29Database().openEditable(
-        QStringLiteral("SELECT * FROM F29_child_1 WHERE f29Mes = ? AND f29Codigo = ?"), {mes, codigo}, err);
+    auto rs = buscaCodigo(mes, codigo, err);
     numErr = err.number;
     return rs;
 }
@@ -144,6 +149,27 @@ vt::db::Recordset TraerCodigosF29(const QString& listaCodigos, double& numErr)
 }
 
 double TraerValorCodigoF29(const QString& codigo) { return vt::f29::codeValueOfMonth(codigo, gMesTrabajo); }
+
+bool TraerValorCodigoF29(const QString& codigo, double& valor, vt::db::Error& err)
+{
+    return vt::f29::readCodeOfMonth(codigo, gMesTrabajo, valor, err);
+}
+
+bool vt::f29::readCodeOfMonth(const QString& codigo, int mes, double& valor, vt::db::Error& err)
+{
+    valor = 0;
+    auto rs = buscaCodigo(twoDigitMonth(mes), codigo, err);
+    // The table is made by the first write of a code: without it no code has a value yet.
+    if (err.number == vt::db::jet::TableNotFound) {
+        err.clear();
+        return true;
+    }
+    if (!err.ok())
+        return false;
+    if (!rs.eof())
+        valor = rs.value(QStringLiteral("f29Valor")).toDouble();
+    return true;
+}
 
 std::optional<double> vt::f29::codeRowOfMonth(const QString& codigo, int mes, double& numErr)
 {

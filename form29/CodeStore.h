@@ -4,6 +4,13 @@
 // Form 29 database.
 //
 // Error numbers are Doubles written by reference (0 on success), as the callers test them.
+//
+// Reads come in two forms. The plain ones (LeeCodigoChild(codigo), TraerValorCodigoF29(codigo),
+// codeValueOfMonth) answer 0 for a read that failed, after their notice: only for callers that
+// show the figure and write, print or send nothing from it. Whatever writes, prints or sends a
+// figure reads it with the bool forms, which tell a failed read (the file held by another program
+// past the wait, a damaged table...) from a code without a row and show nothing: the caller stops
+// and says so (vt::db::heldByAnotherProgram, platform/db/HeldFile.h, tells a held file).
 
 #include <QString>
 #include <array>
@@ -25,6 +32,14 @@ double TraerValorCodigoF29(const QString& codigo);
 // The working month's value of a code (one read of the store): 0 when the code has no row; a
 // failed read says "No se puede recuperar el codigo " + code and gives 0.
 inline double LeeCodigoChild(const QString& codigo) { return TraerValorCodigoF29(codigo); }
+// The same reads, a failure told apart: true with valor (0 when the code has no row, the value is
+// Null or the store table was never made), false with err when the store could not be read; valor
+// is then 0 and must not be used. Nothing is shown.
+bool TraerValorCodigoF29(const QString& codigo, double& valor, vt::db::Error& err);
+inline bool LeeCodigoChild(const QString& codigo, double& valor, vt::db::Error& err)
+{
+    return TraerValorCodigoF29(codigo, valor, err);
+}
 // Update-or-insert of the code's row of the working month (or of the next one). A write that
 // does not reach the table is reported ("No se puede grabar el codigo : " + code) and leaves
 // its error number in numErr.
@@ -50,6 +65,10 @@ bool writeCodeIn(vt::db::Database& db, const QString& mes, const QString& codigo
 std::optional<double> codeRowOfMonth(const QString& codigo, int mes, double& numErr);
 // The same, a failed read saying "No se puede recuperar el codigo " + code and giving 0.
 double codeValueOfMonth(const QString& codigo, int mes);
+// The value of a code in month `mes` (1 to 12): true with valor (0 when the code has no row, the
+// value is Null or the store table was never made), false with err when the store could not be
+// read (valor 0, not to be used). Nothing is shown.
+bool readCodeOfMonth(const QString& codigo, int mes, double& valor, vt::db::Error& err);
 // Turns a list "'751','752'" into its codes; false when an element is not a quoted code.
 bool splitCodeList(const QString& lista, QStringList& codigos);
 } // namespace vt::f29

@@ -48,35 +48,56 @@ double bracketPercentage(int tramo, int periodo)
 
 double PorcentajeTramo544()
 {
-    const int periodo = PeriodoActual().toInt();
+    double porcentaje = 0;
     vt::db::Error err;
+    PorcentajeTramo544(porcentaje, err);
+    return porcentaje;
+}
+
+bool PorcentajeTramo544(double& porcentaje, vt::db::Error& err)
+{
+    porcentaje = 0;
+    const int periodo = PeriodoActual().toInt();
     auto rs = vt::f29::f29Database().openEditable(QStringLiteral("SELECT * FROM L36COD544 WHERE MES = ? and AGNO = ?"),
                                                   {int(gMesTrabajo), int(gAnoTrabajo)}, err);
     if (!err.ok()) {
         gMensaje = QStringLiteral("Error %1: %2").arg(err.number).arg(err.text);
-        return 0;
+        return false;
     }
     if (rs.eof())
-        return 0;
+        return true;
     for (int t = 5; t <= 9; ++t)
-        if (valor(rs, QStringLiteral("TRAMO%1").arg(t)) > 0)
-            return vt::f29::bracketPercentage(t, periodo);
-    return 0;
+        if (valor(rs, QStringLiteral("TRAMO%1").arg(t)) > 0) {
+            porcentaje = vt::f29::bracketPercentage(t, periodo);
+            break;
+        }
+    return true;
 }
 
 double ValorIEPDCodigo(int16_t codigo)
 {
+    double v = 0;
     vt::db::Error err;
+    ValorIEPDCodigo(codigo, v, err);
+    return v;
+}
+
+bool ValorIEPDCodigo(int16_t codigo, double& v, vt::db::Error& err)
+{
+    v = 0;
     auto rs = filaIepd(err);
-    if (!err.ok() || rs.eof())
-        return 0;
+    if (!err.ok())
+        return false;
+    if (rs.eof())
+        return true;
     switch (codigo) {
-    case 730: return valor(rs, QStringLiteral("imp127A_LT"));
-    case 729: return valor(rs, QStringLiteral("imp544_lt"));
-    case 744: return valor(rs, QStringLiteral("BASEPOR"));
-    case 745: return valor(rs, QStringLiteral("VARIABLEPOR"));
-    default: return 0;
+    case 730: v = valor(rs, QStringLiteral("imp127A_LT")); break;
+    case 729: v = valor(rs, QStringLiteral("imp544_lt")); break;
+    case 744: v = valor(rs, QStringLiteral("BASEPOR")); break;
+    case 745: v = valor(rs, QStringLiteral("VARIABLEPOR")); break;
+    default: break;
     }
+    return true;
 }
 
 bool CopiaIEPDRegistroF29(double porcentaje)
@@ -105,7 +126,15 @@ bool CopiaIEPDRegistroF29(double porcentaje)
 
 bool ExistenComprasC544OtroMes(int16_t mes)
 {
+    bool existen = false;
     vt::db::Error err;
+    ExistenComprasC544OtroMes(mes, existen, err);
+    return existen;
+}
+
+bool ExistenComprasC544OtroMes(int16_t mes, bool& existen, vt::db::Error& err)
+{
+    existen = false;
     auto rs = vt::books::booksDatabase().openRecordset(
         QStringLiteral("SELECT dtFechaDoc, Count(*) AS CuentaFechas FROM FacturaCompras WHERE nMesWrk = ? AND "
                        "ndImpto_c544 > 0 AND Month(dtFechaDoc) <> ? GROUP BY dtFechaDoc"),
@@ -116,7 +145,8 @@ bool ExistenComprasC544OtroMes(int16_t mes)
         gMensaje = QStringLiteral("Error ") + QString::number(err.number) + QStringLiteral(": ") + err.text;
         return false;
     }
-    return !rs.eof() && rs.value(QStringLiteral("CuentaFechas")).toDouble() > 0;
+    existen = !rs.eof() && rs.value(QStringLiteral("CuentaFechas")).toDouble() > 0;
+    return true;
 }
 
 vt::f29::FuelTaxRows& vt::f29::fuelTaxRows()

@@ -309,9 +309,15 @@ bool AgregaRegistroF29Mes()
 int16_t NulosACeroF29Mes()
 {
     vt::db::Error err;
-    auto rs = vt::f29::f29Database().openEditable(
-        QStringLiteral("SELECT * FROM F29_") + vt::f29::workingMonthTwoDigits(), err);
-    if (rs.isOpen() && !rs.eof()) {
+    return vt::f29::nullsToZero(err) ? 0 : -1;
+}
+
+bool vt::f29::nullsToZero(vt::db::Error& err)
+{
+    auto rs = f29Database().openEditable(QStringLiteral("SELECT * FROM F29_") + workingMonthTwoDigits(), err);
+    if (!err.ok())
+        return false;
+    if (!rs.eof()) {
         rs.moveFirst();
         rs.edit();
         auto siNulo = [&rs](const QString& nombre, double valor) {
@@ -324,29 +330,31 @@ int16_t NulosACeroF29Mes()
         // half empty (the next month's row of a month close) is read as the blank record it stands for.
         if (gNombresCamposF29[1].isEmpty())
             CargaNombresCamposF29();
-        for (int i = 1; i <= vt::f29::kF29FieldCount; ++i)
-            if (!vt::f29::isF29TextField(i))
+        for (int i = 1; i <= kF29FieldCount; ++i)
+            if (!isF29TextField(i))
                 siNulo(gNombresCamposF29[i], gNombresCamposF29[i] == QLatin1String("TotRetiros") ? -1.0 : 0.0);
         for (const char* campo : kSumadosFueraDeLista)
             siNulo(QString::fromLatin1(campo), 0);
-        rs.update();
+        if (!rs.update()) {
+            err = rs.lastError();
+            rs.cancelUpdate();
+            return false;
+        }
     }
     rs.close();
     // The shared month record reads the row again so that it sees the zeros. A row that could not
     // be read (another program holds the file) leaves it as it was: closed, every later use of the
     // month would fail until the month is opened again.
-    if (err.ok() && gRsF29.isOpen() && !gRsF29.editPending()) {
+    if (gRsF29.isOpen() && !gRsF29.editPending()) {
         const int fila = gRsF29.currentRow();
-        vt::db::Error e2;
-        auto releido = vt::f29::f29Database().openEditable(
-            QStringLiteral("SELECT * FROM F29_") + vt::f29::workingMonthTwoDigits(), e2);
-        if (e2.ok()) {
-            gRsF29 = std::move(releido);
-            if (fila > 0)
-                gRsF29.moveTo(fila);
-        }
+        auto releido = f29Database().openEditable(QStringLiteral("SELECT * FROM F29_") + workingMonthTwoDigits(), err);
+        if (!err.ok())
+            return false;
+        gRsF29 = std::move(releido);
+        if (fila > 0)
+            gRsF29.moveTo(fila);
     }
-    return 0;
+    return true;
 }
 
 void TomaMontoActual(const QString& columna)

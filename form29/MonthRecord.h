@@ -10,17 +10,23 @@
 
 namespace vt::db {
 class Recordset;
-}
+struct Error;
+} // namespace vt::db
 
 void CargaNombresCamposF29();
 // Adds the blank month record to gRsF29 (AddNew ... Update). False when the row could not be
 // written; the database error is left in vt::f29::lastRecordError().
 bool AgregaRegistroF29Mes();
+// Sets the Null figures of the working month's row to their blank value and has gRsF29 read the
+// row again; 0, or -1 when the row could not be read, written or read again.
 int16_t NulosACeroF29Mes();
 void TomaMontoActual(const QString& columna);
 void TomaMontoActualCodigo(const QString& codigo);
 
 namespace vt::f29 {
+// NulosACeroF29Mes with its failure in err: a recalculation must not go on over Nulls left
+// because another program held the file.
+bool nullsToZero(vt::db::Error& err);
 // Number of positions of the blank record and the kind of blank value of a position.
 inline constexpr int kF29FieldCount = 228;
 inline bool isF29TextField(int posicion) { return posicion >= 193 && posicion <= 203; }

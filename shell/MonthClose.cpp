@@ -6,6 +6,8 @@
 
 #include "admin/DbfHelpers.h"
 #include "admin/TaxpayerRules.h"
+#include "books/store/BasesLibros.h"
+#include "books/store/BooksHolds.h"
 #include "books/store/BooksSession.h"
 #include "common/Conversions.h"
 #include "common/SystemFiles.h"
@@ -19,6 +21,7 @@
 #include "form29/recalc/Recalculation.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/dbf/Dbf.h"
@@ -112,13 +115,7 @@ QString runAgainText(const vt::shell::NextPeriod& s)
            + vt::f29::twoDigitMonth(s.mes) + QLatin1Char('/') + s.anioTexto + QStringLiteral("].");
 }
 
-// The failure of a file another program (another workstation, a backup) held past the wait: the
-// same step goes through once it lets the file go.
-bool heldByAnother(const vt::db::Error& err)
-{
-    return err.number == vt::db::jet::LockedForUpdate || err.number == vt::db::jet::FileInUse
-           || err.number == vt::db::jet::LockedByOther;
-}
+using vt::db::heldByAnotherProgram;
 
 QString fileName(const QString& ruta) { return QFileInfo(ruta).fileName(); }
 
@@ -139,15 +136,19 @@ private:
 
     vt::shell::NextPeriod siguiente_;
     vt::shell::CloseFigures figuras_;
+    // Every read behind figuras_ answered: a figure whose read failed is not carried.
+    bool figurasLeidas_ = false;
     bool tablaUsable_ = true;
     std::vector<Failure> fallos_;
 
     void fail(const QString& archivo, Access acceso, bool enUso = false);
-    void failF29(Access acceso, const vt::db::Error& err) { fail(f29File(), acceso, heldByAnother(err)); }
+    void failF29(Access acceso, const vt::db::Error& err) { fail(f29File(), acceso, heldByAnotherProgram(err)); }
     // The month-close table's failure: its index when that is what could not be opened, held by
     // another program when the engine says so.
     void failCloseTable(bool indice = false);
+    void failBooks(const vt::db::Error& err) { fail(booksFile(), Access::Read, heldByAnotherProgram(err)); }
     QString f29File() const { return fileName(vt::f29::f29Database().path()); }
+    QString booksFile() const { return fileName(vt::books::booksDatabase().path()); }
     QString closeTableFile() const { return vt::f29::dbfTableName(1) + QStringLiteral(".dbf"); }
     // The message of a close that stopped or failed once it had begun to write.
     void warnUnfinished(const QString& texto) { warn(texto + QStringLiteral("\n\n") + runAgainText(siguiente_)); }
@@ -237,8 +238,10 @@ void MonthClose::ensureNextRecord()
 
 bool MonthClose::readFigures()
 {
-    if (!gRsF29.isOpen() || !gRsF29.moveFirst())
+    if (!gRsF29.isOpen() || !gRsF29.moveFirst()) {
+        fail(f29File(), Access::Read);
         return false;
+    }
     for (const QString& c : vt::shell::carriedColumns())
         figuras_.columnas[c] = nullAsZero(gRsF29.value(c));
     vt::db::Error err;
@@ -246,7 +249,7 @@ bool MonthClose::readFigures()
         QStringLiteral("SELECT INGUSR, TasaPPM, CalcTasaPPM FROM PPM_") + vt::f29::workingMonthTwoDigits(), err);
     if (!err.ok()) {
         failF29(Access::Read, err);
-        return true;
+        return false;
     }
     const bool fila = !ppm.eof();
     figuras_.tasaPPM = vt::shell::carriedPpmRate(nullAsZero(gRsF29.value(QStringLiteral("ndc115"))), fila,
@@ -258,22 +261,37 @@ bool MonthClose::readFigures()
                                       gRsF29.value(QStringLiteral("TM_SUG")), gRsF29.value(QStringLiteral("TASAMIN")));
     // The position the fuel tax dialog's list takes when it loads: a month opened again has its
     // own choice even though the dialog was not opened since.
+    double tramo = 0;
+    if (!PorcentajeTramo544(tramo, err)) {
+        failF29(Access::Read, err);
+        return false;
+    }
+    bool otroMes = false;
+    if (!ExistenComprasC544OtroMes(gMesTrabajo, otroMes, err)) {
+        failBooks(err);
+        return false;
+    }
     const int posicion =
-        vt::f29::posicionAlCargarIEPD(PorcentajeTramo544(), PeriodoActual().toInt(),
-                                      ExistenComprasC544OtroMes(gMesTrabajo), vt::session::f29.posicionCmbPor544);
+        vt::f29::posicionAlCargarIEPD(tramo, PeriodoActual().toInt(), otroMes, vt::session::f29.posicionCmbPor544);
     figuras_.posicion544 = static_cast<int16_t>(posicion < 0 ? 99 : posicion);
     return true;
 }
 
 void MonthClose::carryCode772()
 {
-    const double valor = LeeCodigoChild(QStringLiteral("772")) - LeeCodigoChild(QStringLiteral("775"));
+    double c772 = 0, c775 = 0;
+    vt::db::Error err;
+    if (!LeeCodigoChild(QStringLiteral("772"), c772, err) || !LeeCodigoChild(QStringLiteral("775"), c775, err)) {
+        // Nothing is carried on a figure that could not be read; the rerun carries it.
+        failF29(Access::Read, err);
+        return;
+    }
+    const double valor = c772 - c775;
     if (gMesTrabajo != 12) {
         double numErr = 0;
         GrabarCodigoF29(QStringLiteral("772"), valor, numErr, 0, true);
         // The store has shown its own message.
         if (numErr != 0) {
-            vt::db::Error err;
             err.number = static_cast<int>(numErr);
             failF29(Access::Write, err);
         }
@@ -282,17 +300,19 @@ void MonthClose::carryCode772()
     // The store's next-month write would land on January of this year: December's figure goes to
     // January of the next year's Form 29 data instead.
     vt::db::Database siguiente;
-    vt::db::Error err;
     if (!vt::f29::ensureF29DatabaseFile(siguiente_.anio)
         || !siguiente.open(vt::fs::findFile(vt::f29::f29DatabasePath(siguiente_.anio)), err)
         || !vt::f29::writeCodeIn(siguiente, vt::f29::twoDigitMonth(1), QStringLiteral("772"), valor, err))
-        fail(fileName(vt::f29::f29DatabasePath(siguiente_.anio)), Access::Write, heldByAnother(err));
+        fail(fileName(vt::f29::f29DatabasePath(siguiente_.anio)), Access::Write, heldByAnotherProgram(err));
 }
 
 void MonthClose::carryCode724()
 {
-    const double actual =
-        figuras_.columnas.count(QStringLiteral("ndc724")) ? figuras_.columnas[QStringLiteral("ndc724")] : 0;
+    const auto columna = figuras_.columnas.find(QStringLiteral("ndc724"));
+    // The month record could not be read (reported): nothing is carried on it.
+    if (columna == figuras_.columnas.end())
+        return;
+    const double actual = columna->second;
     double llevado = 0;
     vt::db::Error err;
     // What the next month carries decides in 2021, and for a 724 of 0 in every year.
@@ -307,7 +327,8 @@ void MonthClose::carryCode724()
 
 void MonthClose::writeCarried(int mesCerrado)
 {
-    if (!tablaUsable_ || !openCloseTable())
+    // Figures whose read failed are not written, nor the mark without them: the rerun writes both.
+    if (!figurasLeidas_ || !tablaUsable_ || !openCloseTable())
         return;
     auto& e = vt::dbf::engine();
     bool ok = true;
@@ -401,7 +422,7 @@ void MonthClose::spreadDecemberSettings()
     const QString copia =
         vt::session::taxpayerFolder() + QStringLiteral("DefL") + siguiente_.anioTexto + QStringLiteral(".mdb");
     if (!gestor.openAlias(vt::fs::findFile(copia), alias, err)) {
-        fail(fileName(copia), Access::Write, heldByAnother(err));
+        fail(fileName(copia), Access::Write, heldByAnotherProgram(err));
         return;
     }
     vt::db::Database& db = *gestor.database(alias);
@@ -414,7 +435,7 @@ void MonthClose::spreadDecemberSettings()
     vt::db::Error ignorado;
     gestor.closeAlias(alias, ignorado);
     if (!ok)
-        fail(fileName(copia), Access::Write, heldByAnother(err));
+        fail(fileName(copia), Access::Write, heldByAnotherProgram(err));
 }
 
 bool MonthClose::recordAnnex()
@@ -454,11 +475,23 @@ vt::shell::CloseOutcome MonthClose::run()
     const vt::msg::BusyCursor reloj;
     siguiente_ = vt::shell::nextPeriod(gMesTrabajo, gAnoTrabajo);
     vt::db::Error err;
+    // The recalculation also reads the books. A failure of theirs that stops it comes as the books
+    // layer noted it, and names the books database; one they answered as an empty month lets it
+    // end, on figures that are not to be carried.
+    vt::books::recordBooksError({});
+    const int librosRetenidos = vt::books::heldBooksCalls();
     const bool consistente = vt::f29::recalculateForm(-1, -1, err);
-    if (heldByAnother(err)) {
-        // Nothing of the run stayed and nothing else was written: the form has nothing to correct,
-        // the close is only to be run again once the file is free.
-        failF29(Access::Write, err);
+    const bool librosEnUso = vt::books::heldBooksCalls() != librosRetenidos;
+    if (heldByAnotherProgram(err) || librosEnUso) {
+        // Nothing else was written: the form has nothing to correct, the close is only to be run
+        // again once the file is free.
+        if (librosEnUso)
+            fail(booksFile(), Access::Read, true);
+        if (heldByAnotherProgram(err) && !(err.number == gNumErrBD && err.text == gDesErrBD))
+            failF29(Access::Write, err);
+        // A run that ended has rewritten the month record: the page shows what it now holds.
+        if (err.ok())
+            vt::session::shell().refreshSection();
         reportFailures();
         return CloseOutcome::FileInUse;
     }
@@ -471,8 +504,7 @@ vt::shell::CloseOutcome MonthClose::run()
         return CloseOutcome::Inconsistent;
     }
     ensureNextRecord();
-    if (!readFigures())
-        fail(f29File(), Access::Read);
+    figurasLeidas_ = readFigures();
     carryCode772();
     if (gMesTrabajo != 12) {
         carryCode724();

@@ -64,7 +64,8 @@ enum class CloseOutcome {
     Inconsistent,       // the recalculation refused the form; nothing written
     DefinitionsNotCopied,
     AnnexUnavailable,
-    FileInUse, // another program held the year's Form 29 file past the wait; nothing written
+    FileInUse, // another program held the Form 29 or the books database past the wait while the form was
+               // recalculated; nothing carried
     Failed,    // a step failed and said so; the other steps ran
     Done,
 };

@@ -218,7 +218,9 @@ bool vt::f29::recalculateForm(int16_t forzar, int16_t mensajes, vt::db::Error& e
         return false;
     }
     const vt::msg::BusyCursor reloj;
-    NulosACeroF29Mes();
+    // Nulls left in place would stop a step further on as a form to correct.
+    if (!vt::f29::nullsToZero(err))
+        return false;
     if (!ValidaCantidadesF29() || !ValidaCantidadesComprasF29())
         return false;
 

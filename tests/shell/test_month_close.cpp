@@ -4,23 +4,24 @@
 #include "tests/form29/recalc/RecalcFixture.h"
 
 #include "admin/DbfHelpers.h"
+#include "books/store/BasesLibros.h"
 #include "books/store/BooksTemplates.h"
 #include "form29/DbfRegistry.h"
 #include "form29/F29Schema.h"
+#include "form29/MonthExtras.h"
 #include "form29/recalc/CreditLines.h"
-#include "platform/db/internal/DbInternal.h"
 #include "platform/fs/SharedFolder.h"
 #include "session/Parameters.h"
 #include "shell/MonthClose.h"
+#include "tests/form29/feed/PurchaseSummaryColumns.h"
 #include "tests/support/FailingSync.h"
 #include "tests/support/FolderDigests.h"
 #include "tests/support/HeldByAnotherProcess.h"
 #include "tests/support/KillAtWrite.h"
+#include "tests/support/StatementHoldSweep.h"
 #include "tests/support/TableHeldByAnotherProcess.h"
 
 #include <QFile>
-
-#include <sqlite3.h>
 
 #include <ostream>
 #include <string_view>
@@ -598,29 +599,14 @@ TEST(MonthClose, ANextMonthThatCannotBeReadFailsTheCloseAndAddsNoRecord)
         t.setMonth({{"ndc721", c.second}});
         t.exec("PRAGMA busy_timeout = 200");
 
-        struct Watch {
-            vt::test::HeldByAnotherProcess other;
-            const char* read;
-            bool held = false;
-        } w{vt::test::HeldByAnotherProcess(vt::f29::f29Database().path(), "BEGIN EXCLUSIVE", true), c.read};
-        sqlite3* db = vt::f29::f29Database().connection()->db;
-        sqlite3_trace_v2(
-            db, SQLITE_TRACE_STMT,
-            [](unsigned, void* context, void*, void* text) {
-                auto& w = *static_cast<Watch*>(context);
-                const bool lectura =
-                    std::string_view(static_cast<const char*>(text)).find(w.read) != std::string_view::npos;
-                if (lectura && !w.other.taken())
-                    w.held = w.other.take();
-                else if (!lectura && w.other.taken())
-                    w.other.release(); // held for that read alone
-                return 0;
-            },
-            &w);
-        const CloseOutcome outcome = vt::shell::runMonthClose();
-        sqlite3_trace_v2(db, 0, nullptr, nullptr);
-        w.other.release();
-        ASSERT_TRUE(w.held);
+        CloseOutcome outcome;
+        {
+            vt::test::StatementHold hold(vt::f29::f29Database(), [&c](int, std::string_view sql) {
+                return sql.find(c.read) != std::string_view::npos;
+            });
+            outcome = vt::shell::runMonthClose();
+            ASSERT_TRUE(hold.held());
+        }
         EXPECT_EQ(outcome, CloseOutcome::Failed);
         EXPECT_EQ(t.messages().boxTexts().last(), failed(c.failure, "05/2021"))
             << t.messages().boxTexts().join('|').toStdString();
@@ -755,5 +741,135 @@ TEST(MonthCloseFailing, EveryFailedWriteAsksForTheRerunThatFinishesTheClose)
             EXPECT_EQ(closeState(t), whole);
             EXPECT_FALSE(QFile::exists(t.folder() + "CierreMes202110.pen"));
         }
+    }
+}
+
+namespace {
+
+// March 2021 closing with 772 = 1.000 and 775 = 300, the carried figures, a fuel bracket of 80 %
+// and, when asked, a purchase of March with fuel tax dated in February (the percentage is then
+// not chosen by the bracket).
+void setFuelAndCarried(Closing& t, bool otroMes)
+{
+    t.setCarriedFigures();
+    vt::session::f29.posicionCmbPor544 = 99;
+    t.exec("INSERT INTO F29_child_1 (f29Mes, f29Codigo, f29Valor) VALUES ('03','772',1000), ('03','775',300)");
+    t.exec("INSERT INTO L36COD544 (AGNO, MES, TRAMO5) VALUES (2021, 3, 1)");
+    if (otroMes) {
+        t.booksExec("INSERT INTO FacturaCompras (nMesWrk, nlNumItemSuc, nbTipoCompra, ndImpto_c544, dtFechaDoc) "
+                    "VALUES (3, 1, 30, 10, '2021-02-26 00:00:00')");
+        // The month's purchase summary, as the period opening widens it and the feed lays it.
+        vt::test::widenPurchaseSummary();
+        vt::db::Error err;
+        ASSERT_TRUE(vt::f29::layBlankPurchaseSummary(vt::f29::f29Database(), "COMDATA_03", err))
+            << err.text.toStdString();
+    }
+}
+
+// What a close of March leaves: March and April's Form 29 records, the code store, the
+// month-close table and the annex.
+QStringList carriedState(Closing& t)
+{
+    QStringList out = closeState(t);
+    for (const char* sql : {"SELECT * FROM F29_03", "SELECT * FROM F29_04",
+                            "SELECT * FROM F29_child_1 ORDER BY f29Mes, f29Codigo, f29Valor"}) {
+        vt::db::Error err;
+        const bool read = vt::f29::f29Database().forEachRow(
+            sql, {},
+            [&](const vt::db::Database::RowView& r) {
+                QString row = sql;
+                for (int c = 0; c < r.columns(); ++c)
+                    row += ' ' + r.name(c) + '=' + r.value(c).toString();
+                out << row;
+            },
+            err);
+        EXPECT_TRUE(read) << sql << ": " << err.text.toStdString();
+    }
+    return out;
+}
+
+// Another program holds a database (`db`: the Form 29 or the books) during one statement of the
+// close, for each statement the close runs on it: the close either ends as the unheld one, or it
+// shows no success and asks for the rerun, which then ends as the unheld one. otroMes: the
+// fuel figures whose reads on that database change what is carried (the bracket on the Form 29
+// database, the purchases dated in another month on the books).
+void sweepHolds(vt::db::Database& (*db)(), bool otroMes)
+{
+    QStringList whole;
+    std::vector<std::string> statements;
+    {
+        Closing t(3, 2021);
+        setFuelAndCarried(t, otroMes);
+        vt::test::StatementHold trace(db(), 0);
+        ASSERT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done) << t.messages().boxTexts().join('|').toStdString();
+        statements = trace.statements();
+        whole = carriedState(t);
+    }
+    ASSERT_FALSE(statements.empty());
+    int held = 0;
+    for (int k = 1; k <= int(statements.size()); ++k) {
+        SCOPED_TRACE(std::to_string(k) + ": " + statements[k - 1]);
+        Closing t(3, 2021);
+        setFuelAndCarried(t, otroMes);
+        vt::db::Error err;
+        ASSERT_TRUE(db().execute("PRAGMA busy_timeout = 100", err));
+        CloseOutcome outcome;
+        {
+            vt::test::StatementHold hold(db(), k);
+            outcome = vt::shell::runMonthClose();
+            ASSERT_TRUE(hold.reached());
+            ASSERT_EQ(hold.statements()[k - 1], statements[k - 1]);
+            held += hold.held();
+        }
+        if (outcome == CloseOutcome::Done) {
+            EXPECT_EQ(t.messages().boxTexts().last(), kExito);
+            EXPECT_EQ(carriedState(t), whole);
+            continue;
+        }
+        EXPECT_FALSE(t.succeeded()) << t.messages().boxTexts().join('|').toStdString();
+        ASSERT_FALSE(t.messages().boxTexts().isEmpty());
+        EXPECT_TRUE(t.messages().boxTexts().last().endsWith(unfinished({}, "04/2021")))
+            << t.messages().boxTexts().join('|').toStdString();
+        t.messages().clear();
+        EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done) << t.messages().boxTexts().join('|').toStdString();
+        EXPECT_EQ(carriedState(t), whole);
+    }
+    EXPECT_GT(held, 0);
+}
+
+} // namespace
+
+TEST(MonthCloseSweep, EachStatementOnTheForm29DatabaseHeld) { sweepHolds(&vt::f29::f29Database, false); }
+
+TEST(MonthCloseSweep, EachStatementOnTheBooksDatabaseHeld) { sweepHolds(&vt::books::booksDatabase, true); }
+
+// The books database held by another program while the close recalculates, all through or only
+// while the recalculation asks for the month's sales with withheld VAT (which it takes as none
+// when the books cannot answer): the box names the books database, not the Form 29 one, no success
+// is shown, and the rerun once it is free ends the close.
+TEST(MonthClose, TheBooksHeldDuringTheRecalculationAreNamed)
+{
+    for (const bool throughout : {true, false}) {
+        SCOPED_TRACE(throughout ? "throughout" : "during the withheld sales' read");
+        Closing t(3, 2021);
+        vt::db::Error err;
+        ASSERT_TRUE(vt::books::booksDatabase().execute("PRAGMA busy_timeout = 200", err));
+        if (throughout) {
+            vt::test::HeldByAnotherProcess other(vt::books::booksDatabase().path(), "BEGIN EXCLUSIVE");
+            ASSERT_TRUE(other.held());
+            EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::FileInUse);
+        } else {
+            vt::test::StatementHold hold(vt::books::booksDatabase(), [](int, std::string_view sql) {
+                return sql.find("ndIVARetPar > 0") != std::string_view::npos;
+            });
+            EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::FileInUse);
+            EXPECT_TRUE(hold.held());
+        }
+        EXPECT_EQ(t.messages().boxTexts(),
+                  QStringList{failed("No se pudo leer Nol2021.mdb: otro programa lo tiene en uso.", "04/2021")});
+        EXPECT_TRUE(t.record(2021, 4).empty());
+        t.messages().clear();
+        EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
+        EXPECT_EQ(t.messages().boxTexts(), QStringList{kExito});
     }
 }

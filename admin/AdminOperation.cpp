@@ -25,7 +25,17 @@ Run& run()
     return r;
 }
 
+uint64_t& failures()
+{
+    static uint64_t n = 0;
+    return n;
+}
+
 } // namespace
+
+AdminFailureWatch::AdminFailureWatch() : start_(failures()) {}
+
+bool AdminFailureWatch::failed() const { return failures() != start_; }
 
 AdminRun::AdminRun() { ++run().depth; }
 
@@ -109,6 +119,7 @@ bool AdminOperation::fail() { return fail(err.text); }
 
 bool AdminOperation::fail(const QString& text)
 {
+    ++failures();
     db_.reset();
     releaseShared(true);
     return quiet_ ? false : failAdminOperation(text);

@@ -39,6 +39,18 @@ public:
     AdminRun& operator=(const AdminRun&) = delete;
 };
 
+// Tells whether an entity operation failed while it lived (its failure shown or quiet): for a
+// caller reading through entities whose Traer answers false both for a missing row and for a read
+// that failed, so that a failed read stops it instead of being taken for an empty datum.
+class AdminFailureWatch {
+public:
+    AdminFailureWatch();
+    bool failed() const;
+
+private:
+    uint64_t start_;
+};
+
 class AdminOperation {
 public:
     AdminOperation() = default;

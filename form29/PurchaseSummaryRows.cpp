@@ -206,12 +206,14 @@ bool shownIn(const PurchaseSummaryRow& r, const PlaceRule& place, const QString&
 }
 
 std::vector<CodedFigure> purchaseCodeFigures(PlaceRule PurchaseSummaryRow::*lugar, const F29Compras& f,
-                                             const QString& periodo, int mes)
+                                             const QString& periodo, int mes, vt::db::Error& err)
 {
-    return codeFigures(purchaseSummaryRows(), lugar, periodo, mes,
-                       [&](const PurchaseSummaryRow& fila, SummaryRule regla) {
-                           return purchaseSummaryFigures(fila, regla, f, periodo);
-                       });
+    return codeFigures(
+        purchaseSummaryRows(), lugar, periodo, mes,
+        [&](const PurchaseSummaryRow& fila, SummaryRule regla) {
+            return purchaseSummaryFigures(fila, regla, f, periodo);
+        },
+        err);
 }
 
 } // namespace vt::f29

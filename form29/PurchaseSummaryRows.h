@@ -72,8 +72,8 @@ bool shownIn(const PurchaseSummaryRow& r, const PlaceRule& place, const QString&
 
 // The codes a place (the member naming its rule) gives in the period with their figures, count
 // before amount, in the table's order; lines of the rules the place works itself are left out.
-// mes: the month whose record MonthRecordCode lines read.
+// mes: the month whose record MonthRecordCode lines read; a read that failed gives err (codeFigures).
 std::vector<CodedFigure> purchaseCodeFigures(PlaceRule PurchaseSummaryRow::*lugar, const F29Compras& f,
-                                             const QString& periodo, int mes);
+                                             const QString& periodo, int mes, vt::db::Error& err);
 
 } // namespace vt::f29

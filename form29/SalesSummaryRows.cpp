@@ -202,11 +202,12 @@ bool shownIn(const SalesSummaryRow& r, const PlaceRule& place, const QString& pe
 }
 
 std::vector<CodedFigure> salesCodeFigures(PlaceRule SalesSummaryRow::*lugar, const F29Ventas& f, const QString& periodo,
-                                          int mes)
+                                          int mes, vt::db::Error& err)
 {
-    return codeFigures(salesSummaryRows(), lugar, periodo, mes, [&](const SalesSummaryRow& fila, SummaryRule regla) {
-        return salesSummaryFigures(fila, regla, f, periodo);
-    });
+    return codeFigures(
+        salesSummaryRows(), lugar, periodo, mes,
+        [&](const SalesSummaryRow& fila, SummaryRule regla) { return salesSummaryFigures(fila, regla, f, periodo); },
+        err);
 }
 
 } // namespace vt::f29

@@ -62,8 +62,8 @@ bool shownIn(const SalesSummaryRow& r, const PlaceRule& place, const QString& pe
 
 // The codes a place (the member naming its rule) gives in the period with their figures, count
 // before amount, in the table's order; lines of the rules the place works itself are left out.
-// mes: the month whose record MonthRecordCode lines read.
+// mes: the month whose record MonthRecordCode lines read; a read that failed gives err (codeFigures).
 std::vector<CodedFigure> salesCodeFigures(PlaceRule SalesSummaryRow::*lugar, const F29Ventas& f, const QString& periodo,
-                                          int mes);
+                                          int mes, vt::db::Error& err);
 
 } // namespace vt::f29

@@ -4,6 +4,7 @@
 // Each side's lines are in PurchaseSummaryRows and SalesSummaryRows.
 
 #include "form29/CodeStore.h"
+#include "platform/db/DbError.h"
 
 #include <QString>
 #include <cstdint>
@@ -92,10 +93,11 @@ inline bool shownFrom(const char* desdeLinea, const PlaceRule& place, const QStr
 
 // The codes a place (the member naming its rule) gives in the period with their figures, count
 // before amount, in the rows' order: a MonthRecordCode line's from month `mes`'s record, the others
-// by `figuras(row, rule)`, left out where that gives none.
+// by `figuras(row, rule)`, left out where that gives none. A record code that could not be read
+// stops it with err set: the figures are then not to be used.
 template <class Row, class Figuras>
 std::vector<CodedFigure> codeFigures(std::span<const Row> filas, PlaceRule Row::*lugar, const QString& periodo, int mes,
-                                     Figuras&& figuras)
+                                     Figuras&& figuras, vt::db::Error& err)
 {
     std::vector<CodedFigure> r;
     for (const Row& fila : filas) {
@@ -103,8 +105,12 @@ std::vector<CodedFigure> codeFigures(std::span<const Row> filas, PlaceRule Row::
         if (!shownFrom(fila.desde, l, periodo))
             continue;
         if (l.rule == SummaryRule::MonthRecordCode) {
-            for (const char* c : {fila.codigoCuenta, fila.codigoMonto})
-                r.push_back({QLatin1String(c), codeValueOfMonth(QLatin1String(c), mes), true});
+            for (const char* c : {fila.codigoCuenta, fila.codigoMonto}) {
+                double valor = 0;
+                if (!readCodeOfMonth(QLatin1String(c), mes, valor, err))
+                    return {};
+                r.push_back({QLatin1String(c), valor, true});
+            }
             continue;
         }
         const std::optional<SummaryFigures> f = figuras(fila, l.rule);

@@ -55,7 +55,10 @@ bool saveWithholding(RegRet& reg, const WithholdingSave& x)
         TotRetF29 t;
         // The all-establishments sum writes the code inside the Form 29 level opened above.
         TotalesRetencionesF29(0, reg.nMesWrk, reg.nlNumItemSuc, t);
-        if (TraerValorCodigoF29(QStringLiteral("155")) != t.Prestamo155)
+        // A code that cannot be read back is no code known to be written.
+        double guardado = 0;
+        vt::db::Error lectura;
+        if (!TraerValorCodigoF29(QStringLiteral("155"), guardado, lectura) || guardado != t.Prestamo155)
             return fail(QStringLiteral("No se puede grabar el codigo : 155"));
     }
     if (!tx.commit(err))

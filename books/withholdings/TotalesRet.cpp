@@ -156,14 +156,12 @@ void TotalesRetencionesGrupo(int16_t alcance, int16_t mes, int32_t sucursal, Tot
     }
 }
 
-void TotalesCentralizacionRetenciones(int16_t alcance, int16_t mes, int32_t sucursal, TotRetCentra& t)
+bool TotalesCentralizacionRetenciones(int16_t alcance, int16_t mes, int32_t sucursal, TotRetCentra& t)
 {
     vt::db::Error err;
     auto rs = byGroup(alcance, mes, sucursal, err);
-    if (!err.ok()) {
-        shown(err);
-        return;
-    }
+    if (!err.ok())
+        return shown(err);
     for (; !rs.eof(); rs.moveNext()) {
         const int grupo = rs.value(0).toInt();
         const double bruto = numberOr0(rs.value(1));
@@ -197,12 +195,15 @@ void TotalesCentralizacionRetenciones(int16_t alcance, int16_t mes, int32_t sucu
             t.MonHaber[haber] += bruto;
         }
         if (grupo == 1) {
-            const double c49 = LeeCodigoChild(QStringLiteral("49"));
+            double c49 = 0;
+            if (!LeeCodigoChild(QStringLiteral("49"), c49, err))
+                return shown(err);
             if (c49 > 0)
                 t.MonHaber[0] += c49;
         }
     }
     t.TotalHaber = t.MonHaber[0] - t.MonHaber[1] + t.MonHaber[2] + t.MonHaber[3];
+    return true;
 }
 
 bool AbrirSumasMesRetenciones(vt::db::Recordset& rs, int16_t mes, int32_t sucursal)

@@ -30,7 +30,9 @@ struct TotRetCentra {
 // (0 when the month has none); a one-establishment figure or another month never reaches it.
 void TotalesRetencionesF29(int16_t alcance, int16_t mes, int32_t sucursal, TotRetF29& totales);
 void TotalesRetencionesGrupo(int16_t alcance, int16_t mes, int32_t sucursal, TotRetGrupo& totales);
-void TotalesCentralizacionRetenciones(int16_t alcance, int16_t mes, int32_t sucursal, TotRetCentra& totales);
+// False, after the error message, when the rows or code 49 could not be read: the totals are then
+// not to be shown as figures.
+bool TotalesCentralizacionRetenciones(int16_t alcance, int16_t mes, int32_t sucursal, TotRetCentra& totales);
 // One row: ndSUMBruto, ndSUMImpto, ndSUMCredito, ndSUMNeto, ndSUMPrestamo (an empty text before
 // period 202109). False after the error message.
 bool AbrirSumasMesRetenciones(vt::db::Recordset& rs, int16_t mes, int32_t sucursal);

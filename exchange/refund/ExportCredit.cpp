@@ -99,15 +99,25 @@ double creditTotal(double montoLinea, const DetalleCredito& detalle)
     return std::max(0.0, montoLinea + detalle.ajusteMas - detalle.ajusteMenos);
 }
 
+bool TraeIVAEXPortacionAjuste(int16_t n, double& valor, vt::db::Error& err)
+{
+    valor = 0;
+    if (n < 1 || n > 4)
+        return true;
+    vt::db::Recordset rs = filaMes(gMesTrabajo, err);
+    if (!err.ok())
+        return false;
+    if (!rs.eof())
+        valor = numero(rs.value(QStringLiteral("AJUSTE") + QString::number(n)));
+    return true;
+}
+
 double TraeIVAEXPortacionAjuste(int16_t n)
 {
-    if (n < 1 || n > 4)
-        return 0;
+    double valor = 0;
     vt::db::Error err;
-    vt::db::Recordset rs = filaMes(gMesTrabajo, err);
-    if (!err.ok() || rs.eof())
-        return 0;
-    return numero(rs.value(QStringLiteral("AJUSTE") + QString::number(n)));
+    TraeIVAEXPortacionAjuste(n, valor, err);
+    return valor;
 }
 
 QString TraeIVAEXPortacionDetalle(int16_t n)

@@ -34,6 +34,8 @@ double creditTotal(double montoLinea, const DetalleCredito& detalle);
 
 // Amount n (1 to 4) of the working month's row; 0 without a row, when Null or n is outside.
 double TraeIVAEXPortacionAjuste(int16_t n);
+// The same, false with err when the table could not be read (valor 0, not to be used).
+bool TraeIVAEXPortacionAjuste(int16_t n, double& valor, vt::db::Error& err);
 // Gloss n (1 to 4) of the working month's row; "0" when Null, empty without a row or outside.
 QString TraeIVAEXPortacionDetalle(int16_t n);
 

@@ -10,6 +10,7 @@
 #include "form29/CodeStore.h"
 #include "form29/F29Base.h"
 #include "platform/db/Database.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "session/F29State.h"
 #include "session/Period.h"
@@ -227,7 +228,9 @@ FuenteSugeridos readSuggestionSource()
         vt::db::Recordset rs = vt::f29::f29Database().openRecordset(QStringLiteral("SELECT * FROM ") + tabla
                                                                         + QStringLiteral(" WHERE CONCEPTO = ?"),
                                                                     {QString::fromLatin1(concepto)}, err);
-        // A month table that cannot be read adds nothing.
+        // A month without its table has no sales to add; a table that could not be read fails the source.
+        if (!err.ok() && err.number != vt::db::jet::TableNotFound && s.fallo.isEmpty())
+            s.fallo = vt::db::readFailureText(vt::f29::f29Database().path(), err);
         if (!err.ok() || rs.eof())
             continue;
         const QString prefijo =
@@ -244,10 +247,15 @@ FuenteSugeridos readSuggestionSource()
             s.registro[QString::fromLatin1(columna)] = v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
         }
     }
-    if (s.periodo >= 201507)
-        s.codigo762 = TraerValorCodigoF29(QStringLiteral("762"));
-    for (int16_t n = 1; n <= 4; ++n)
-        s.ajusteDetalle[size_t(n)] = TraeIVAEXPortacionAjuste(n);
+    vt::db::Error err;
+    const bool leido = (s.periodo < 201507 || TraerValorCodigoF29(QStringLiteral("762"), s.codigo762, err)) && [&] {
+        for (int16_t n = 1; n <= 4; ++n)
+            if (!TraeIVAEXPortacionAjuste(n, s.ajusteDetalle[size_t(n)], err))
+                return false;
+        return true;
+    }();
+    if (!leido && s.fallo.isEmpty())
+        s.fallo = vt::db::readFailureText(vt::f29::f29Database().path(), err);
     return s;
 }
 

@@ -61,6 +61,9 @@ struct FuenteSugeridos {
     std::map<QString, std::optional<double>> registro;
     double codigo762 = 0;
     std::array<double, 5> ajusteDetalle{}; // IVAExport AJUSTE1..4 of the month (index 1..4)
+    // What tells of a read that failed (the file held by another program...); empty when all were
+    // read. The suggestions are then not to be used.
+    QString fallo;
 };
 
 struct Sugeridos {
@@ -69,7 +72,8 @@ struct Sugeridos {
 Sugeridos suggestedFigures(const FuenteSugeridos& s);
 // The line amount handed to the monthly detail of line 0 or 1 (no adjustment, no 544A).
 double creditLineAmount(int indice, const FuenteSugeridos& s);
-// Reads the source of the working period (the month record is the open one).
+// Reads the source of the working period (the month record is the open one); a month without its
+// sales table reads as one without sales, any other failure is told in fallo.
 FuenteSugeridos readSuggestionSource();
 
 // The taxpayer's representatives: the first three rows (RUT without "-", full name) and how many

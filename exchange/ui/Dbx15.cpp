@@ -263,6 +263,15 @@ void Dbx15::CargaValoresSugeridos()
         tglNombre[i]->setText(reps[size_t(i)].nombre);
     }
     const auto fuente = vt::exchange::readSuggestionSource();
+    if (!fuente.fallo.isEmpty()) {
+        // Suggestions of figures never read would be printed, exported and kept as 0.
+        fuenteLeida_ = false;
+        vt::msg::MsgBox(fuente.fallo + QStringLiteral("\nCierre esta ventana e ingrese nuevamente."),
+                        vt::msg::Buttons::Ok, vt::msg::Icon::Critical, vt::msg::programTitle());
+        for (QWidget* b : std::initializer_list<QWidget*>{ReCalculo, CmdExportar, ImprimirCR})
+            b->setEnabled(false);
+        return;
+    }
     const auto s = vt::exchange::suggestedFigures(fuente);
     Figuras f;
     f.libro = s.libro;
@@ -286,7 +295,12 @@ void Dbx15::tnoDecl_Navegar(int indice)
 {
     if (indice != 0 && indice != 1)
         return;
-    const double linea = vt::exchange::creditLineAmount(indice, vt::exchange::readSuggestionSource());
+    const auto fuente = vt::exchange::readSuggestionSource();
+    if (!fuente.fallo.isEmpty()) {
+        vt::msg::MsgBox(fuente.fallo, vt::msg::Buttons::Ok, vt::msg::Icon::Critical, vt::msg::programTitle());
+        return;
+    }
+    const double linea = vt::exchange::creditLineAmount(indice, fuente);
     Dbx16 detalle(indice, linea, this);
     vt::msg::runModal(detalle);
     if (detalle.respuesta() == 1)
@@ -366,6 +380,10 @@ void Dbx15::CmdExportar_Click()
 
 void Dbx15::Cerrar_Click()
 {
+    if (!fuenteLeida_) {
+        reject(); // nothing it shows was read whole
+        return;
+    }
     guarda({{QStringLiteral("ZONA"),
              tglZona->text().trimmed().isEmpty() ? QStringLiteral(" ") : tglZona->text().trimmed()},
             {QStringLiteral("FOLIO1"), QString::number(qlonglong(tnoVta1->value()))},

@@ -63,4 +63,5 @@ private:
 
     vt::exchange::CalculoDeclaracion calculo_;
     int registrados_ = 0;
+    bool fuenteLeida_ = true;
 };

@@ -6,6 +6,7 @@
 #include "form29/output/PrintPreparationF29.h"
 #include "form29/recalc/Recalculation.h"
 
+#include "admin/AdminOperation.h"
 #include "admin/Comuna.h"
 #include "admin/Constante_CP.h"
 #include "admin/Contribuyente.h"
@@ -14,6 +15,7 @@
 #include "common/Conversions.h"
 #include "common/Rut.h"
 #include "form29/CodeStore.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
@@ -79,8 +81,10 @@ QString nombreComuna(int32_t id)
     return c.Traer() ? c.COM_NOMBRE.trimmed() : QString();
 }
 
-void cabecera()
+// False when a datum could not be read (told by its read): a sheet with it blank would go out.
+bool cabecera()
 {
+    const vt::admin::AdminFailureWatch vigilancia;
     Contribuyente t;
     t.ID_CONTRIB = gIdContribuyente;
     if (!t.Traer())
@@ -113,6 +117,7 @@ void cabecera()
     }};
     for (const auto& [nombre, valor] : items)
         GuardaVar(gImpresionF29, QString::fromLatin1(nombre), valor);
+    return !vigilancia.failed();
 }
 
 int codigoDeCampo(const QString& campo)
@@ -202,9 +207,12 @@ QString regionName(int32_t idRegion, int16_t ano)
 
 bool CargaDatosImpresion(int16_t opcion, int16_t soloCarga)
 {
+    // A read another program's hold refused, even one answered as empty, leaves the sheet unprinted.
+    const vt::db::HeldFileWatch retenidos;
     gNombresImpresionF29 = QVector<QString>(190);
     gValoresImpresionF29 = QVector<QString>(1001);
-    cabecera();
+    if (!cabecera())
+        return false;
     if (gCamposF29[0].isEmpty())
         CargaListaCamposF29();
     if (gRsF29.isOpen() && !gRsF29.eof()) {
@@ -228,6 +236,10 @@ bool CargaDatosImpresion(int16_t opcion, int16_t soloCarga)
     GuardaVarLista(gImpresionF29, QStringLiteral("TIDU"), gValoresImpresionF29.constData(), 1000);
     if (!completo)
         return false;
+    if (retenidos.met()) {
+        vt::msg::MsgBox(retenidos.text(), vt::msg::Buttons::Ok, vt::msg::Icon::Critical, vt::msg::programTitle());
+        return false;
+    }
     if (soloCarga == 0) {
         PreparaImpresionF29(opcion);
     }

@@ -1,6 +1,7 @@
 // vt::db::Database — one connection to one SQLite file, behaving like a Jet database.
 
 #include "platform/db/Database.h"
+#include "platform/db/HeldFile.h"
 
 #include <QCryptographicHash>
 
@@ -1102,7 +1103,9 @@ SchemaCache& schemaOf(Connection& conn)
     return conn.schema;
 }
 
-SchemaCache::Table& tableEntry(const std::shared_ptr<Connection>& conn, const QString& name)
+// A table's entry, read from the file once per schema state. A look-up that failed is kept nowhere
+// (the next one reads again): its code goes to *failure and an empty entry stands in.
+SchemaCache::Table& tableEntry(const std::shared_ptr<Connection>& conn, const QString& name, int* failure = nullptr)
 {
     SchemaCache& cache = schemaOf(*conn);
     const QString key = name.toLower();
@@ -1115,13 +1118,24 @@ SchemaCache::Table& tableEntry(const std::shared_ptr<Connection>& conn, const QS
                            QStringLiteral("SELECT name, type, sql FROM sqlite_master WHERE type IN ('table','view') "
                                           "AND name = ?1 COLLATE NOCASE AND substr(name, 1, 7) <> 'sqlite_'"),
                            err);
+    int rc = SQLITE_ERROR;
     if (st) {
         bindValue(st.get(), 1, name);
-        if (sqlite3_step(st.get()) == SQLITE_ROW) {
+        rc = sqlite3_step(st.get());
+        if (rc == SQLITE_ROW) {
             t.stored = columnValue(st.get(), 0).toString();
             t.view = columnValue(st.get(), 1).toString() == u"view";
             t.sql = columnValue(st.get(), 2).toString();
         }
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        if (failure)
+            *failure = st ? rc : sqlite3_errcode(conn->db);
+        if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
+            noteHeldFile(conn->path);
+        static thread_local SchemaCache::Table unread;
+        unread = {};
+        return unread;
     }
     return cache.tables.emplace(key, std::move(t)).first->second;
 }
@@ -1258,11 +1272,12 @@ void transactionEnded(Connection& conn, bool rolledBack)
     conn.schemaChangedInTransaction = false;
 }
 
-QString findTable(const std::shared_ptr<Connection>& conn, const QString& name, bool includeViews, bool* isView)
+QString findTable(const std::shared_ptr<Connection>& conn, const QString& name, bool includeViews, bool* isView,
+                  int* failure)
 {
     if (!conn || !conn->db)
         return {};
-    const SchemaCache::Table& t = tableEntry(conn, name);
+    const SchemaCache::Table& t = tableEntry(conn, name, failure);
     if (t.stored.isEmpty() || (t.view && !includeViews))
         return {};
     if (isView)
@@ -1294,19 +1309,21 @@ void keepShape(Connection& conn, const QString& sql, std::shared_ptr<const Recor
     cache.shapes[sql] = std::move(shape);
 }
 
-const std::vector<SchemaCache::Column>& tableColumns(const std::shared_ptr<Connection>& conn, const QString& stored)
+const std::vector<SchemaCache::Column>& tableColumns(const std::shared_ptr<Connection>& conn, const QString& stored,
+                                                     int* failure)
 {
     static const std::vector<SchemaCache::Column> none;
     if (!conn || !conn->db)
         return none;
-    SchemaCache::Table& t = tableEntry(conn, stored);
+    SchemaCache::Table& t = tableEntry(conn, stored, failure);
     if (t.stored.isEmpty())
         return none;
     if (!t.columns) {
         std::vector<SchemaCache::Column> cols;
         Error err;
         Statement st = prepare(conn, QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(t.stored)), err);
-        while (st && sqlite3_step(st.get()) == SQLITE_ROW) {
+        int rc = st ? SQLITE_ROW : sqlite3_errcode(conn->db);
+        while (st && (rc = sqlite3_step(st.get())) == SQLITE_ROW) {
             SchemaCache::Column c;
             c.name = columnValue(st.get(), 1).toString();
             c.type = columnValue(st.get(), 2).toString();
@@ -1315,6 +1332,14 @@ const std::vector<SchemaCache::Column>& tableColumns(const std::shared_ptr<Conne
             c.defaultValue = columnValue(st.get(), 4);
             c.primaryKey = columnValue(st.get(), 5).toLongLong() != 0;
             cols.push_back(std::move(c));
+        }
+        // Columns read short (the file held past the wait) are no table without columns.
+        if (rc != SQLITE_DONE) {
+            if (failure)
+                *failure = rc;
+            if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
+                noteHeldFile(conn->path);
+            return none;
         }
         t.columns = std::move(cols);
     }
@@ -1856,14 +1881,23 @@ std::vector<ColumnInfo> Database::columns(const QString& table, Error& err)
         setError(err, jet::NotOpen, QString());
         return out;
     }
-    const QString stored = findTable(conn_, table, true);
+    int failure = SQLITE_OK;
+    const QString stored = findTable(conn_, table, true, nullptr, &failure);
     if (stored.isEmpty()) {
-        setError(err, jet::TableNotFound, table);
+        if (failure != SQLITE_OK)
+            setSqliteError(err, conn_->db, failure);
+        else
+            setError(err, jet::TableNotFound, table);
         return out;
     }
     const bool autoIncrement = tableSql(conn_, stored).contains(u"AUTOINCREMENT", Qt::CaseInsensitive);
     int pkCount = 0;
-    for (const SchemaCache::Column& k : tableColumns(conn_, stored)) {
+    const std::vector<SchemaCache::Column>& leidas = tableColumns(conn_, stored, &failure);
+    if (failure != SQLITE_OK) {
+        setSqliteError(err, conn_->db, failure);
+        return out;
+    }
+    for (const SchemaCache::Column& k : leidas) {
         ColumnInfo c;
         c.name = k.name;
         c.declaredType = k.type;

@@ -1,5 +1,6 @@
 // The one table from SQLite failures to the Jet error numbers callers test.
 
+#include "platform/db/HeldFile.h"
 #include "platform/db/internal/DbInternal.h"
 #include "platform/fs/SharedFolder.h"
 
@@ -146,6 +147,8 @@ void setSqliteError(Error& err, sqlite3* db, int rc, ErrorContext ctx)
     const int code = ((ext & 0xFF) == (rc & 0xFF)) ? ext : rc;
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     setError(err, jetErrorFor(code, msg, ctx), msg);
+    if (db && heldByAnotherProgram(err))
+        noteHeldFile(QString::fromUtf8(sqlite3_db_filename(db, "main")));
 }
 
 } // namespace vt::db::detail

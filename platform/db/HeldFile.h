@@ -1,8 +1,13 @@
 #pragma once
 // Whether a database failure is a file that another program (another workstation, a backup) held
-// past the wait: the same step goes through once it lets the file go.
+// past the wait: the same step goes through once it lets the file go. And a watch over a piece of
+// work that tells whether any statement of it met such a hold, even one whose caller answered it
+// as an empty datum: the work then must not put out what it made.
 
 #include "platform/db/DbError.h"
+
+#include <QString>
+#include <cstdint>
 
 namespace vt::db {
 
@@ -10,5 +15,26 @@ inline bool heldByAnotherProgram(const Error& err)
 {
     return err.number == jet::LockedForUpdate || err.number == jet::FileInUse || err.number == jet::LockedByOther;
 }
+
+// What a read of the database file at path that failed with err tells the user: the file, and
+// that another program holds it where that is the cause ("No se pudo leer TOLF2921.mdb: otro
+// programa lo tiene en uso.").
+QString readFailureText(const QString& path, const Error& err);
+
+// Called by the data layer for each statement or schema read another program's hold refused.
+void noteHeldFile(const QString& path);
+
+// While it lives, counts the holds met (process-wide, any database).
+class HeldFileWatch {
+public:
+    HeldFileWatch();
+    bool met() const;
+    // "No se pudo leer <file>: otro programa lo tiene en uso." for the first file held since the
+    // watch began; empty when none was.
+    QString text() const;
+
+private:
+    uint64_t start_;
+};
 
 } // namespace vt::db

@@ -257,7 +257,15 @@ std::shared_ptr<RecordsetShape> learnShape(const std::shared_ptr<Connection>& co
         QHash<QString, Col> cols;
         int pkCount = 0;
         QString pkName;
-        for (const auto& c : tableColumns(conn, st->table)) {
+        // Without its columns the fields' kinds are unknown: a held file fails the open, as the
+        // statement itself would.
+        int failure = SQLITE_OK;
+        const auto& columnas = tableColumns(conn, st->table, &failure);
+        if (failure != SQLITE_OK) {
+            setSqliteError(err, conn->db, failure);
+            return nullptr;
+        }
+        for (const auto& c : columnas) {
             cols.insert(c.name.toLower(), {c.type, c.primaryKey});
             if (c.primaryKey) {
                 ++pkCount;

@@ -8,6 +8,7 @@
 #include "form29/CodeStore.h"
 #include "form29/F29Base.h"
 #include "form29/recalc/Recalculation.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
@@ -127,6 +128,17 @@ bool ReemplazaMarcasArchivo(const QString& origen, const QString& destino, const
 
 namespace {
 
+// A store code's value; false, told, when the store could not be read: the copy would show a 0.
+bool leeCodigo(const QString& codigo, double& valor)
+{
+    vt::db::Error err;
+    if (LeeCodigoChild(codigo, valor, err))
+        return true;
+    vt::msg::MsgBox(QStringLiteral("No se puede recuperar el codigo") + codigo
+                    + QStringLiteral(", para generar archivos de envío"));
+    return false;
+}
+
 // The Renta codes of the 2021 form, which no template holds: a row each, where it has a value, at the
 // end of the copy's table. False, told as the copy's other failures are, when the working copy could
 // not be read or written again: a copy without them would be short of what the form declares.
@@ -135,9 +147,13 @@ bool agregaCodigosRenta2021(const QString& copia)
     if (gAnoTrabajo * 100 + gMesTrabajo < vt::f29::kDesdeCodigosRenta2021)
         return true;
     QStringList filas;
-    for (const int16_t codigo : vt::f29::kCodigosRenta2021)
-        if (const double valor = LeeCodigoChild(QString::number(codigo)); valor != 0)
+    for (const int16_t codigo : vt::f29::kCodigosRenta2021) {
+        double valor = 0;
+        if (!leeCodigo(QString::number(codigo), valor))
+            return false;
+        if (valor != 0)
             filas << vt::printing::htmlCodeRow(codigo, vt::locale::Format(valor, QStringLiteral("#,##0;(#,##0)")));
+    }
     if (filas.isEmpty() || !vt::fs::writeAllowed())
         return true; // a refused write is told by the copy's own write
     QFile f(copia);
@@ -165,6 +181,8 @@ bool agregaCodigosRenta2021(const QString& copia)
 
 void GeneraHtmlF29()
 {
+    // A read another program's hold refused, even one answered as 0, leaves the older copy.
+    const vt::db::HeldFileWatch retenidos;
     const QString carpeta = vt::printing::f29HtmlFolder();
     vt::fs::ensureFolder(carpeta);
     const QString plantilla = existente(vt::folders::programFolder() + QStringLiteral("/../PAR/")
@@ -204,18 +222,26 @@ void GeneraHtmlF29()
     for (const QString& codigo : vt::printing::htmlCodesOfPeriod(gAnoTrabajo, gMesTrabajo)) {
         double numErr = 0;
         TraerCodigosF29(QLatin1Char('\'') + codigo + QLatin1Char('\''), numErr);
+        double valor = 0;
         if (numErr != 0) {
             vt::msg::MsgBox(QStringLiteral("No se puede recuperar el codigo") + codigo
                             + QStringLiteral(", para generar archivos de envío"));
             copiaFallida = true;
             continue;
         }
-        const double valor = LeeCodigoChild(codigo);
+        if (!leeCodigo(codigo, valor)) {
+            copiaFallida = true;
+            continue;
+        }
         if (codigo == QLatin1String("756"))
             marcas.emplace_back(QStringLiteral("$b756$"), QString::number(qint64(valor)));
         else
             marcas.emplace_back(marca(QStringLiteral("ndc") + codigo),
                                 vt::locale::Format(valor, QStringLiteral("#,##0;(#,##0)")));
+    }
+    if (retenidos.met() && !copiaFallida) {
+        vt::msg::MsgBox(retenidos.text());
+        copiaFallida = true;
     }
     if (!copiaFallida)
         ReemplazaMarcasArchivo(copiaTrabajo, vt::printing::f29HtmlPath(), marcas, 221);

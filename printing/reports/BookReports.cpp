@@ -18,6 +18,7 @@
 #include "books/withholdings/ColumnasLibroRetenciones.h"
 #include "books/withholdings/TotalesRet.h"
 #include "common/Conversions.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/folders/Folders.h"
 #include "platform/locale/Locale.h"
@@ -166,7 +167,15 @@ void EjecutaReporteLibro(const vt::printing::BookPrintRequest& pedido, bool& imp
     const int32_t sucursal = pedido.printedEstablishment();
     // Every template of the book (its sections, summaries, consolidated pages) in one job.
     vt::report::ReportJob trabajo;
-    const auto termina = [&trabajo] {
+    // A read another program's hold refused, even one answered as an empty month, leaves figures
+    // of the book unread: nothing of it is printed.
+    const vt::db::HeldFileWatch retenidos;
+    const auto termina = [&trabajo, &retenidos] {
+        if (retenidos.met()) {
+            trabajo.cancel();
+            vt::msg::MsgBox(retenidos.text() + QStringLiteral("\nNo se imprime el libro."), vt::msg::Buttons::Ok,
+                            vt::msg::Icon::Critical, vt::msg::programTitle());
+        }
         QString fallo;
         if (const int n = trabajo.finish(fallo))
             vt::msg::MsgBox(QStringLiteral("Error ") + QString::number(n) + QStringLiteral(": ") + fallo,

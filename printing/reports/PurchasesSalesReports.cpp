@@ -171,7 +171,7 @@ void colaPeriodoVentas(vt::report::ReportControl& c, int16_t mes)
             c.setParameterFields(
                 gIndiceParametroReporte++,
                 QStringLiteral("Cod") + QLatin1String(codigo) + QLatin1Char(';')
-                    + vt::locale::formatAmount(vt::f29::codeValueOfMonth(QString::fromLatin1(codigo), mes)).trimmed()
+                    + vt::locale::formatAmount(codigoDelMesEnReporte(c, QString::fromLatin1(codigo), mes)).trimmed()
                     + QStringLiteral(";true"));
 }
 
@@ -302,17 +302,20 @@ void ImprimeLibroComprasReporte(const vt::printing::BookPrintRequest& pedido)
     if (!todas) {
         TotalesComprasF29(1, mes, sucursal);
         TotalesComprasReporte(mes, sucursal);
-        LlenaResumenF29Compras(int16_t(sucursal), mes, pedido.centralisationPart);
+        if (!LlenaResumenF29Compras(int16_t(sucursal), mes, pedido.centralisationPart))
+            return;
         cuentas(1, sucursal, sucursal);
     } else {
         for (const int32_t e : sucursales) {
             TotalesComprasF29(1, mes, e);
             TotalesComprasReporte(mes, e);
-            LlenaResumenF29Compras(int16_t(e), mes, pedido.centralisationPart);
+            if (!LlenaResumenF29Compras(int16_t(e), mes, pedido.centralisationPart))
+                return;
         }
         TotalesComprasF29(0, mes, 0);
         TotalesComprasReporte(mes, 0);
-        LlenaResumenF29Compras(99, mes, pedido.centralisationPart);
+        if (!LlenaResumenF29Compras(99, mes, pedido.centralisationPart))
+            return;
         cuentas(0, 0, 99);
     }
     const bool hayCuentas = HayCuentasCompras();

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <utility>
 
 namespace vt::report {
 namespace {
@@ -286,6 +287,9 @@ struct Trazado {
 // The reports held by the ReportJob alive; none outside one.
 struct Lote {
     std::vector<Informe> informes;
+    // A run of the job could not read one of its figures: the job prints nothing of the book, not
+    // the pages around the one that would have gone out short.
+    bool lecturaFallida = false;
     // The job's destination and title: those of its first report.
     bool vista = true;
     QString titulo;
@@ -522,10 +526,21 @@ int ReportControl::falla(int numero, const QString& texto)
     return numero;
 }
 
+void ReportControl::failRead(int numero, const QString& texto)
+{
+    if (!lecturaFallida_)
+        lecturaFallida_ = {numero, texto};
+}
+
 int ReportControl::ejecuta()
 {
     LastErrorNumber = 0;
     LastErrorString.clear();
+    if (lecturaFallida_) {
+        if (gLote)
+            gLote->lecturaFallida = true;
+        return falla(lecturaFallida_->first, lecturaFallida_->second);
+    }
     ReportError error;
     auto doc = ReportDocument::open(archivo_, error);
     if (!doc)
@@ -644,6 +659,12 @@ ReportJob::~ReportJob()
     finish(error);
 }
 
+void ReportJob::cancel()
+{
+    if (gLote)
+        gLote->lecturaFallida = true;
+}
+
 int ReportJob::finish(QString& error)
 {
     error.clear();
@@ -653,7 +674,8 @@ int ReportJob::finish(QString& error)
     gLote = nullptr;
     std::vector<Informe> informes = std::move(lote->informes);
     lote->informes.clear();
-    if (informes.empty())
+    // The failed read was told by its run.
+    if (std::exchange(lote->lecturaFallida, false) || informes.empty())
         return 0;
     return imprime(informes, lote->vista, lote->titulo, error);
 }

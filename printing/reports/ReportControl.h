@@ -78,6 +78,10 @@ public:
     int setAction(int accion);
     // Runs the report; 0 when it ran, else the error number.
     int PrintReport();
+    // A figure of the report could not be read: the run prints nothing and fails with the read's
+    // number and text, so that no 0 in its place goes out on paper; inside a ReportJob the whole
+    // job prints nothing. Reset forgets it.
+    void failRead(int numero, const QString& texto);
 
     int LastErrorNumber = 0;
     QString LastErrorString;
@@ -98,6 +102,7 @@ private:
     int margenIzq_ = 0, margenSup_ = 0;
     int destino_ = kDestinoVentana;
     std::optional<vt::printing::BookPrintRequest> pedido_;
+    std::optional<std::pair<int, QString>> lecturaFallida_;
 };
 
 // While one lives, every report run goes into one print job: the runs are kept in their order and
@@ -109,9 +114,12 @@ public:
     ~ReportJob();
     ReportJob(const ReportJob&) = delete;
     ReportJob& operator=(const ReportJob&) = delete;
-    // Runs the job; 0 when it ran (or held nothing, or is inside another), else kErrorImpresion
-    // with `error` set.
+    // Runs the job; 0 when it ran (or held nothing, or is inside another, or a run of it failed a
+    // read, which that run told), else kErrorImpresion with `error` set.
     int finish(QString& error);
+    // Nothing of the job is printed: a figure of it could not be read (told by the caller). Inside
+    // another job, that one prints nothing either.
+    void cancel();
 
 private:
     bool anidado_ = false;

@@ -6,8 +6,11 @@
 #include "books/store/BooksSession.h"
 #include "common/Conversions.h"
 #include "form29/CodeStore.h"
+#include "form29/F29Base.h"
 #include "form29/PurchaseSummaryRows.h"
 #include "form29/SalesSummaryRows.h"
+#include "platform/db/Database.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
@@ -140,6 +143,20 @@ void ParametrosTotalesCompras(const ResumenCompras& t)
     gIndiceParametroReporte = i;
 }
 
+void fallaLecturaF29(vt::report::ReportControl& c, const vt::db::Error& err)
+{
+    c.failRead(err.number, vt::db::readFailureText(vt::f29::f29Database().path(), err));
+}
+
+double codigoDelMesEnReporte(vt::report::ReportControl& c, const QString& codigo, int mes)
+{
+    double valor = 0;
+    vt::db::Error err;
+    if (!vt::f29::readCodeOfMonth(codigo, mes, valor, err))
+        fallaLecturaF29(c, err);
+    return valor;
+}
+
 void ParametrosF29Compras(int16_t mes)
 {
     const bool sinProceso = gAnoTrabajo < 2006;
@@ -147,8 +164,12 @@ void ParametrosF29Compras(int16_t mes)
         vt::msg::MsgBox(QStringLiteral("No Existe Proceso de impresión para año tributario"), vt::msg::Buttons::Ok,
                         vt::msg::Icon::Exclamation, QStringLiteral("RESUMEN F29"));
     int16_t i = gIndiceParametroReporte;
-    for (const vt::f29::CodedFigure& c :
-         vt::f29::purchaseCodeFigures(&vt::f29::PurchaseSummaryRow::enReporte, gF29Compras, PeriodoActual(), mes)) {
+    vt::db::Error err;
+    const std::vector<vt::f29::CodedFigure> figuras =
+        vt::f29::purchaseCodeFigures(&vt::f29::PurchaseSummaryRow::enReporte, gF29Compras, PeriodoActual(), mes, err);
+    if (!err.ok())
+        fallaLecturaF29(Cryst(), err);
+    for (const vt::f29::CodedFigure& c : figuras) {
         // The codes of later forms are named apart and given only where there is a process.
         if (c.deRegistro && sinProceso)
             continue;
@@ -223,12 +244,12 @@ void ParametrosF29Ventas(int16_t mes)
             break;
         case R::MonthRecordVariable:
             pon(c, i, QStringLiteral("ndvariable") + QLatin1String(r.codigoMonto),
-                monto(vt::f29::codeValueOfMonth(QLatin1String(r.codigoMonto), mes)));
+                monto(codigoDelMesEnReporte(c, QLatin1String(r.codigoMonto), mes)));
             break;
         case R::MonthRecordCode:
             for (const char* codigo : {r.codigoCuenta, r.codigoMonto})
                 pon(c, i, QStringLiteral("Cod") + QLatin1String(codigo),
-                    monto(vt::f29::codeValueOfMonth(QLatin1String(codigo), mes)));
+                    monto(codigoDelMesEnReporte(c, QLatin1String(codigo), mes)));
             break;
         default: {
             const auto x = *vt::f29::salesSummaryFigures(r, regla.rule, v, periodo);

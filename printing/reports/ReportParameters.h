@@ -12,6 +12,9 @@
 namespace vt::report {
 class ReportControl;
 }
+namespace vt::db {
+struct Error;
+}
 namespace vt::printing {
 struct BookPrintRequest;
 }
@@ -31,6 +34,11 @@ void ParametrosResumenBoletas(const SumasBoletasDevol& s, uint8_t omite);
 void ParametrosF29Ventas(int16_t mes);
 // The 44 sales posting-summary parameters on Cryst4; advances the index by 44.
 void ParametrosCentralizacionVentas(const ResumenVentasMes& r);
+// Month `mes`'s value of a store code for a report on control c; a read that failed makes the run
+// fail with its text (failRead) instead of printing a 0, and gives 0.
+double codigoDelMesEnReporte(vt::report::ReportControl& c, const QString& codigo, int mes);
+// The run on control c fails with the text of a failed read of the Form 29 database.
+void fallaLecturaF29(vt::report::ReportControl& c, const vt::db::Error& err);
 // Whether a summary parameter is a total, printed with "$" before its amount.
 bool EsParametroTotal(const QString& nombre);
 // Positions 0 to 7 of a sales book report and its print-setup button.

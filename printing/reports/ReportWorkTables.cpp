@@ -8,9 +8,11 @@
 #include "books/store/BooksUpgrade.h"
 #include "common/Conversions.h"
 #include "form29/CodeStore.h"
+#include "form29/F29Base.h"
 #include "form29/PurchaseSummaryRows.h"
 #include "form29/SalesSummaryRows.h"
 #include "platform/db/Database.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Transaction.h"
 #include "platform/msg/Messages.h"
 #include "session/FeedState.h"
@@ -212,13 +214,22 @@ bool CreaTablaResumenF29Compras(vt::db::Error& err)
         err);
 }
 
-void LlenaResumenF29Compras(int16_t sucursal, int16_t mes, bool centralizacion)
+bool LlenaResumenF29Compras(int16_t sucursal, int16_t mes, bool centralizacion)
 {
     const F29Compras& f = gF29Compras;
     Columnas c{{QStringLiteral("nlNumItemSuc"), sucursal}, {QStringLiteral("Suc"), sucursal == 99 ? 1 : sucursal}};
-    for (const vt::f29::CodedFigure& k :
-         vt::f29::purchaseCodeFigures(&vt::f29::PurchaseSummaryRow::enTablaTrabajo, f, PeriodoActual(), mes))
-        c.emplace_back(QStringLiteral("COD") + k.codigo, k.valor);
+    {
+        vt::db::Error lectura;
+        const std::vector<vt::f29::CodedFigure> figuras = vt::f29::purchaseCodeFigures(
+            &vt::f29::PurchaseSummaryRow::enTablaTrabajo, f, PeriodoActual(), mes, lectura);
+        if (!lectura.ok()) {
+            vt::msg::MsgBox(vt::db::readFailureText(vt::f29::f29Database().path(), lectura), vt::msg::Buttons::Ok,
+                            vt::msg::Icon::Information, vt::msg::programTitle());
+            return false;
+        }
+        for (const vt::f29::CodedFigure& k : figuras)
+            c.emplace_back(QStringLiteral("COD") + k.codigo, k.valor);
+    }
     if (centralizacion) {
         const ResumenCompras& t = gTotalesComprasImpresion;
         const auto& p = gTotalesCompras.lineas;
@@ -291,9 +302,10 @@ void LlenaResumenF29Compras(int16_t sucursal, int16_t mes, bool centralizacion)
         const QString sql = insercion(QStringLiteral("IMP_COMPRAS_RESUMEN_F29"), c, valores);
         if (err.ok() && db.execute(QStringLiteral("DELETE FROM IMP_COMPRAS_RESUMEN_F29"), err)
             && db.execute(sql, valores, err) && tx.commit(err))
-            return;
+            return true;
     }
     avisaFalla(err);
+    return false;
 }
 
 // --- purchases by account
@@ -459,16 +471,24 @@ bool LlenaResumenF29Ventas(int16_t sucursal, int16_t mes, bool centralizacion, v
             continue;
         double numErr = 0;
         const auto valor = vt::f29::codeRowOfMonth(QLatin1String(r.codigoMonto), mes, numErr);
-        if (numErr != 0)
-            vt::msg::MsgBox(QStringLiteral("No se puede recuperar el codigo ") + QLatin1String(r.codigoMonto)
-                                + QStringLiteral(" en la impresion del resumen F29"),
-                            vt::msg::Buttons::Ok, vt::msg::Icon::None, vt::msg::programTitle());
-        else if (valor)
+        if (numErr != 0) {
+            // The summary would print it as 0.
+            err.set(static_cast<int>(numErr), QStringLiteral("No se puede recuperar el codigo ")
+                                                  + QLatin1String(r.codigoMonto)
+                                                  + QStringLiteral(" en la impresion del resumen F29"));
+            return false;
+        }
+        if (valor)
             c.emplace_back(QStringLiteral("ndvariable") + QLatin1String(r.codigoMonto), r0(*valor));
     }
     // The codes of later forms go as the month record holds them, the others in units.
-    for (const vt::f29::CodedFigure& k :
-         vt::f29::salesCodeFigures(&vt::f29::SalesSummaryRow::enTablaTrabajo, v, PeriodoActual(), mes))
+    const std::vector<vt::f29::CodedFigure> figuras =
+        vt::f29::salesCodeFigures(&vt::f29::SalesSummaryRow::enTablaTrabajo, v, PeriodoActual(), mes, err);
+    if (!err.ok()) {
+        err.text = vt::db::readFailureText(vt::f29::f29Database().path(), err);
+        return false;
+    }
+    for (const vt::f29::CodedFigure& k : figuras)
         c.emplace_back(QStringLiteral("COD") + k.codigo, k.deRegistro ? k.valor : r0(k.valor));
     if (centralizacion) {
         const ResumenVentasMes& r = gResumenVentasReporte;

@@ -56,8 +56,9 @@ int16_t NormalizaNumDocTxtVentas(double& numErr);
 bool CreaTablaResumenF29Compras(vt::db::Error& err);
 // The one row of IMP_COMPRAS_RESUMEN_F29 from gF29Compras and, with "Centralización",
 // gTotalesComprasImpresion and gTotalesCompras; establishment 99 is all of them (Suc 1). The
-// store codes are month `mes`'s. A failure shows gMensaje and leaves the table as it was.
-void LlenaResumenF29Compras(int16_t sucursal, int16_t mes, bool centralizacion);
+// store codes are month `mes`'s. A failure (a store code that could not be read, the row not
+// written) is shown, leaves the table as it was and gives false.
+bool LlenaResumenF29Compras(int16_t sucursal, int16_t mes, bool centralizacion);
 bool CreaTablaCuentasCompras(vt::db::Error& err);
 // Appends the rows 1..cuentas of a purchase kind and, when there are any, its two total rows
 // (cuentas then grows by 2). A failure shows gMensaje and adds no row of the kind.

@@ -1440,3 +1440,31 @@ TEST(DbSharing, ACommitOverTwoFilesStoresInNeitherWhenEitherIsHeldAndSaysWhatAPa
         QFile::remove(b);
     }
 }
+
+// A look-up of the schema that another program's hold refuses past the wait is no table missing
+// and no table without columns: it fails as held, and once the hold is over the table is found
+// with its columns, nothing of the failure kept.
+TEST(DbSharing, ASchemaReadRefusedByAHoldIsNoMissingTable)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("TOLF2921.mdb");
+    makeRowsFile(path);
+    Database db;
+    Error err;
+    OpenOptions quick;
+    quick.busyTimeoutMs = 50;
+    ASSERT_TRUE(db.open(path, err, quick)) << err.text.toStdString();
+    {
+        HeldByAnotherProcess other(path, "BEGIN EXCLUSIVE");
+        ASSERT_TRUE(other.held());
+        EXPECT_TRUE(db.columns("t", err).empty());
+        EXPECT_EQ(err.number, jet::LockedForUpdate) << err.text.toStdString();
+        db.openEditable("SELECT * FROM t", err);
+        EXPECT_FALSE(err.ok());
+        EXPECT_NE(err.number, jet::TableNotFound) << err.text.toStdString();
+    }
+    EXPECT_EQ(db.columns("t", err).size(), 2u) << err.text.toStdString();
+    Recordset rs = db.openEditable("SELECT * FROM t", err);
+    ASSERT_TRUE(err.ok()) << err.text.toStdString();
+    EXPECT_EQ(rs.fieldCount(), 2);
+}

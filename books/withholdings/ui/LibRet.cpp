@@ -866,11 +866,15 @@ LibRetTotCentra::LibRetTotCentra(QWidget* parent) : QDialog(parent)
     const char* debe[] = {"Capitales Mobiliarios :", "Honorarios",           "Participación a Directores",
                           "Actividad Minera",        "Impto.Adicional 35% ", "Impto. Adicional Otras Tasas"};
     TotRetCentra t;
-    TotalesCentralizacionRetenciones(gSesionLibros.nlNumItemSuc != 0 ? 1 : 0, gSesionLibros.nMes,
-                                     gSesionLibros.nlNumItemSuc, t);
-    auto valor = [this](const QString& nombre, double v) {
+    // Totals that could not be read whole (told) show no figures rather than partial ones.
+    const bool leidos = TotalesCentralizacionRetenciones(gSesionLibros.nlNumItemSuc != 0 ? 1 : 0, gSesionLibros.nMes,
+                                                         gSesionLibros.nlNumItemSuc, t);
+    auto valor = [this, leidos](const QString& nombre, double v) {
         auto* n = caja(this, nombre);
-        n->setValue(std::fabs(v));
+        if (leidos)
+            n->setValue(std::fabs(v));
+        else
+            n->clear();
         return n;
     };
     int r = 1;

@@ -13,6 +13,7 @@
 #include "form29/output/UploadFile.h"
 #include "form29/recalc/PpmSteps.h"
 #include "platform/db/DbError.h"
+#include "platform/db/HeldFile.h"
 #include "platform/msg/Messages.h"
 #include "printing/form29/HtmlCopy.h"
 #include "session/F29State.h"
@@ -24,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -260,12 +262,22 @@ void IntVav::cmdInitProcess_Click()
         return;
     {
         vt::msg::BusyCursor reloj;
+        // A read another program's hold refused, even one answered as 0, leaves the file unsent.
+        const vt::db::HeldFileWatch retenidos;
         if (!ValidaGeneracionArchivoF29())
             return;
         // Without every figure the upload and its HTML copy would go out incomplete.
         if (!CargaDatosImpresion(7, -1))
             return;
-        const bool generado = CargaCodigosArchivoF29() && GeneraArchivoF29();
+        bool generado = CargaCodigosArchivoF29() && GeneraArchivoF29();
+        if (retenidos.met()) {
+            if (generado)
+                QFile::remove(vt::output::uploadFilePath());
+            generado = false;
+            gEstadoGeneraF29 = 2;
+            vt::msg::MsgBox(retenidos.text() + QStringLiteral("\nNo se genera el archivo."), vt::msg::Buttons::Ok,
+                            vt::msg::Icon::Critical, vt::msg::programTitle());
+        }
         cmdInitProcess->setVisible(false);
         cmdCancelar->setVisible(false);
         cmdCerrar->setVisible(true);

@@ -240,11 +240,14 @@ Recordset openRows(const std::shared_ptr<Connection>& conn, const QString& sql, 
 
 // ---- schema helpers (Database.cpp) ----------------------------------------------------------------
 // The table's name as stored, found without regard to case; empty when absent. Views count when
-// includeViews.
+// includeViews. A look-up that failed (the file held by another program past the wait) is not an
+// absent table: it gives empty too, is not kept, and leaves its SQLite code in *failure.
 QString findTable(const std::shared_ptr<Connection>& conn, const QString& name, bool includeViews,
-                  bool* isView = nullptr);
-// The columns of a stored table as PRAGMA table_info gives them, read once per schema state.
-const std::vector<SchemaCache::Column>& tableColumns(const std::shared_ptr<Connection>& conn, const QString& stored);
+                  bool* isView = nullptr, int* failure = nullptr);
+// The columns of a stored table as PRAGMA table_info gives them, read once per schema state. A read
+// that failed gives none, is not kept, and leaves its SQLite code in *failure.
+const std::vector<SchemaCache::Column>& tableColumns(const std::shared_ptr<Connection>& conn, const QString& stored,
+                                                     int* failure = nullptr);
 // Whether a stored table has a column of that name, letter case aside, from the same cache.
 bool hasColumn(const std::shared_ptr<Connection>& conn, const QString& stored, const QString& column);
 // The CREATE text of a table or view, from the same cache.

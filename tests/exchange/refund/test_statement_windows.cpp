@@ -19,6 +19,12 @@
 #include <QTableView>
 #include <QTest>
 
+#include "form29/F29Base.h"
+#include "platform/db/Database.h"
+#include "tests/support/StatementHoldSweep.h"
+
+#include <memory>
+
 namespace {
 
 class StatementWindows : public vt::test::ExchangeFixture {
@@ -93,6 +99,39 @@ TEST_F(StatementWindows, OtherDetailsSuggestAndNeedARepresentative)
     w.tglZona->setText(QString());
     w.Cerrar_Click();
     EXPECT_EQ(record("ZONA").toString(), QStringLiteral(" "));
+}
+
+// Another program holds the Form 29 database while the suggestions' code 762 is read: the window
+// says so and offers neither output, and closing it stores nothing of suggestions never read.
+TEST_F(StatementWindows, SuggestionsThatCannotBeReadAreNeitherPrintedNorKept)
+{
+    setRecord({{"TOTFOB", 1000000.0}, {"ndc520", 800000.0}, {"ZONA", "SANTIAGO"}, {"DEVSOLUTM", 7.0}});
+    execF29(QStringLiteral("INSERT INTO F29_child_1 (f29Mes, f29Codigo, f29Valor) VALUES ('03', '762', 40000)"));
+    vt::db::Error err;
+    ASSERT_TRUE(vt::f29::f29Database().execute(QStringLiteral("PRAGMA busy_timeout = 50"), err));
+    std::unique_ptr<Dbx15> w;
+    {
+        vt::test::StatementHold hold(vt::f29::f29Database(), [](int, std::string_view sql) {
+            return sql.find("FROM F29_child_1") != std::string_view::npos;
+        });
+        w = std::make_unique<Dbx15>();
+        ASSERT_TRUE(hold.held());
+    }
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(
+        boxes().front().startsWith(QStringLiteral("No se pudo leer TOLF2921.mdb: otro programa lo tiene en uso.")))
+        << boxes().front().toStdString();
+    EXPECT_FALSE(w->ImprimirCR->isEnabled());
+    EXPECT_FALSE(w->CmdExportar->isEnabled());
+    w->tglZona->setText(QStringLiteral("OTRA"));
+    w->Cerrar_Click();
+    EXPECT_EQ(record("ZONA").toString(), QStringLiteral("SANTIAGO"));
+    EXPECT_EQ(record("DEVSOLUTM").toDouble(), 7);
+
+    // Unheld, the same window suggests with 762.
+    Dbx15 otra;
+    EXPECT_TRUE(otra.ImprimirCR->isEnabled());
+    EXPECT_EQ(otra.tnoDecl[0]->value(), 840000);
 }
 
 TEST_F(StatementWindows, CreditDetailGivesItsTotal)

@@ -10,6 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include "form29/F29Base.h"
+#include "platform/db/Database.h"
+#include "printing/reports/BookReports.h"
+#include "tests/support/StatementHoldSweep.h"
+
+#include <QFileInfo>
+#include <functional>
+
 namespace vt::test {
 namespace {
 
@@ -217,6 +225,68 @@ TEST_F(BookReportParameters, PrintOfMarchWhileOctoberIsWorkedTakesMarchCodes)
     printSales(3, 1);
     const auto f = fields(Cryst4());
     EXPECT_EQ(f.at(49), QStringLiteral("Cod763;30;true"));
+}
+
+// Another program holds the Form 29 database during any one statement of a book report's print:
+// the report prints what it prints unheld, or nothing and says why; never a 0 in the place of a
+// store code it could not read.
+TEST_F(BookReportParameters, AHoldOnTheForm29DatabasePrintsTheReportWholeOrNotAtAll)
+{
+    purchase(3, 1, 1000);
+    storeCode(3, "761", 300);
+    storeCode(3, "763", 30);
+    receipt(3, 1, 1190, 190);
+    gHayVtaBoleta = true;
+    vt::db::Error err;
+    vt::db::Database* const db = &vt::f29::f29Database();
+    ASSERT_TRUE(db->execute(QStringLiteral("PRAGMA busy_timeout = 50"), err));
+    const struct {
+        const char* name;
+        int16_t book;
+        const char* code; // a store code's figure the report prints
+    } kCases[] = {
+        {"purchases", 2, "300"},
+        {"sales", 3, "30"},
+    };
+    for (const auto* c : {&kCases[0], &kCases[1]}) {
+        SCOPED_TRACE(c->name);
+        const auto run = [&] {
+            printers->fake.reset();
+            messages->clear();
+            pedido.book = c->book;
+            pedido.month = 3;
+            pedido.establishment = 1;
+            bool impreso = false;
+            EjecutaReporteLibro(pedido, impreso);
+            return printers->fake.texts();
+        };
+        std::vector<std::string> statements;
+        QStringList unheld;
+        {
+            StatementHold trace(*db, 0);
+            unheld = run();
+            statements = trace.statements();
+        }
+        ASSERT_TRUE(unheld.contains(QLatin1String(c->code))) << unheld.join(' ').toStdString();
+        ASSERT_TRUE(messages->boxTexts().isEmpty()) << messages->boxTexts().join('|').toStdString();
+        int held = 0;
+        for (int k = 1; k <= static_cast<int>(statements.size()); ++k) {
+            SCOPED_TRACE(std::to_string(k) + ": " + statements[static_cast<size_t>(k - 1)]);
+            QStringList printed;
+            {
+                StatementHold hold(*db, k);
+                printed = run();
+                if (!hold.held())
+                    continue;
+            }
+            ++held;
+            if (printed.isEmpty())
+                EXPECT_FALSE(messages->boxTexts().isEmpty());
+            else
+                EXPECT_EQ(printed, unheld) << messages->boxTexts().join('|').toStdString();
+        }
+        EXPECT_GT(held, 0);
+    }
 }
 
 TEST_F(BookReportParameters, SalesCodeAndPostingParameters)

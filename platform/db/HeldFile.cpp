@@ -1,0 +1,76 @@
+// The holds another program put on a database file that statements met, counted for the watches.
+
+#include "platform/db/HeldFile.h"
+
+#include <QFileInfo>
+
+#include <mutex>
+#include <vector>
+
+namespace vt::db {
+
+namespace {
+
+struct Holds {
+    std::mutex mutex;
+    uint64_t count = 0;
+    // The file of each hold, by its number; short: a watch asks only for its first.
+    std::vector<std::pair<uint64_t, QString>> recent;
+};
+
+Holds& holds()
+{
+    static Holds h;
+    return h;
+}
+
+QString heldText(const QString& path)
+{
+    return QStringLiteral("No se pudo leer ") + QFileInfo(path).fileName()
+           + QStringLiteral(": otro programa lo tiene en uso.");
+}
+
+} // namespace
+
+QString readFailureText(const QString& path, const Error& err)
+{
+    if (heldByAnotherProgram(err))
+        return heldText(path);
+    return QStringLiteral("No se pudo leer ") + QFileInfo(path).fileName() + QStringLiteral(": ") + err.text;
+}
+
+void noteHeldFile(const QString& path)
+{
+    Holds& h = holds();
+    std::lock_guard<std::mutex> lock(h.mutex);
+    ++h.count;
+    if (h.recent.size() >= 64)
+        h.recent.erase(h.recent.begin(), h.recent.begin() + 32);
+    h.recent.emplace_back(h.count, path);
+}
+
+HeldFileWatch::HeldFileWatch()
+{
+    Holds& h = holds();
+    std::lock_guard<std::mutex> lock(h.mutex);
+    start_ = h.count;
+}
+
+bool HeldFileWatch::met() const
+{
+    Holds& h = holds();
+    std::lock_guard<std::mutex> lock(h.mutex);
+    return h.count != start_;
+}
+
+QString HeldFileWatch::text() const
+{
+    Holds& h = holds();
+    std::lock_guard<std::mutex> lock(h.mutex);
+    for (const auto& [n, path] : h.recent)
+        if (n > start_)
+            return heldText(path);
+    return h.count != start_ ? heldText(QString()) : QString();
+}
+
+} // namespace vt::db

@@ -7,7 +7,6 @@
 #include "admin/DbfHelpers.h"
 #include "admin/TaxpayerRules.h"
 #include "books/store/BasesLibros.h"
-#include "books/store/BooksHolds.h"
 #include "books/store/BooksSession.h"
 #include "common/Conversions.h"
 #include "common/SystemFiles.h"
@@ -479,9 +478,9 @@ vt::shell::CloseOutcome MonthClose::run()
     // layer noted it, and names the books database; one they answered as an empty month lets it
     // end, on figures that are not to be carried.
     vt::books::recordBooksError({});
-    const int librosRetenidos = vt::books::heldBooksCalls();
+    const vt::db::HeldFileWatch retenidos;
     const bool consistente = vt::f29::recalculateForm(-1, -1, err);
-    const bool librosEnUso = vt::books::heldBooksCalls() != librosRetenidos;
+    const bool librosEnUso = retenidos.metOn(vt::books::booksDatabase().path());
     if (heldByAnotherProgram(err) || librosEnUso) {
         // Nothing else was written: the form has nothing to correct, the close is only to be run
         // again once the file is free.

@@ -3,9 +3,6 @@
 
 #include "books/store/BooksSession.h"
 
-#include "books/store/BooksHolds.h"
-#include "platform/db/HeldFile.h"
-
 #include "common/Conversions.h"
 #include "platform/db/AliasManager.h"
 
@@ -28,18 +25,10 @@ vt::db::AliasManager& booksAliasManager()
 
 vt::db::Database& aliasDatabase(const QString& alias) { return *booksAliasManager().database(alias); }
 
-namespace {
-int llamadasRetenidas = 0;
-} // namespace
-
-int heldBooksCalls() { return llamadasRetenidas; }
-
 void recordBooksError(const vt::db::Error& err)
 {
     gNumErrBD = err.number;
     gDesErrBD = err.text;
-    if (vt::db::heldByAnotherProgram(err))
-        ++llamadasRetenidas;
 }
 
 void recordDefinitionsError(const vt::db::Error& err)

@@ -63,6 +63,17 @@ bool HeldFileWatch::met() const
     return h.count != start_;
 }
 
+bool HeldFileWatch::metOn(const QString& path) const
+{
+    const QString buscado = QFileInfo(path).canonicalFilePath();
+    Holds& h = holds();
+    std::lock_guard<std::mutex> lock(h.mutex);
+    for (const auto& [n, retenido] : h.recent)
+        if (n > start_ && QFileInfo(retenido).canonicalFilePath() == buscado)
+            return true;
+    return false;
+}
+
 QString HeldFileWatch::text() const
 {
     Holds& h = holds();

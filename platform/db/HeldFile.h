@@ -29,6 +29,8 @@ class HeldFileWatch {
 public:
     HeldFileWatch();
     bool met() const;
+    // Whether a hold on the file at path was met.
+    bool metOn(const QString& path) const;
     // "No se pudo leer <file>: otro programa lo tiene en uso." for the first file held since the
     // watch began; empty when none was.
     QString text() const;

@@ -27,6 +27,7 @@ protected:
     void SetUp() override
     {
         BookPdfFixture::SetUp();
+        gTasaIva = 19; // as the period's opening loads it
         gSesionLibros.sRutaDefinicion = folder + QStringLiteral("/DefL2021.mdb");
         vt::printing::registerBookReports();
         ASSERT_TRUE(CargaEncabezadoReporte());

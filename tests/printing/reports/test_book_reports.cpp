@@ -23,6 +23,7 @@ protected:
     {
         BookPrintFixture::SetUp();
         gTipoImpresion = 1;
+        gTasaIva = 19; // as the period's opening loads it
         pedido.establishment = 1;
         ASSERT_TRUE(CargaEncabezadoReporte()) << messages->boxTexts().join(QLatin1Char('|')).toStdString();
     }

@@ -6,6 +6,7 @@
 #include "platform/print/ui/QtPrinters.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -13,8 +14,11 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -87,6 +91,28 @@ struct PdfPage {
         return r;
     }
 };
+
+// The print preview a job opens, painted into the PDF file pdf (on paper of the size when given)
+// instead of shown: what the preview would show, as a real PDF. Returns the action for the
+// scripted messages' onModal; proposal, when given, receives the document name the job proposed.
+inline std::function<void(QDialog&)> previewIntoPdf(const QString& pdf,
+                                                    std::optional<QPageSize::PageSizeId> papel = std::nullopt,
+                                                    QString* proposal = nullptr)
+{
+    return [pdf, papel, proposal](QDialog& dialogo) {
+        auto* vista = qobject_cast<QPrintPreviewDialog*>(&dialogo);
+        ASSERT_NE(vista, nullptr);
+        if (proposal)
+            *proposal = vista->printer()->docName();
+        QPrinter destino(QPrinter::HighResolution);
+        destino.setOutputFormat(QPrinter::PdfFormat);
+        destino.setOutputFileName(pdf);
+        destino.setFullPage(true);
+        if (papel)
+            destino.setPageSize(QPageSize(*papel));
+        emit vista->paintRequested(&destino);
+    };
+}
 
 inline std::vector<PdfPage> pdfPages(const QString& pdf)
 {

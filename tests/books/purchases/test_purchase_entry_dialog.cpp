@@ -18,6 +18,8 @@
 #include <QFocusEvent>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace vt::test {
@@ -87,6 +89,24 @@ protected:
             QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
             QCoreApplication::sendEvent(montos.TnoMonNeto[2], &out);
             QTest::mouseClick(montos.cmdAceptar, Qt::LeftButton);
+        });
+        emit dlg->TnoMonTotal[0]->Navegar();
+        install.messages().onModal({});
+    }
+
+    // The affected amount's classification, its net of expenses typed key by key; then `cierra`
+    // closes the dialog (Enter, a click on Aceptar...).
+    void typeExpensesNet(const QString& texto, const std::function<void(LibComDetNetoyExento&, TextNumero*)>& cierra)
+    {
+        install.messages().onModal([&](QDialog& d) {
+            auto& montos = dynamic_cast<LibComDetNetoyExento&>(d);
+            d.show();
+            d.activateWindow();
+            TextNumero* neto = montos.TnoMonNeto[2];
+            neto->setFocus();
+            QTest::keyClick(neto, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(neto, texto);
+            cierra(montos, neto);
         });
         emit dlg->TnoMonTotal[0]->Navegar();
         install.messages().onModal({});
@@ -783,26 +803,17 @@ TEST_F(PurchaseEntryDialog, TheClassificationsNewNetRecomputesTheVatAndTotal)
         install.messages().clear();
         int abiertos = 0;
         bool cerroAlPrimero = false;
-        install.messages().onModal([&](QDialog& d) {
+        typeExpensesNet(QStringLiteral("5000000"), [&](LibComDetNetoyExento& montos, TextNumero* neto) {
             ++abiertos;
-            auto& montos = dynamic_cast<LibComDetNetoyExento&>(d);
-            d.show();
-            d.activateWindow();
-            TextNumero* neto = montos.TnoMonNeto[2];
-            neto->setFocus();
-            QTest::keyClick(neto, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(neto, QStringLiteral("5000000"));
-            vt::test::snapshot(d, QStringLiteral("LibComDetNetoyExento"));
+            vt::test::snapshot(montos, QStringLiteral("LibComDetNetoyExento"));
             switch (c.gesture) {
             case Enter: QTest::keyClick(neto, Qt::Key_Return); break;
             case Click: QTest::mouseClick(montos.cmdAceptar, Qt::LeftButton); break;
             }
-            cerroAlPrimero = d.result() == QDialog::Accepted;
+            cerroAlPrimero = montos.result() == QDialog::Accepted;
             if (!cerroAlPrimero)
-                d.reject();
+                montos.reject();
         });
-        emit dlg->TnoMonTotal[0]->Navegar();
-        install.messages().onModal({});
         ASSERT_EQ(abiertos, 1);
         EXPECT_TRUE(cerroAlPrimero);
         EXPECT_TRUE(shown(QStringLiteral("El monto Afecto ha sido modificado"))) << messages().join('|').toStdString();
@@ -846,22 +857,13 @@ TEST_F(PurchaseEntryDialog, AnAmountTypedWithThousandsPointsIsTheAmount)
         SCOPED_TRACE(c.typed);
         open(30);
         typeHeader(0, QStringLiteral("880"));
+        install.messages().clear();
         QStringList boxes;
-        install.messages().onModal([&](QDialog& d) {
-            auto& montos = dynamic_cast<LibComDetNetoyExento&>(d);
-            d.show();
-            d.activateWindow();
-            TextNumero* neto = montos.TnoMonNeto[2];
-            neto->setFocus();
-            QTest::keyClick(neto, Qt::Key_A, Qt::ControlModifier);
-            install.messages().clear();
-            QTest::keyClicks(neto, QString::fromUtf8(c.typed));
+        typeExpensesNet(QString::fromUtf8(c.typed), [&](LibComDetNetoyExento& montos, TextNumero* neto) {
             boxes = messages();
             QTest::keyClick(neto, Qt::Key_Tab);
             QTest::mouseClick(montos.cmdAceptar, Qt::LeftButton);
         });
-        emit dlg->TnoMonTotal[0]->Navegar();
-        install.messages().onModal({});
         EXPECT_EQ(boxes, c.boxes);
         EXPECT_EQ(dlg->TnoMonTotal[0]->value(), c.net);
         dlg.reset();

@@ -43,17 +43,7 @@ protected:
     std::vector<PdfPage> print(int16_t subtipo, QPageSize::PageSizeId papel, const QString& nombre)
     {
         const QString pdf = install.path(nombre + QStringLiteral(".pdf"));
-        install.messages().onModal([&](QDialog& dialogo) {
-            auto* vista = qobject_cast<QPrintPreviewDialog*>(&dialogo);
-            ASSERT_NE(vista, nullptr);
-            propuesto = vista->printer()->docName();
-            QPrinter destino(QPrinter::HighResolution);
-            destino.setOutputFormat(QPrinter::PdfFormat);
-            destino.setOutputFileName(pdf);
-            destino.setFullPage(true);
-            destino.setPageSize(QPageSize(papel));
-            emit vista->paintRequested(&destino);
-        });
+        install.messages().onModal(previewIntoPdf(pdf, papel, &propuesto));
         gTipoImpresion = 0;
         gSubtipoImpresion = subtipo;
         int32_t salida = 0;

@@ -31,33 +31,20 @@ public:
     int16_t nuc_sii(const QString&) override { return 3; }
 };
 
-class IntVavWindow : public vt::test::FeedFixture {
+class IntVavWindow : public vt::test::DeclarationFixture {
 protected:
     StateShell shell;
 
     void SetUp() override
     {
-        FeedFixture::SetUp();
+        DeclarationFixture::SetUp();
         vt::session::setShell(&shell);
-        gRutContribuyenteFmt = QStringLiteral("12.345.678-5");
-        install.exec(QStringLiteral("INSERT INTO ADM_COMUNA (ID_REGION, COM_NOMBRE, COM_ANIO, COM_ESTADO) "
-                                    "VALUES (13, 'Santiago', 2021, 1)"));
-        const qlonglong comuna = install.lastId();
-        install.exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_PATERNO = 'MUÑOZ', NC_MATERNO = 'SOTO', "
-                                    "NC_NOMBRE = 'ANA', NC_CALLE = 'Moneda 1', ID_TIPOCONTRIB = 1, ID_COMUNA = ?, "
-                                    "ID_REGION = 13, ID_ACTIV = 0, ID_COMUNA_POSTAL = 0, ID_REGION_POSTAL = 0 "
-                                    "WHERE ID_CONTRIB = ?"),
-                     {comuna, gIdContribuyente});
-        // The month's PPM row, as the period opening leaves it.
-        execF29(QStringLiteral("DELETE FROM PPM_03"));
-        execF29(QStringLiteral("INSERT INTO PPM_03 (INGUSR) VALUES (0)"));
-        vt::test::widenMonthRecord();
     }
     void TearDown() override
     {
         vt::session::setShell(nullptr);
         vt::sii::install(nullptr);
-        FeedFixture::TearDown();
+        DeclarationFixture::TearDown();
     }
     template <typename T>
     static T* child(QWidget& w, const char* name)

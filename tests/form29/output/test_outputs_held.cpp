@@ -41,29 +41,17 @@ struct Outcome {
     QStringList boxes;
 };
 
-class HeldOutputs : public FeedFixture {
+class HeldOutputs : public DeclarationFixture {
 protected:
     NoShell shell;
     ScopedPdfPrinters<> printers;
 
     void SetUp() override
     {
-        FeedFixture::SetUp();
+        DeclarationFixture::SetUp();
         vt::session::setShell(&shell);
         vt::output::registerForm29Printing();
         printers->select(vt::print::kPreviewPrinter);
-        gRutContribuyenteFmt = QStringLiteral("12.345.678-5");
-        install.exec(QStringLiteral("INSERT INTO ADM_COMUNA (ID_REGION, COM_NOMBRE, COM_ANIO, COM_ESTADO) "
-                                    "VALUES (13, 'Santiago', 2021, 1)"));
-        const qlonglong comuna = install.lastId();
-        install.exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_PATERNO = 'MUÑOZ', NC_MATERNO = 'SOTO', "
-                                    "NC_NOMBRE = 'ANA', NC_CALLE = 'Moneda 1', ID_TIPOCONTRIB = 1, ID_COMUNA = ?, "
-                                    "ID_REGION = 13, ID_ACTIV = 0, ID_COMUNA_POSTAL = 0, ID_REGION_POSTAL = 0 "
-                                    "WHERE ID_CONTRIB = ?"),
-                     {comuna, gIdContribuyente});
-        execF29(QStringLiteral("DELETE FROM PPM_03"));
-        execF29(QStringLiteral("INSERT INTO PPM_03 (INGUSR) VALUES (0)"));
-        widenMonthRecord();
         // Figures of the month and of its code store, each one that a failed read would turn to 0.
         execF29(QStringLiteral("UPDATE F29_03 SET ndc77 = 123456, ndc504 = 70000, TotRetiros = 0"));
         for (const auto& [codigo, valor] : {std::pair{"751", 5000}, std::pair{"772", 1000}, std::pair{"775", 300}})
@@ -77,7 +65,7 @@ protected:
     {
         vt::session::setShell(nullptr);
         vt::session::routines() = {};
-        FeedFixture::TearDown();
+        DeclarationFixture::TearDown();
     }
 
     // The upload dialog's generation, as its button runs it.
@@ -99,16 +87,7 @@ protected:
         const QString pdf = install.path(QStringLiteral("borrador.pdf"));
         QFile::remove(pdf);
         install.messages().clear();
-        install.messages().onModal([&](QDialog& dialogo) {
-            auto* vista = qobject_cast<QPrintPreviewDialog*>(&dialogo);
-            ASSERT_NE(vista, nullptr);
-            QPrinter destino(QPrinter::HighResolution);
-            destino.setOutputFormat(QPrinter::PdfFormat);
-            destino.setOutputFileName(pdf);
-            destino.setFullPage(true);
-            destino.setPageSize(QPageSize(QPageSize::Letter));
-            emit vista->paintRequested(&destino);
-        });
+        install.messages().onModal(previewIntoPdf(pdf, QPageSize::Letter));
         gTipoImpresion = 0;
         gSalidaPrtMenu.chkImprimir = 1;
         gSalidaPrtMenu.chkGeneraHTML = 0;

@@ -92,15 +92,7 @@ protected:
     {
         EXPECT_TRUE(printers->select(vt::print::kPreviewPrinter));
         const QString pdf = install.path(nombre + QStringLiteral(".pdf"));
-        install.messages().onModal([&](QDialog& dialogo) {
-            auto* vista = qobject_cast<QPrintPreviewDialog*>(&dialogo);
-            ASSERT_NE(vista, nullptr);
-            QPrinter destino(QPrinter::HighResolution);
-            destino.setOutputFormat(QPrinter::PdfFormat);
-            destino.setOutputFileName(pdf);
-            destino.setFullPage(true);
-            emit vista->paintRequested(&destino);
-        });
+        install.messages().onModal(vt::test::previewIntoPdf(pdf));
         gTipoImpresion = 0;
         gSubtipoImpresion = 5;
         int32_t salida = 0;

@@ -270,6 +270,9 @@ void Dbx15::CargaValoresSugeridos()
                         vt::msg::Buttons::Ok, vt::msg::Icon::Critical, vt::msg::programTitle());
         for (QWidget* b : std::initializer_list<QWidget*>{ReCalculo, CmdExportar, ImprimirCR})
             b->setEnabled(false);
+        // Nor shown as figures.
+        for (TextNumero* n : findChildren<TextNumero*>())
+            n->clear();
         return;
     }
     const auto s = vt::exchange::suggestedFigures(fuente);

@@ -3,6 +3,8 @@
 #include "books/withholdings/ui/RetencionesUi.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
+#include "form29/F29Base.h"
+#include "platform/db/Database.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/ScriptedMessages.h"
 #include "platform/process/ScriptedProcess.h"
@@ -14,6 +16,7 @@
 #include "tests/support/BookTotals.h"
 #include "tests/support/DeferredPages.h"
 #include "tests/support/Snapshot.h"
+#include "tests/support/StatementHoldSweep.h"
 #include "tests/support/TabPages.h"
 #include "tests/support/Wait.h"
 
@@ -589,6 +592,40 @@ TEST_F(LibRetWindow, BigMonthListsInEachOrderScrolledToTheEnd)
     EXPECT_EQ(count(QStringLiteral("nlNumItem = %1").arg(clave)), 0);
     EXPECT_EQ(count(), 449);
     EXPECT_EQ(shown(g).size(), 299);
+}
+
+} // namespace
+} // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// The centralisation summary shows its totals; with code 49 refused by another program's hold it
+// says so and shows no figure rather than totals short of that code.
+TEST_F(LibRetWindow, CentralisationSummaryShowsNoTotalsItCouldNotRead)
+{
+    addRow(1, 1000, 100);
+    install.exec(QStringLiteral("INSERT INTO F29_child_1 (f29Mes, f29Codigo, f29Valor) VALUES ('10', '49', 7)"));
+    gSesionLibros.nMes = 10;
+    {
+        LibRetTotCentra w;
+        w.show();
+        vt::test::snapshot(w, QStringLiteral("LibRetTotCentra"));
+        EXPECT_EQ(child<TextNumero>(w, "TnoMonHaber(0)")->value(), 107);
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
+    }
+    vt::db::Error err;
+    ASSERT_TRUE(vt::f29::f29Database().execute(QStringLiteral("PRAGMA busy_timeout = 50"), err));
+    StatementHold hold(vt::f29::f29Database(), [](int, std::string_view sql) {
+        return sql.find("FROM F29_child_1") != std::string_view::npos;
+    });
+    LibRetTotCentra w;
+    ASSERT_TRUE(hold.held());
+    w.show();
+    vt::test::snapshot(w, QStringLiteral("LibRetTotCentra-unread"));
+    EXPECT_EQ(boxes().size(), 1);
+    for (const char* nombre : {"TnoMonHaber(0)", "TnoMonDebe(1)", "TnoTotalDEBE", "TnoTotalHABER"})
+        EXPECT_TRUE(child<TextNumero>(w, nombre)->text().isEmpty()) << nombre;
 }
 
 } // namespace

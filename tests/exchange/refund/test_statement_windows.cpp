@@ -123,6 +123,9 @@ TEST_F(StatementWindows, SuggestionsThatCannotBeReadAreNeitherPrintedNorKept)
         << boxes().front().toStdString();
     EXPECT_FALSE(w->ImprimirCR->isEnabled());
     EXPECT_FALSE(w->CmdExportar->isEnabled());
+    w->show();
+    vt::test::snapshot(*w, QStringLiteral("Dbx15-unread"));
+    EXPECT_TRUE(w->tnoDecl[0]->text().isEmpty()) << "no figure shown that was not read";
     w->tglZona->setText(QStringLiteral("OTRA"));
     w->Cerrar_Click();
     EXPECT_EQ(record("ZONA").toString(), QStringLiteral("SANTIAGO"));

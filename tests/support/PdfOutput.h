@@ -222,7 +222,7 @@ inline QString amountText(double v)
 // The pages as pictures in the temporary folder, for a look.
 inline void pdfPictures(const QString& pdf, const QString& name)
 {
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
                                                    pdf, QDir::tempPath() + QStringLiteral("/vantorel_") + name});
 }
 

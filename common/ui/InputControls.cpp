@@ -42,7 +42,8 @@ std::optional<double> leeNumero(const QString& texto, bool terminado)
     const vt::locale::TypedGrouping g = vt::locale::typedGrouping(texto);
     if (g == vt::locale::TypedGrouping::Wrong || (terminado && g == vt::locale::TypedGrouping::Unfinished))
         return std::nullopt;
-    return vt::locale::parseNumber(sinAgrupar(texto));
+    // A grouping that stands is skipped by the regional reading itself.
+    return vt::locale::parseNumber(texto);
 }
 
 QAction* botonDerecho(QLineEdit* campo, QStyle::StandardPixmap icono, const QString& ayuda)

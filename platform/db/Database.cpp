@@ -1103,6 +1103,16 @@ SchemaCache& schemaOf(Connection& conn)
     return conn.schema;
 }
 
+// A read of the schema that failed: its code for the caller, and a hold another program put on the
+// file counted for the watches, though the caller may answer it as an absent table.
+void schemaReadFailed(const Connection& conn, int rc, int* failure)
+{
+    if (failure)
+        *failure = rc;
+    if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
+        noteHeldFile(conn.path);
+}
+
 // A table's entry, read from the file once per schema state. A look-up that failed is kept nowhere
 // (the next one reads again): its code goes to *failure and an empty entry stands in.
 SchemaCache::Table& tableEntry(const std::shared_ptr<Connection>& conn, const QString& name, int* failure = nullptr)
@@ -1129,10 +1139,7 @@ SchemaCache::Table& tableEntry(const std::shared_ptr<Connection>& conn, const QS
         }
     }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        if (failure)
-            *failure = st ? rc : sqlite3_errcode(conn->db);
-        if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
-            noteHeldFile(conn->path);
+        schemaReadFailed(*conn, st ? rc : sqlite3_errcode(conn->db), failure);
         static thread_local SchemaCache::Table unread;
         unread = {};
         return unread;
@@ -1335,10 +1342,7 @@ const std::vector<SchemaCache::Column>& tableColumns(const std::shared_ptr<Conne
         }
         // Columns read short (the file held past the wait) are no table without columns.
         if (rc != SQLITE_DONE) {
-            if (failure)
-                *failure = rc;
-            if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
-                noteHeldFile(conn->path);
+            schemaReadFailed(*conn, rc, failure);
             return none;
         }
         t.columns = std::move(cols);

@@ -14,6 +14,9 @@
 //         act();
 //     }
 //
+// Built with Span::ToTheEnd, the hold taken at statement k lasts until the trace ends (a file held
+// from one statement on, by a workstation that does not let go).
+//
 // The connection must stay open while the hold lives (the trace is on its handle); a statement
 // that finds the other process's lock waits for the connection's busy_timeout. A statement during
 // which the other process cannot take the lock (this connection already holds one in an open
@@ -36,12 +39,15 @@ class StatementHold {
 public:
     // Whether the hold is wanted during statement k (1-based) whose text is sql.
     using During = std::function<bool(int k, std::string_view sql)>;
+    enum class Span { OneStatement, ToTheEnd };
 
-    // Holds db's file during its k-th statement from now; 0 holds none.
-    StatementHold(vt::db::Database& db, int k)
+    // Holds db's file during its k-th statement from now (or from it on); 0 holds none.
+    StatementHold(vt::db::Database& db, int k, Span span = Span::OneStatement)
         : StatementHold(
             db, [k](int n, std::string_view) { return n == k; }, k > 0)
-    {}
+    {
+        toTheEnd_ = span == Span::ToTheEnd;
+    }
     // Holds db's file during the first statement that `during` chooses.
     StatementHold(vt::db::Database& db, During during) : StatementHold(db, std::move(during), true) {}
     ~StatementHold()
@@ -74,7 +80,7 @@ private:
     {
         auto& self = *static_cast<StatementHold*>(context);
         // A hold taken for the statement before ends here: it ended, or this one begins.
-        if (self.other_ && self.other_->taken())
+        if (self.other_ && self.other_->taken() && !self.toTheEnd_)
             self.other_->release();
         if (what != SQLITE_TRACE_STMT)
             return 0;
@@ -91,6 +97,7 @@ private:
     std::unique_ptr<HeldByAnotherProcess> other_;
     std::vector<std::string> statements_;
     bool held_ = false;
+    bool toTheEnd_ = false;
 };
 
 } // namespace vt::test

@@ -6,8 +6,10 @@
 #include "import_assistant/EngineRecord.h"
 
 #include "import_assistant/Engine.h"
+#include "import_assistant/SourceText.h"
 
 #include "common/Rut.h"
+#include "platform/locale/Locale.h"
 #include "platform/text/Cp1252.h"
 
 #include <algorithm>
@@ -123,7 +125,8 @@ std::vector<QString> palabras(const char* texto)
 }
 
 // A number of a source text under the template's decimal separator; the other sign groups
-// thousands and is dropped.
+// thousands and is dropped, but only where it groups the whole part by threes, as typed entry takes
+// it: "80000.00" under "," groups nothing and is no number, never 8.000.000.
 bool leeNumero(QStringView texto, const QString& sepDecimal, double& valor)
 {
     // Whole amounts, the usual case, read by hand: the general parser is slow over a file.
@@ -145,15 +148,37 @@ bool leeNumero(QStringView texto, const QString& sepDecimal, double& valor)
     }
     QString t = texto.toString();
     t.remove(QLatin1Char(' '));
-    if (sepDecimal == QLatin1String(".")) {
-        t.remove(QLatin1Char(','));
-    } else {
-        t.remove(QLatin1Char('.'));
+    const bool punto = sepDecimal == QLatin1String(".");
+    const QChar grupo(punto ? u',' : u'.');
+    if (t.contains(grupo)
+        && vt::locale::typedGrouping(t, QStringView(&grupo, 1), punto ? u"." : u",")
+               != vt::locale::TypedGrouping::Sound)
+        return false;
+    t.remove(grupo);
+    if (!punto)
         t.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
     bool ok = false;
     valor = t.toDouble(&ok);
     return ok && std::isfinite(valor);
+}
+
+// A code of the field's list, letter case ignored: the codes and nearly every text compared are
+// ASCII, compared in place (this runs for every coded field of a file).
+bool mismoCodigo(QStringView codigo, QStringView t)
+{
+    if (codigo.size() != t.size())
+        return false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t a = codigo[i].unicode(), b = t[i].unicode();
+        if (a == b)
+            continue;
+        const char16_t la = a | 0x20;
+        if (a >= 0x80 || b >= 0x80)
+            return codigo.compare(t, Qt::CaseInsensitive) == 0;
+        if (la != (b | 0x20) || la < u'a' || la > u'z')
+            return false;
+    }
+    return true;
 }
 
 // An integer column keeps 64 bits; past them the conversion from double is undefined, and past 2^53
@@ -228,6 +253,11 @@ QString detalleRechazo(int codigo, QStringView dato)
     const std::optional<qsizetype> i = caracterNoGuardable(dato);
     if (!i)
         return QString();
+    const char16_t u = dato[*i].unicode();
+    if (u >= kByteNoUtf8 + 0x80 && u <= kByteNoUtf8 + 0xFF)
+        return QStringLiteral(" (byte 0x%1, que no es UTF-8, en la posición %2)")
+            .arg(QString::number(u - kByteNoUtf8, 16).toUpper())
+            .arg(*i + 1);
     const char32_t c = QStringView(dato).mid(*i).toUcs4().value(0);
     return QStringLiteral(" (carácter U+%1 en la posición %2)")
         .arg(QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0')))
@@ -316,7 +346,7 @@ ValorTipado convierteTipado(const QString& cTipo, bool obligatorio, QStringView 
     if (r.codigo == 0) {
         bool hallado = codigos.empty();
         for (const QString& c : codigos)
-            hallado = hallado || c.compare(t, Qt::CaseInsensitive) == 0;
+            hallado = hallado || mismoCodigo(c, t);
         if (!hallado) {
             r.codigo = kErrCodigo;
             // A refused code keeps its text in a text column; a number column takes nothing.
@@ -463,6 +493,9 @@ void RegistroMotor::ValidaIva(QStringView tipo, const std::function<double(int i
     double neto = 0;
     for (int i : iNetos)
         neto += monto(i);
+    // A net lets any VAT come: the usual record needs no more.
+    if (neto != 0)
+        return;
     std::vector<double> ivas;
     for (int i : iIvas)
         ivas.push_back(monto(i));

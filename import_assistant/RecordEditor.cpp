@@ -5,6 +5,7 @@
 #include "import_assistant/RecordEditor.h"
 
 #include "import_assistant/ImportRun.h"
+#include "import_assistant/SourceText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -65,7 +66,12 @@ namespace {
 // value holds one the stored data cannot.
 QString textoRechazo(vt::db::Database& iplp, int codigo, const QString& dato)
 {
-    return QStringLiteral("    ") + TraDescError(iplp, codigo) + QStringLiteral(" [") + dato + QLatin1Char(']')
+    // A byte of the file that is no UTF-8 is shown as the replacement mark; the detail names it.
+    QString visible = dato;
+    for (QChar& c : visible)
+        if (c.unicode() >= vt::ia::kByteNoUtf8 + 0x80 && c.unicode() <= vt::ia::kByteNoUtf8 + 0xFF)
+            c = QChar::ReplacementCharacter;
+    return QStringLiteral("    ") + TraDescError(iplp, codigo) + QStringLiteral(" [") + visible + QLatin1Char(']')
            + vt::ia::detalleRechazo(codigo, dato);
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace vt::ia {
 
@@ -120,66 +121,177 @@ void quitaCaracteresIniciales(QString& texto, int n)
 
 namespace {
 
-// UTF-8 checked as it is read, a piece at a time.
+// UTF-8 checked strictly as it is read, a piece at a time: no overlong form, no surrogate, nothing
+// past U+10FFFF. It counts the multi-byte characters and the bytes that belong to none.
 class ValidadorUtf8 {
 public:
     void lee(QByteArrayView bytes)
     {
-        if (piezas_++ == 0 && bytes.startsWith("\xEF\xBB\xBF"))
+        qsizetype i = 0;
+        if (piezas_++ == 0 && bytes.startsWith("\xEF\xBB\xBF")) {
             marca_ = true;
-        for (qsizetype i = 0; i < bytes.size() && valido_; ++i) {
-            const auto b = static_cast<unsigned char>(bytes[i]);
-            if (siguen_ > 0) {
-                valido_ = (b & 0xC0) == 0x80;
-                --siguen_;
-            } else if (b >= 0x80) {
-                multibyte_ = true;
-                siguen_ = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : -1;
-                valido_ = siguen_ > 0;
+            i = 3;
+        }
+        for (; i < bytes.size(); ++i) {
+            // Plain ASCII, nearly all of a file, passed eight bytes at a time.
+            if (faltan_ == 0) {
+                while (i + 8 <= bytes.size()) {
+                    quint64 w;
+                    std::memcpy(&w, bytes.data() + i, 8);
+                    if (w & 0x8080808080808080ULL)
+                        break;
+                    i += 8;
+                }
+                if (i >= bytes.size())
+                    break;
             }
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            if (b >= 0x80)
+                altos_ = true;
+            if (faltan_ > 0) {
+                if (b >= bajo_ && b <= alto_) {
+                    bajo_ = 0x80;
+                    alto_ = 0xBF;
+                    ++vistos_;
+                    if (--faltan_ == 0) {
+                        ++multibyte_;
+                        vistos_ = 0;
+                    }
+                    continue;
+                }
+                // The sequence broke off: its bytes so far are none of a character; b starts anew.
+                malos_ += vistos_;
+                faltan_ = vistos_ = 0;
+            }
+            if (b < 0x80)
+                continue;
+            const Inicio in = inicio(b);
+            if (in.siguen == 0) {
+                ++malos_;
+                continue;
+            }
+            faltan_ = in.siguen;
+            vistos_ = 1;
+            bajo_ = in.bajo;
+            alto_ = in.alto;
         }
     }
-    bool roto() const { return !valido_; }
-    bool utf8() const { return marca_ || (valido_ && siguen_ == 0 && multibyte_); }
+    // A sequence cut by the end of the file belongs to no character either.
+    void fin()
+    {
+        malos_ += faltan_ > 0 ? vistos_ : 0;
+        faltan_ = vistos_ = 0;
+    }
+    bool utf8() const { return marca_ || multibyte_ > 0; }
+    bool limpio() const { return malos_ == 0; }
+    // Only ASCII: every code page reads it alike.
+    bool ascii() const { return !altos_ && !marca_; }
+
+    struct Inicio {
+        int siguen;               // continuation bytes; 0: b begins no character
+        unsigned char bajo, alto; // the range of the first of them
+    };
+    static Inicio inicio(unsigned char b)
+    {
+        if (b >= 0xC2 && b <= 0xDF)
+            return {1, 0x80, 0xBF};
+        if (b == 0xE0)
+            return {2, 0xA0, 0xBF}; // below: overlong
+        if (b == 0xED)
+            return {2, 0x80, 0x9F}; // above: surrogates
+        if (b >= 0xE1 && b <= 0xEF)
+            return {2, 0x80, 0xBF};
+        if (b == 0xF0)
+            return {3, 0x90, 0xBF};
+        if (b >= 0xF1 && b <= 0xF3)
+            return {3, 0x80, 0xBF};
+        if (b == 0xF4)
+            return {3, 0x80, 0x8F}; // above: past U+10FFFF
+        return {0, 0, 0};
+    }
 
 private:
     int piezas_ = 0;
-    int siguen_ = 0;
-    bool valido_ = true, multibyte_ = false, marca_ = false;
+    int faltan_ = 0, vistos_ = 0;
+    unsigned char bajo_ = 0x80, alto_ = 0xBF;
+    qint64 multibyte_ = 0, malos_ = 0;
+    bool marca_ = false, altos_ = false;
 };
 
-QString desdeUtf8(const QByteArray& bytes)
+ValidadorUtf8 valida(QByteArrayView bytes)
 {
-    QString t = QString::fromUtf8(bytes);
-    if (t.startsWith(QChar(0xFEFF)))
-        t.remove(0, 1);
+    ValidadorUtf8 v;
+    v.lee(bytes);
+    v.fin();
+    return v;
+}
+
+// UTF-8 whose stray bytes each stand as the character that names them (kByteNoUtf8 + byte), or as
+// U+FFFD for a text only shown.
+QString desdeUtf8Con(QByteArrayView bytes, bool paraMostrar)
+{
+    QString t;
+    t.reserve(bytes.size());
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        qsizetype j = i;
+        while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) < 0x80)
+            ++j;
+        t += QLatin1String(bytes.data() + i, j - i);
+        if (j >= bytes.size())
+            break;
+        const auto b = static_cast<unsigned char>(bytes[j]);
+        const ValidadorUtf8::Inicio in = ValidadorUtf8::inicio(b);
+        qsizetype largo = in.siguen > 0 && j + in.siguen < bytes.size() ? in.siguen + 1 : 0;
+        for (qsizetype k = 1; k < largo; ++k) {
+            const auto c = static_cast<unsigned char>(bytes[j + k]);
+            if (k == 1 ? (c < in.bajo || c > in.alto) : (c & 0xC0) != 0x80)
+                largo = 0;
+        }
+        if (largo > 0) {
+            t += QString::fromUtf8(bytes.data() + j, largo);
+            i = j + largo;
+        } else {
+            t += paraMostrar ? QChar(QChar::ReplacementCharacter) : QChar(char16_t(kByteNoUtf8 + b));
+            i = j + 1;
+        }
+    }
     return t;
+}
+
+QString desdeUtf8(QByteArrayView bytes, bool limpio, bool paraMostrar)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    return limpio ? QString::fromUtf8(bytes) : desdeUtf8Con(bytes, paraMostrar);
+}
+
+// How a whole file stands as UTF-8.
+ValidadorUtf8 validaArchivo(const QString& path)
+{
+    ValidadorUtf8 v;
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly))
+        for (QByteArray pieza = f.read(1 << 16); !pieza.isEmpty(); pieza = f.read(1 << 16))
+            v.lee(pieza);
+    v.fin();
+    return v;
 }
 
 } // namespace
 
-bool esTextoUtf8(QByteArrayView bytes)
-{
-    ValidadorUtf8 v;
-    v.lee(bytes);
-    return v.utf8();
-}
+bool esTextoUtf8(QByteArrayView bytes) { return valida(bytes).utf8(); }
 
-bool esArchivoUtf8(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    ValidadorUtf8 v;
-    for (QByteArray pieza = f.read(1 << 16); !pieza.isEmpty() && !v.roto(); pieza = f.read(1 << 16))
-        v.lee(pieza);
-    return v.utf8();
-}
+bool esArchivoUtf8(const QString& path) { return validaArchivo(path).utf8(); }
 
 QString textoFuente(const QByteArray& bytes, bool msDos)
 {
-    if (esTextoUtf8(bytes))
-        return desdeUtf8(bytes);
+    // Plain ASCII reads alike in every code page: decided in one pass.
+    const ValidadorUtf8 v = valida(bytes);
+    if (v.ascii())
+        return QString::fromLatin1(bytes);
+    if (v.utf8())
+        return desdeUtf8(bytes, v.limpio(), false);
     return msDos ? vt::text::fromCp850(bytes) : vt::text::fromCp1252(bytes);
 }
 
@@ -200,11 +312,13 @@ TextoCargado CargaTextoArchivo(const QString& path, const OpcionesCarga& o, bool
     const int ultimo = cuentaDe(o.txtVerLineas) + saltar;
     const double cabecera = valorDe(o.txtHeader);
     // Decided over the whole file, as the import decides it.
-    const bool utf8 = esArchivoUtf8(path);
+    const ValidadorUtf8 v = validaArchivo(path);
+    const bool utf8 = v.utf8();
     LectorLineas lector(f);
     QByteArray linea;
     for (int i = 1; i <= ultimo && lector.siguiente(linea); ++i) {
-        const QString texto = utf8 ? desdeUtf8(linea) : vt::text::fromCp1252(linea);
+        // The mark begins the first line only; a line of a file that is not clean is checked anew.
+        const QString texto = utf8 ? desdeUtf8(linea, v.limpio(), true) : vt::text::fromCp1252(linea);
         if (i > saltar)
             r.texto += texto + kCrLf;
         else if (honraHeaders && i <= cabecera)

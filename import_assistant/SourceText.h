@@ -35,9 +35,16 @@ struct TextoCargado {
     QStringList colLineasHeader;
     QString error; // why the file could not be read
 };
+// The character a byte of a UTF-8 source that is no UTF-8 is read as: kByteNoUtf8 + the byte
+// (0x80 to 0xFF), in a private-use range, so that the byte is still known where the text is kept.
+inline constexpr char16_t kByteNoUtf8 = 0xEF00;
+
 // Whether a source file's bytes are UTF-8 text, as most exports now write it: they begin with the
-// UTF-8 byte-order mark, or are valid UTF-8 holding multi-byte sequences (plain ASCII reads alike in
-// every code page). Such a file is read as UTF-8 whatever the template's origin says.
+// UTF-8 byte-order mark, or hold multi-byte UTF-8 characters (plain ASCII reads alike in every code
+// page). Such a file is read as UTF-8 whatever the template's origin says, also where some of its
+// bytes are no UTF-8 (one written by a Windows program, a character cut at the end): each of those
+// is read as the character kByteNoUtf8 + byte, which no field takes (the record check names the
+// byte), never as another letter. The preview shows them as U+FFFD.
 bool esTextoUtf8(QByteArrayView bytes);
 bool esArchivoUtf8(const QString& path);
 // The text of a source file: UTF-8 (its byte-order mark dropped) where esTextoUtf8, otherwise the

@@ -14,11 +14,13 @@
 #include <QApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QStyle>
 #include <QValidator>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -237,6 +239,7 @@ void TextNumero::focusInEvent(QFocusEvent* event)
         setText(vt::locale::generalNumberText(value(), vt::locale::decimalSymbol(), true));
     QLineEdit::focusInEvent(event);
     selectAll();
+    enteredByClick_ = event->reason() == Qt::MouseFocusReason;
     if (inFocusHandler_ || otherWindowReason(event))
         return;
     inFocusHandler_ = true;
@@ -244,8 +247,20 @@ void TextNumero::focusInEvent(QFocusEvent* event)
     inFocusHandler_ = false;
 }
 
+// Entered by a click, the field is selected as by Tab, so that typing replaces the "0" shown; the
+// caret of that click would otherwise leave it in place. A further click places the caret.
+void TextNumero::mousePressEvent(QMouseEvent* event)
+{
+    if (std::exchange(enteredByClick_, false) && event->button() == Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
 void TextNumero::focusOutEvent(QFocusEvent* event)
 {
+    enteredByClick_ = false;
     QLineEdit::focusOutEvent(event);
     // A message box shown by a handler takes the focus away again: that must not check or commit
     // the field a second time.
@@ -274,6 +289,7 @@ void TextNumero::checkAsLeft()
 
 void TextNumero::keyPressEvent(QKeyEvent* event)
 {
+    enteredByClick_ = false;
     if (event->key() == Qt::Key_F2) {
         if (navegar_)
             navigate();

@@ -88,6 +88,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     enum class EditRefusal { None, Length, AboveMaximum, BelowMinimum };
@@ -110,6 +111,8 @@ private:
     bool limitesAlSalir_ = false;
     bool navegar_ = false;
     bool inFocusHandler_ = false;
+    // The click that gave the field the focus is still to come: it keeps what focusing selected.
+    bool enteredByClick_ = false;
     std::optional<int> cursorAfterRefusal_;
     QAction* boton_ = nullptr;
 };

@@ -878,13 +878,13 @@ std::optional<double> parseNumber(const QString& text)
     return value;
 }
 
-TypedGrouping typedGrouping(const QString& text)
+TypedGrouping typedGrouping(const QString& text) { return typedGrouping(text, groupingSymbol(), decimalSymbol()); }
+
+TypedGrouping typedGrouping(QStringView text, QStringView group, QStringView dec)
 {
-    const QString group = groupingSymbol();
-    const QString dec = decimalSymbol();
     if (group.isEmpty() || group == dec || !text.contains(group))
         return TypedGrouping::Sound;
-    QStringView whole = QStringView(text).trimmed();
+    QStringView whole = text.trimmed();
     if (!whole.isEmpty() && (whole.front() == QLatin1Char('-') || whole.front() == QLatin1Char('+')))
         whole = whole.mid(1);
     const qsizetype d = dec.isEmpty() ? -1 : whole.indexOf(dec);

@@ -102,6 +102,8 @@ std::optional<double> parseNumber(const QString& text);
 // "1.5,2", a symbol in the fraction). Only the grouping is judged, not the rest.
 enum class TypedGrouping { Sound, Unfinished, Wrong };
 TypedGrouping typedGrouping(const QString& text);
+// The same judged with the given symbols instead of the regional ones (a file's own).
+TypedGrouping typedGrouping(QStringView text, QStringView group, QStringView dec);
 // A number typed into a field and left: parseNumber where the grouping stands Sound, empty
 // otherwise, so a point that groups nothing is never read as digits ("0.25" is no 25, "1.5" no
 // 15).

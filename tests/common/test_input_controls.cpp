@@ -293,6 +293,44 @@ TEST(TextNumero, AKeyTypedIntoADetailOnlyFieldBeeps)
     EXPECT_TRUE(messages->boxTexts().isEmpty());
 }
 
+// A field entered by a click is selected as by Tab: typing replaces the "0" it shows, wherever the
+// click fell. A second click places the caret, for editing what is there.
+TEST(TextNumero, AClickIntoTheFieldSelectsWhatItShows)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new TextNumero(&window);
+    auto* amount = new TextNumero(&window);
+    amount->setAlignment(Qt::AlignRight);
+    layout->addWidget(before);
+    layout->addWidget(amount);
+    window.resize(240, 80);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QPoint left(4, amount->height() / 2);
+    const QPoint right(amount->width() - 4, amount->height() / 2);
+    for (const QPoint& at : {left, right}) {
+        SCOPED_TRACE(at.x());
+        before->setFocus();
+        amount->setValue(0);
+        QTest::mouseClick(amount, Qt::LeftButton, {}, at);
+        ASSERT_TRUE(amount->hasFocus());
+        QTest::keyClicks(amount, QStringLiteral("1500"));
+        EXPECT_EQ(amount->text(), QStringLiteral("1500"));
+        before->setFocus();
+        EXPECT_EQ(amount->value(), 1500);
+    }
+    // In the field already: the click places the caret, and what is typed goes there.
+    before->setFocus();
+    amount->setValue(15);
+    QTest::mouseClick(amount, Qt::LeftButton, {}, left);
+    QTest::mouseClick(amount, Qt::LeftButton, {}, left);
+    QTest::keyClicks(amount, QStringLiteral("3"));
+    EXPECT_EQ(amount->text(), QStringLiteral("315"));
+}
+
 TEST(TextRut, TakesAndGivesThePlainForm)
 {
     TextRut field;

@@ -204,3 +204,46 @@ TEST(EngineRecord, ANegativeAmountIsRefusedWhereTypedEntryKeepsItPositive)
         EXPECT_EQ(v.valor.toDouble(), QString::fromLatin1(c.text).toDouble()); // kept for the editor
     }
 }
+
+// The grouping sign of a template's decimal separator is taken only where it groups the whole part
+// by threes, as typed entry takes it; a file written with the other separator is refused field by
+// field, never read a hundredfold.
+TEST(EngineRecord, AGroupingSignThatGroupsNothingIsNoNumber)
+{
+    const struct {
+        const char* sep;
+        const char* tipo;
+        const char* text;
+        int code;
+        double value;
+    } kCases[] = {
+        {",", "N", "1.500.000", 0, 1500000},
+        {",", "N", "1.234,56", 0, 1234.56},
+        {",", "N", "-1.500", 0, -1500},
+        {",", "N", "80000", 0, 80000},
+        {",", "N", "0,25", 0, 0.25},
+        {",", "N", "80000.00", vt::ia::kErrNumero, 0},
+        {",", "N", "1234.5", vt::ia::kErrNumero, 0},
+        {",", "N", "0.25", vt::ia::kErrNumero, 0},
+        {",", "N", "1.2.3", vt::ia::kErrNumero, 0},
+        {",", "N", "12.34.567", vt::ia::kErrNumero, 0},
+        {",", "N", "1.234,5.6", vt::ia::kErrNumero, 0},
+        {",", "E", "4600.0", vt::ia::kErrNumero, 0},
+        {",", "E", "4.600", 0, 4600},
+        {".", "N", "1,500,000", 0, 1500000},
+        {".", "N", "1,234.56", 0, 1234.56},
+        {".", "N", "80000,00", vt::ia::kErrNumero, 0},
+        {".", "N", "0,25", vt::ia::kErrNumero, 0},
+        {".", "N", "80000.00", 0, 80000},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.sep) + " " + c.text);
+        const vt::ia::ValorCampo v =
+            vt::ia::convierteCampo(QLatin1String(c.tipo), false, QLatin1String(c.text), QLatin1String(c.sep), {});
+        EXPECT_EQ(v.codigo, c.code);
+        if (c.code == 0)
+            EXPECT_DOUBLE_EQ(v.valor.toDouble(), c.value);
+        else
+            EXPECT_TRUE(v.valor.isNull());
+    }
+}

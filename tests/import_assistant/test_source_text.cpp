@@ -116,6 +116,85 @@ TEST(SourceText, DosTextReadsTheOemLetters)
               QString::fromUtf8("Pe¤a\r\n"));
 }
 
+// A file holding UTF-8 characters is UTF-8: each byte of it that begins or ends no character
+// (one a Windows program wrote, a character cut at the end, an overlong form, a surrogate, past
+// U+10FFFF) stays a byte of its own, never read as another letter. A file with none is its code
+// page's.
+TEST(SourceText, AUtf8FileKeepsTheBytesThatAreNoUtf8Apart)
+{
+    const QString pena = QString::fromUtf8("PEÑA ");
+    const auto bytes = [](std::initializer_list<int> bs) {
+        QString t;
+        for (int b : bs)
+            t += QChar(char16_t(kByteNoUtf8 + b));
+        return t;
+    };
+    const struct {
+        const char* name;
+        QByteArray file;
+        QString text;
+    } kCases[] = {
+        {"valid",
+         "PE\xC3\x91"
+         "A \xE2\x82\xAC \xF0\x9F\x98\x80",
+         QString::fromUtf8("PEÑA € 😀")},
+        {"a Windows byte",
+         "PE\xC3\x91"
+         "A CAF\xC9 DEL PUERTO",
+         pena + "CAF" + bytes({0xC9}) + " DEL PUERTO"},
+        {"cut at the end",
+         "PE\xC3\x91"
+         "A \xC3",
+         pena + bytes({0xC3})},
+        {"cut inside",
+         "PE\xC3\x91"
+         "A \xE2\x82"
+         "A",
+         pena + bytes({0xE2, 0x82}) + "A"},
+        {"overlong of two",
+         "PE\xC3\x91"
+         "A \xC0\xAF",
+         pena + bytes({0xC0, 0xAF})},
+        {"overlong of three",
+         "PE\xC3\x91"
+         "A \xE0\x80\xAF",
+         pena + bytes({0xE0, 0x80, 0xAF})},
+        {"a surrogate",
+         "PE\xC3\x91"
+         "A \xED\xA0\x80",
+         pena + bytes({0xED, 0xA0, 0x80})},
+        {"past U+10FFFF",
+         "PE\xC3\x91"
+         "A \xF4\x90\x80\x80",
+         pena + bytes({0xF4, 0x90, 0x80, 0x80})},
+        {"a stray continuation",
+         "PE\xC3\x91"
+         "A \x91",
+         pena + bytes({0x91})},
+        {"the mark alone decides",
+         "\xEF\xBB\xBF"
+         "CAF\xC9",
+         "CAF" + bytes({0xC9})},
+        {"Windows-1252",
+         "CAF\xC9 PE\xD1"
+         "A",
+         QString::fromUtf8("CAFÉ PEÑA")},
+        {"overlong only: Windows-1252", "\xC0\xAF", QString::fromUtf8("À¯")},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(textoFuente(c.file, false), c.text);
+    }
+
+    // The preview reads the file as the import does, showing such a byte as the replacement mark.
+    vt::test::TempInstall inst;
+    inst.writeFile(QStringLiteral("mezcla.txt"), "JOS\xC3\x89 PE\xC3\x91"
+                                                 "A\r\nCAF\xC9 DEL PUERTO\r\n");
+    OpcionesCarga o;
+    EXPECT_EQ(CargaTextoArchivo(inst.path(QStringLiteral("mezcla.txt")), o, false, false).texto,
+              QString::fromUtf8("JOSÉ PEÑA\r\nCAF\uFFFD DEL PUERTO\r\n"));
+}
+
 TEST(SourceText, FileTypeAndDelimiterProposals)
 {
     const QString doce = QStringLiteral("123456789012");

@@ -322,6 +322,42 @@ TEST(TemplateImport, AUtf8FileIsReadAsUtf8)
     }
 }
 
+// A UTF-8 file with one byte a Windows program wrote: its UTF-8 rows are stored as written, and the
+// field holding that byte is refused, the record editor naming the byte; nothing is stored as other
+// letters.
+TEST(TemplateImport, AByteThatIsNoUtf8RefusesItsFieldOnly)
+{
+    const QByteArray cafe = "CAF\xC9 DEL PUERTO";
+    compruebaRechazos({9, "nMesWrk nAno nDia cRut cNombre nActiv nTipoDoc lNumDoc dTotNeto dIva",
+                       "3;2018;2;11111111-1;JOS\xC3\x89 PE\xC3\x91"
+                       "A M\xC3\x9CLLER;cp;fa;4501;1000;190\r\n"
+                       "3;2018;2;11111111-1;"
+                           + cafe
+                           + ";cp;fa;4502;1000;190\r\n"
+                             "3;2018;2;11111111-1;FARMAC\xC3\x89UTICA PE\xC3\x91"
+                             "A SpA;cp;fa;4503;1000;190\r\n",
+                       "1| |0;2|x|18014;3| |0",
+                       QStringLiteral("2|cNombre|CAF") + QChar(char16_t(vt::ia::kByteNoUtf8 + 0xC9))
+                           + QStringLiteral(" DEL PUERTO|18014")});
+    EngineInstall e;
+    std::vector<CampoPlantilla> campos;
+    int orden = 0;
+    for (const char* col : {"nMesWrk", "nAno", "nDia", "cRut", "cNombre", "nActiv", "nTipoDoc", "lNumDoc"})
+        campos.push_back(CampoPlantilla{idCampo(9, QLatin1String(col)), {}, ++orden, 0, 0});
+    ASSERT_TRUE(e.importa(plantilla(9, QStringLiteral("CSV"), QStringLiteral(";"), campos),
+                          "3;2018;2;11111111-1;JOS\xC3\x89 PE\xC3\x91"
+                          "A M\xC3\x9CLLER;cp;fa;4501\r\n"
+                          "3;2018;2;11111111-1;"
+                              + cafe + ";cp;fa;4502\r\n"))
+        << e.imp.ultimoError().toStdString();
+    const QStringList nombres =
+        e.filas(QStringLiteral("SELECT cNombre FROM [%1] ORDER BY lRegNum").arg(e.imp.tablas().value(0)));
+    ASSERT_EQ(nombres.size(), 2);
+    EXPECT_EQ(nombres.at(0), QString::fromUtf8("JOSÉ PEÑA MÜLLER"));
+    EXPECT_EQ(vt::ia::detalleRechazo(vt::ia::kErrCaracter, nombres.at(1)),
+              QString::fromUtf8(" (byte 0xC9, que no es UTF-8, en la posición 4)"));
+}
+
 TEST(TemplateImport, DelimitedLinesByAssociatedColumns)
 {
     EngineInstall e;

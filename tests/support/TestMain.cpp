@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdio>
 #include <string_view>
 
@@ -43,10 +42,10 @@ int main(int argc, char** argv)
     }
     qputenv("VT_DESKTOP_LOG", QFile::encodeName(registro));
     qputenv("PATH", QFile::encodeName(carpeta.path()) + ':' + qgetenv("PATH"));
+    // The application object takes the C library's locale from the environment, numbers included:
+    // unlike the programs, the tests leave them so, so that code writing or reading a number
+    // through that locale ("0,7" for "0.7" under es_CL) fails its tests.
     QApplication app(argc, argv);
-    // The application object took the C library's locale from the environment; its numbers stay "C"
-    // ("0.7", never "0,7") for what libraries write and read through it.
-    std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new NamesTheTest);
     int resultado = RUN_ALL_TESTS();

@@ -9,6 +9,7 @@
 #include "books/store/Establecimientos.h"
 #include "books/withholdings/Retenciones.h"
 #include "books/withholdings/internal/WithholdingsDb.h"
+#include "common/Rut.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -20,8 +21,7 @@ namespace {
 const QString kRefShown =
     QStringLiteral("IIf(E.sNumRef IS NULL OR Left(E.sNumRef, 1) = 'F' COLLATE NOCASE, '', RTrim(E.sNumRef))");
 // The dotted RUT 01.234.567-8 of a nine-character RUT.
-const QString kRutDotted = QStringLiteral("Cat(Mid(R.sRut, 1, 2), '.', Mid(R.sRut, 3, 3), '.', Mid(R.sRut, 6, 3), "
-                                          "'-', Mid(R.sRut, 9, 1))");
+const QString kRutDotted = vt::rutPrintedSql(QStringLiteral("R.sRut"));
 const QString kF29Joins = QStringLiteral(" FROM Retenciones AS R LEFT JOIN mPersonas AS P ON R.sRut = P.sRut "
                                          "LEFT JOIN par.ParRetenciones_v32 AS Par ON R.nbTipo = Par.lId ");
 const QString kF50Joins = QStringLiteral(" FROM Retenciones AS R LEFT JOIN ReferenciaExp AS E "

@@ -7,7 +7,6 @@
 #include "books/purchases/ComprasStore.h"
 #include "books/store/BooksUpgrade.h"
 #include "books/store/Personas.h"
-#include "books/store/RutKeys.h"
 #include "common/ui/InputControls.h"
 #include "exchange/loading/internal/ImportFrame.h"
 #include "exchange/loading/internal/PayrollLoaders.h"

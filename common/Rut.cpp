@@ -236,3 +236,45 @@ QString vt::rutShown(const QString& rut)
         numero.insert(i, QLatin1Char('.'));
     return numero + QLatin1Char('-') + plain.right(1);
 }
+
+namespace {
+
+// A RUT's letters and digits: one digit or more, then a digit or "K".
+bool isPlainRut(const QString& plain)
+{
+    if (plain.size() < 2)
+        return false;
+    for (qsizetype i = 0; i + 1 < plain.size(); ++i)
+        if (!isDigit(plain.at(i)))
+            return false;
+    return isDigit(plain.back()) || plain.back() == QLatin1Char('K');
+}
+
+} // namespace
+
+QString vt::rutKey(const QString& rut)
+{
+    const QString plain = FiltraCaracteres(rut);
+    if (!isPlainRut(plain))
+        return plain;
+    QStringView numero = QStringView(plain).chopped(1);
+    while (numero.size() > 1 && numero.front() == QLatin1Char('0'))
+        numero = numero.sliced(1);
+    return numero.toString().rightJustified(8, QLatin1Char('0')) + plain.back();
+}
+
+QString vt::rutPrinted(const QString& stored)
+{
+    return isPlainRut(FiltraCaracteres(stored)) ? rutShown(stored) : stored.trimmed();
+}
+
+QString vt::rutPrintedSql(const QString& column)
+{
+    // The keys are stored plain; the number's groups by printf's thousands flag.
+    const QString t = QStringLiteral("trim(%1)").arg(column);
+    const QString numero = QStringLiteral("substr(%1, 1, length(%1) - 1)").arg(t);
+    const QString digito = QStringLiteral("upper(substr(%1, -1))").arg(t);
+    return QStringLiteral("CASE WHEN length(%1) >= 2 AND %2 NOT GLOB '*[^0-9]*' AND %3 GLOB '[0-9K]' "
+                          "THEN replace(printf('%,d', CAST(%2 AS INTEGER)), ',', '.') || '-' || %3 ELSE %1 END")
+        .arg(t, numero, digito);
+}

@@ -33,4 +33,16 @@ QString rutNumberLayout(QStringView digits);
 // The dotted form as the office reads it, from any form of the RUT: "9.876.543-3", without the
 // padding zero or blanks of the fixed-width forms.
 QString rutShown(const QString& rut);
+// The key form of a RUT, as the entry windows store it wherever a RUT is a key: its letters and
+// digits upper-cased, and when that is a RUT (digits, then a digit or "K") the number zero-padded to
+// eight digits ("9.876.543-3" and "98765433" give "098765433"; a longer number keeps its digits).
+// Anything else (a generated key "R0000001", "XXXXXXXXX", a blank) comes back as its letters and
+// digits only.
+QString rutKey(const QString& rut);
+// A stored RUT as the prints show it: rutShown of a RUT in any form, a key that is no RUT (a
+// generated key) trimmed as it stands.
+QString rutPrinted(const QString& stored);
+// rutPrinted as an SQL expression over the text column (or expression) `column`, for the
+// statements that build the print tables.
+QString rutPrintedSql(const QString& column);
 } // namespace vt

@@ -9,6 +9,7 @@
 #include "books/store/BooksSession.h"
 #include "books/store/DefinitionsDb.h"
 #include "common/Conversions.h"
+#include "common/Rut.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -92,9 +93,7 @@ bool build(bool detallado, vt::db::Recordset& rs, int16_t mes, int32_t sucursal,
                                  "THEN -1 ELSE 1 END * F.")
                   + QLatin1String(c.campo) + QStringLiteral(" AS ") + QLatin1String(c.campo);
     const QString cDocE = QStringLiteral("CASE WHEN F.bDocE <> 0 THEN 'E' ELSE ' ' END");
-    const QString rutMasked =
-        QStringLiteral("substr(F.sRut, 1, 2) || '.' || substr(F.sRut, 3, 3) || '.' || substr(F.sRut, 6, 3) || '-' "
-                       "|| substr(F.sRut, 9, 1)");
+    const QString rutMasked = vt::rutPrintedSql(QStringLiteral("F.sRut"));
     QString select;
     if (detallado)
         select = QStringLiteral("SELECT F.nbTipoDoc, ") + cDocE + QStringLiteral(" AS cDocE, F.nbTipoCompra, ")

@@ -8,6 +8,7 @@
 #include "books/sales/ColumnasLibroVentas.h"
 #include "books/sales/internal/SalesCommon.h"
 #include "books/store/BasesLibros.h"
+#include "common/Rut.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -211,8 +212,7 @@ bool ContarVtaSeccionMes(int16_t seccion, double& cuenta, int16_t mes, int32_t s
 bool ArmarImpVentaNacDetallado(vt::db::Recordset& rs, int16_t mes, int32_t sucursal, int16_t tipoLayout,
                                vt::db::Recordset& rs2)
 {
-    const QString rut = QStringLiteral("substr(N.sRut, 1, 2) || '.' || substr(N.sRut, 3, 3) || '.' || "
-                                       "substr(N.sRut, 6, 3) || '-' || substr(N.sRut, 9, 1)");
+    const QString rut = vt::rutPrintedSql(QStringLiteral("N.sRut"));
     QString nulos;
     for (const auto& c : vt::books::sales::kColumnasNacionales)
         nulos += QStringLiteral(", CASE WHEN V.bNula <> 0 THEN 0 ELSE V.%1 END AS %1").arg(QLatin1String(c.campo));

@@ -7,6 +7,7 @@
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/Definiciones.h"
+#include "books/store/RutKeys.h"
 #include "common/SystemFiles.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
@@ -53,7 +54,11 @@ bool AbrirBaseAnio(int16_t anio, vt::db::AliasManager& gestor)
     gestor.closeAlias(kAntes, err);
     gestor.openAlias(real, kAntes, err, true);
     vt::books::recordBooksError(err);
-    return err.ok();
+    if (!err.ok())
+        return false;
+    // Its look-ups and duplicate checks compare keys with this year's.
+    vt::books::normalizeRutKeysOnce(*gestor.database(kAntes));
+    return true;
 }
 
 bool AbrirBaseAnioAnterior() { return AbrirBaseAnio(static_cast<int16_t>(gAnoTrabajo - 1), gestorAnterior()); }
@@ -169,6 +174,13 @@ void TraspasaPersonasAnioAnterior(int16_t anio)
         vt::msg::MsgBox(QStringLiteral("No se encontraron datos a traspasar del Año Anterior."), vt::msg::Buttons::Ok,
                         vt::msg::Icon::Information, titulo);
         return;
+    }
+    {
+        // Its keys are compared with this year's: both in the one key form.
+        vt::db::Database anterior;
+        vt::db::Error abre;
+        if (anterior.open(real, abre))
+            vt::books::normalizeRutKeysOnce(anterior);
     }
     vt::db::Database& db = vt::books::booksDatabase();
     vt::db::Error err;

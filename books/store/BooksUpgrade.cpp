@@ -7,6 +7,7 @@
 
 #include "admin/Constante_CP.h"
 #include "books/store/BooksSession.h"
+#include "books/store/RutKeys.h"
 #include "common/Conversions.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Recordset.h"
@@ -189,6 +190,11 @@ void ActualizarEstructuraLibros()
         AgregarColIvaIrreTipo();
         AgregarColDocEExportacion();
     }
+    // Keys imported before in another form than the entry windows' would be other persons, and
+    // their documents would escape the duplicate checks. A failure leaves them as they were.
+    vt::db::Error err;
+    if (!vt::books::normalizeRutKeys(nol(), err))
+        recordBooksError(err);
 }
 
 // --- remunerations, withholdings, persons ----------------------------------------------------

@@ -3,10 +3,10 @@
 
 #include "books/store/Personas.h"
 
-#include "admin/TaxValues.h"
 #include "books/store/AniosAnteriores.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
+#include "common/Rut.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -60,8 +60,8 @@ const SentenciasPersona& sentenciasPersona()
 
 bool GrabaPersona(const QString& rut, const QString& nombre, const QString& direccion, int16_t rol)
 {
-    // Looked up under the cleaned RUT the row is stored with, so a dotted RUT finds its row.
-    const QString clave = LimpiaRut(rut);
+    // Looked up under the key the row is stored with, so a dotted or unpadded RUT finds its row.
+    const QString clave = vt::rutKey(rut);
     if (clave.isEmpty()) {
         gMensaje = QStringLiteral("Error : DEBE INGRESAR RUT ");
         return true;

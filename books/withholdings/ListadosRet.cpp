@@ -9,6 +9,7 @@
 #include "books/store/Establecimientos.h"
 #include "books/withholdings/Retenciones.h"
 #include "books/withholdings/internal/WithholdingsDb.h"
+#include "common/Rut.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -22,6 +23,8 @@ const QString kRefShown =
 // The dotted RUT 01.234.567-8 of a nine-character RUT.
 const QString kRutDotted = QStringLiteral("Cat(Mid(R.sRut, 1, 2), '.', Mid(R.sRut, 3, 3), '.', Mid(R.sRut, 6, 3), "
                                           "'-', Mid(R.sRut, 9, 1))");
+// The print's: the RUT as the office reads it, whatever its stored form.
+const QString kRutPrinted = vt::rutPrintedSql(QStringLiteral("R.sRut"));
 const QString kF29Joins = QStringLiteral(" FROM Retenciones AS R LEFT JOIN mPersonas AS P ON R.sRut = P.sRut "
                                          "LEFT JOIN par.ParRetenciones_v32 AS Par ON R.nbTipo = Par.lId ");
 const QString kF50Joins = QStringLiteral(" FROM Retenciones AS R LEFT JOIN ReferenciaExp AS E "
@@ -77,7 +80,7 @@ ListingQuery detailedListing(int16_t mes, int32_t sucursal, int32_t forma)
         // order the de-duplicating union gave, sorting by item first), the first rows come without
         // building the whole month.
         const QString rutF29 = forma == 3 ? QStringLiteral("Cat(") + kRutDotted + QStringLiteral(", ' ')")
-                                          : QStringLiteral("Cat(") + kRutDotted + QStringLiteral(", ' ', P.sNombre)");
+                                          : QStringLiteral("Cat(") + kRutPrinted + QStringLiteral(", ' ', P.sNombre)");
         const QString refF50 =
             forma == 3 ? kRefShown : QStringLiteral("Cat(") + kRefShown + QStringLiteral(", ',', E.sNombre)");
         q.sql = QStringLiteral("SELECT R.*, Day(R.dtFechaDoc) AS nDia, ' ' AS cRefExp, P.sNombre AS sNombre, ") + rutF29

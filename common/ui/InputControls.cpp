@@ -407,8 +407,7 @@ QString TextRut::value() const
         return {};
     if (isGeneratedKey(t))
         return t.toUpper();
-    QString limpio = FiltraCaracteres(t);
-    return limpio.rightJustified(9, QLatin1Char('0'));
+    return vt::rutKey(t);
 }
 
 void TextRut::setValue(const QString& rut)

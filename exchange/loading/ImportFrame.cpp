@@ -6,6 +6,7 @@
 
 #include "admin/TaxValues.h"
 #include "books/store/BooksSession.h"
+#include "common/Rut.h"
 #include "exchange/loading/internal/ImportHooks.h"
 #include "exchange/loading/internal/ImportServices.h"
 #include "platform/db/Database.h"
@@ -346,7 +347,7 @@ int16_t GrabaMaestroPersona(vt::db::Database& libros, const QString& rut, const 
 int16_t CargaPersonasImportadas(vt::db::Database& libros, vt::db::Recordset& rs, int16_t&, int16_t, vt::db::Error& err)
 {
     return cargaMaestro(rs, err, [&](vt::exchange::RegistroCanonico& r) -> int16_t {
-        const QString rut = LimpiaRut(r.textoRequerido("sRut"));
+        const QString rut = vt::rutKey(r.textoRequerido("sRut"));
         const QString nombre = r.texto("sNombre");
         const QString direccion = r.texto("sDireccion").trimmed();
         if (r.fallo())

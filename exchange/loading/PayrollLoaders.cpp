@@ -6,6 +6,7 @@
 #include "admin/TaxValues.h"
 #include "books/remunerations/ClsRemuneracion.h"
 #include "books/withholdings/ClsRetencion.h"
+#include "common/Rut.h"
 #include "exchange/loading/internal/ImportFrame.h"
 #include "exchange/loading/internal/ImportServices.h"
 #include "platform/msg/Messages.h"
@@ -102,7 +103,7 @@ int16_t CargaRemuneracionesImportadas(vt::db::Database& libros, vt::db::Recordse
     libro.libro = 1;
     libro.columnaMes = "nbMes";
     libro.previo = [&](RegistroCanonico& r, vt::db::Error&) -> int16_t {
-        rem.cRut = LimpiaRut(r.texto("sRut"));
+        rem.cRut = vt::rutKey(r.texto("sRut"));
         rem.cNombre = r.texto("sNombre").trimmed();
         if (r.fallo())
             return 0;
@@ -128,7 +129,7 @@ int16_t CargaRetencionesImportadas(vt::db::Database& libros, vt::db::Recordset& 
     libro.libro = 2;
     libro.columnaMes = "nMesWrk";
     libro.previo = [&](RegistroCanonico& r, vt::db::Error&) -> int16_t {
-        ret.cRut = LimpiaRut(r.texto("sRut"));
+        ret.cRut = vt::rutKey(r.texto("sRut"));
         ret.cNombre = r.texto("sNombre").trimmed();
         ret.cDireccion = r.texto("sDireccion").trimmed();
         if (r.fallo())

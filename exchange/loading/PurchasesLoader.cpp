@@ -5,6 +5,7 @@
 
 #include "admin/TaxValues.h"
 #include "books/purchases/clsCompra.h"
+#include "common/Rut.h"
 #include "exchange/loading/internal/ImportFrame.h"
 #include "exchange/loading/internal/ImportServices.h"
 #include "platform/db/Database.h"
@@ -76,7 +77,7 @@ int16_t registraContraparte(vt::db::Database& libros, clsCompra& c, RegistroCano
     c.cRazonSoc = r.texto("cNombre").trimmed();
     if (nacional) {
         c.nbTipoCompra = 30;
-        c.cRut = LimpiaRut(r.textoRequerido("cRut"));
+        c.cRut = vt::rutKey(r.textoRequerido("cRut"));
         if (r.fallo())
             return 0;
         // A stamp-tax credit names no supplier; the text is compared as stored.
@@ -101,7 +102,7 @@ int16_t registraContraparte(vt::db::Database& libros, clsCompra& c, RegistroCano
         c.cRut = QStringLiteral("XXXXXXXXX");
     else {
         const QString rut = r.texto("cRut");
-        c.cRut = rut.trimmed().isEmpty() ? QString(9, QLatin1Char(' ')) : LimpiaRut(rut);
+        c.cRut = rut.trimmed().isEmpty() ? QString(9, QLatin1Char(' ')) : vt::rutKey(rut);
     }
     return codigo;
 }
@@ -125,8 +126,9 @@ void llenaDocumento(clsCompra& c, RegistroCanonico& r, const ContextoCarga& ctx)
         if (!ok)
             r.monto("lNumDocRef"); // reports the wrong kind
     }
+    // A file without the code leaves it blank, as the entry window stores an empty one.
     const QVariant dato = r.valor("cDatoUsuario");
-    c.cCodDatoUsuario = dato.isNull() ? QStringLiteral("0") : r.texto("cDatoUsuario");
+    c.cCodDatoUsuario = dato.isNull() ? QString(6, QLatin1Char(' ')) : r.texto("cDatoUsuario");
     for (const MontoColumna& m : kMontos)
         c.*m.propiedad = r.monto(m.columna);
     if (periodo >= QLatin1String("201410")) {
@@ -148,9 +150,9 @@ void llenaDocumento(clsCompra& c, RegistroCanonico& r, const ContextoCarga& ctx)
     }
     c.bDocE = r.textoRequerido("bDocE").left(1).toLower() == QLatin1String("s");
     if (periodoNumero >= 201407) {
-        // Null has no answer in the file; the writer's "any other answer" is 1.
+        // A file without the answer leaves it unacknowledged, as the entry window does.
         const QVariant acuse = r.valor("Arecibo");
-        c.ndAcuseRecibo = !acuse.isNull() && acuse.toString().toLower() == QLatin1String("n") ? 0 : 1;
+        c.ndAcuseRecibo = acuse.isNull() || acuse.toString().toLower() == QLatin1String("n") ? 0 : 1;
     }
     if (periodo >= QLatin1String("201507"))
         c.bDocSuper = siSalvoN(r.valor("bDocSuper"));

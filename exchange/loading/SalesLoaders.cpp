@@ -6,6 +6,7 @@
 
 #include "admin/TaxValues.h"
 #include "books/sales/CargaVentas.h"
+#include "common/Rut.h"
 #include "exchange/loading/internal/ImportFrame.h"
 #include "exchange/loading/internal/ImportServices.h"
 #include "session/Period.h"
@@ -22,7 +23,7 @@ constexpr int16_t kVerdadero = -1;
 template <class Entidad>
 int16_t registraCliente(vt::db::Database& libros, Entidad& e, RegistroCanonico& r)
 {
-    e.cRut = LimpiaRut(r.textoRequerido("cRut"));
+    e.cRut = vt::rutKey(r.textoRequerido("cRut"));
     e.cRazonSoc = r.textoRequerido("cNombre");
     if (r.fallo())
         return 0;

@@ -163,6 +163,8 @@ QString vt::printing::cellText(const QVariant& valor, const QString& formato, st
     numero.reset();
     if (valor.isNull() || !valor.isValid())
         return QString();
+    if (formato == kRutPattern)
+        return vt::rutPrinted(valor.toString());
     const bool esNumeroNativo = valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Int
                                 || valor.typeId() == QMetaType::LongLong;
     if (esNumeroNativo) {

@@ -58,8 +58,12 @@ namespace vt::printing {
 // stands; the head office "Sin Dirección" takes the taxpayer's address from gEncabezadoImpresion.
 QString establishmentLine(vt::db::Recordset& rs);
 
+// The pattern of a cell that prints a stored RUT: shown by vt::rutPrinted, whatever its stored form.
+inline const QString kRutPattern = QStringLiteral("&&\\.&&&\\.&&&\\-&");
+
 // The text of a detail cell's value: "" for Null, numbers and dates through the pattern (trimmed),
-// other texts unchanged; `numero` is set when the value counts as a number.
+// a RUT (kRutPattern) as the prints show it, other texts unchanged; `numero` is set when the value
+// counts as a number.
 QString cellText(const QVariant& valor, const QString& formato, std::optional<double>& numero);
 
 // The page header a book report hands over as its parameters ("Nombre", "Rut", "Direccion": a

@@ -9,6 +9,7 @@
 #include "common/Conversions.h"
 #include "platform/db/Recordset.h"
 #include "printing/books/BookEstablishments.h"
+#include "printing/books/BookTable.h"
 
 #include <algorithm>
 
@@ -71,7 +72,7 @@ void TitulosConsolidadoRem(MatrizLibro<CeldaTituloLibro>& m) { titulos(m, {" ", 
 void CamposLibroRem(MatrizLibro<CeldaCampoLibro>& m, bool detallado)
 {
     if (detallado) {
-        DefineCampoLibro(m, 1, 1, QStringLiteral("sRut"), QStringLiteral("&&\\.&&&\\.&&&\\-&"), 1, 0, 0);
+        DefineCampoLibro(m, 1, 1, QStringLiteral("sRut"), vt::printing::kRutPattern, 1, 0, 0);
         DefineCampoLibro(m, 2, 1, QStringLiteral("sNombre"), QString(), 1, -1, 0);
     } else {
         DefineCampoLibro(m, 1, 1, QStringLiteral("sNombre"), QString(), 1, 0, 0);

@@ -10,6 +10,7 @@
 #include "books/store/Personas.h"
 #include "books/store/Referencias.h"
 #include "common/MonthArray.h"
+#include "common/Rut.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
@@ -283,9 +284,8 @@ void ImprimeListadoPersonas(const QString& rol, const QString& titulo)
         return;
     }
     filas(rs, columnas, [](vt::db::Recordset& r) {
-        return QStringList{
-            vt::locale::Format(r.value(QStringLiteral("sRut")).toString(), QStringLiteral("&&\\.&&&\\.&&&\\-&"))
-                .trimmed(),
-            r.value(QStringLiteral("sNombre")).toString(), r.value(QStringLiteral("sDireccion")).toString()};
+        return QStringList{vt::rutPrinted(r.value(QStringLiteral("sRut")).toString()),
+                           r.value(QStringLiteral("sNombre")).toString(),
+                           r.value(QStringLiteral("sDireccion")).toString()};
     });
 }

@@ -141,4 +141,23 @@ TEST(RutForms, ShownFormFromAnyForm)
         EXPECT_EQ(vt::rutShown(QString::fromLatin1(typed)), QString::fromLatin1(shown)) << typed;
 }
 
+// The key form every writer stores and the printed form of any stored key; texts that are no RUT
+// keep their letters and digits.
+TEST(RutForms, KeyAndPrintedForms)
+{
+    const struct {
+        const char *text, *key, *printed;
+    } cases[] = {
+        {"9.876.543-3", "098765433", "9.876.543-3"},    {"98765433", "098765433", "9.876.543-3"},
+        {"0009876543-3", "098765433", "9.876.543-3"},   {"098765433", "098765433", "9.876.543-3"},
+        {"1.000.001-k", "01000001K", "1.000.001-K"},    {"12.345.678-5", "123456785", "12.345.678-5"},
+        {"123456789-6", "1234567896", "123.456.789-6"}, {"R0000001", "R0000001", "R0000001"},
+        {"XXXXXXXXX", "XXXXXXXXX", "XXXXXXXXX"},        {"   ", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vt::rutKey(QString::fromLatin1(c.text)), QString::fromLatin1(c.key)) << c.text;
+        EXPECT_EQ(vt::rutPrinted(QString::fromLatin1(c.text)), QString::fromLatin1(c.printed)) << c.text;
+    }
+}
+
 } // namespace

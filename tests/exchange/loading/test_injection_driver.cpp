@@ -111,7 +111,7 @@ TEST_F(InjectionDriver, ReadyFilesByKindStateAndRegistry)
     EXPECT_EQ(states(), (QStringList{QStringLiteral("12:6"), QStringLiteral("18:6"), QStringLiteral("12:6"),
                                      QStringLiteral("12:4"), QStringLiteral("12:4"), QStringLiteral("10:6")}));
     EXPECT_EQ(purchases(), 1);
-    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT sRut FROM Remuneraciones")).toString(), QStringLiteral("55555555"));
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT sRut FROM Remuneraciones")).toString(), QStringLiteral("055555555"));
     EXPECT_EQ(registryState(canonica), 6);
     EXPECT_EQ(registryState(remuneraciones), 6);
     EXPECT_EQ(gTipoUltimoArchivoInyectado, 10); // kinds descending: remunerations last

@@ -391,5 +391,84 @@ TEST_F(BookPdf, OfficialSalesBookRulesStandBetweenColumns)
     }
 }
 
+// A RUT below 10.000.000, stored in the nine-character key form or short (an import of before),
+// and one with the check digit K: every book's direct print, and the sales book through its report,
+// show them as the office reads them.
+TEST_F(BookPdf, EveryBookPrintsAnyStoredRutAsRead)
+{
+    gSesionLibros.nlNumItemSuc = 1;
+    exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('098765433', 'AVILA TECLEADA'), "
+                               "('98765433', 'AVILA IMPORTADA'), ('01000001K', 'KAPPA LIMITADA')"));
+    const char* ruts[] = {"098765433", "98765433", "01000001K"};
+    int numero = 0;
+    for (const char* rut : ruts) {
+        ++numero;
+        exec(nol(),
+             QStringLiteral(
+                 "INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, sRut, nlNumDoc, "
+                 "nlNumDocTXT, dtFechaDoc, bNula, ndTotNeto, ndIVA, ndTotDocumen) VALUES (1, 10, 30, 0, ?, "
+                 "?, ?, '2021-10-05', 0, 1000, 190, 1190)"),
+             {QLatin1String(rut), numero, QString::number(numero)});
+        exec(nol(),
+             QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, bDocE, "
+                            "nEstadoFact, DelGiro, bINMUEBLE, sRut, nlNumDoc, nlNumDocTxt, dtFechaDoc, ndTotNeto, "
+                            "ndIVA, ndTotDocumen) VALUES (1, 10, 0, 1, 0, 0, 2, 0, 0, ?, ?, ?, '2021-10-05', 1000, "
+                            "190, 1190)"),
+             {QLatin1String(rut), numero, QString::number(numero)});
+        exec(nol(),
+             QStringLiteral("INSERT INTO Retenciones (sRut, nMesWrk, nlNumItemSuc, dtFechaDoc, nlNumDoctxt, nbTipo, "
+                            "ndBruto, ndImpto, ndNeto) VALUES (?, 10, 1, '2021-10-05 00:00:00', ?, 1, 1000, 100, 900)"),
+             {QLatin1String(rut), QString::number(numero)});
+        exec(nol(),
+             QStringLiteral("INSERT INTO Remuneraciones (sRut, nMesWrk, nlNumItemSuc, ndSueldoBase, ndTotalHaber) "
+                            "VALUES (?, 10, 1, 500000, 500000)"),
+             {QLatin1String(rut)});
+    }
+    const auto comoSeLee = [](const QString& texto) {
+        EXPECT_EQ(texto.count(QStringLiteral("9.876.543-3")), 2) << texto.toStdString();
+        EXPECT_EQ(texto.count(QStringLiteral("1.000.001-K")), 1);
+        for (const char* mal : {"98.765.433-", "09.876.543-3", "01.000.001-K", "01000001K"})
+            EXPECT_FALSE(texto.contains(QLatin1String(mal))) << mal;
+    };
+    gImprimeLibrosAux = true;
+    gImprimeParteLibro = true;
+    gImprimeResumenF29 = false;
+    gImprimeParteCentraliza = false;
+    const char* libros[] = {"remuneraciones", "retenciones", "compras", "ventas"};
+    for (int16_t libro = 0; libro <= 3; ++libro) {
+        SCOPED_TRACE(libros[libro]);
+        gLibroAImprimir = libro;
+        comoSeLee(printToPdf(QStringLiteral("rut%1.pdf").arg(libro)));
+    }
+
+    // The sales book's report prints the same detail pages.
+    gSesionLibros.sRutaDefinicion = folder + QStringLiteral("/DefL2021.mdb");
+    vt::printing::registerBookReports();
+    ASSERT_TRUE(CargaEncabezadoReporte());
+    ASSERT_TRUE(pdf->select(vt::print::kPdfPrinter));
+    QString vista;
+    messages->onModal([&](QDialog& d) {
+        auto* v = qobject_cast<QPrintPreviewDialog*>(&d);
+        if (!v)
+            return;
+        QPrinter destino(QPrinter::HighResolution);
+        destino.setOutputFormat(QPrinter::PdfFormat);
+        destino.setOutputFileName(vista);
+        emit v->paintRequested(&destino);
+    });
+    {
+        const int16_t libro = 3;
+        vista = install.path(QStringLiteral("informe%1.pdf").arg(libro));
+        vt::printing::BookPrintRequest pedido;
+        pedido.book = libro;
+        pedido.month = 10;
+        pedido.official = false;
+        vt::printing::keepInSession(pedido);
+        ImprimeLibroElegidoReporte(pedido);
+        ASSERT_TRUE(QFile::exists(vista)) << messages->boxTexts().join('|').toStdString();
+        comoSeLee(pdfText(vista));
+    }
+}
+
 } // namespace
 } // namespace vt::test

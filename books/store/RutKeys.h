@@ -1,0 +1,24 @@
+#pragma once
+// The counterpart RUTs a books database stores as keys (persons register and documents), brought to
+// the nine-character key form the entry windows store: imports of before stored a RUT below
+// 10.000.000 without its leading zero ("98765433" for "098765433").
+
+namespace vt::db {
+class Database;
+struct Error;
+} // namespace vt::db
+
+namespace vt::books {
+
+// Rewrites, in one transaction, every stored key that is a valid RUT in another form than its key
+// form (vt::rutKey): in the documents always; in mPersonas by renaming the person when the key
+// form is not there yet. A person stored in both forms is not merged: the document rows go to the
+// key form's person, which takes the roles of the other (roles only add), and the other row stays
+// as it is. False, with err, when a statement fails: nothing is changed then.
+bool normalizeRutKeys(vt::db::Database& db, vt::db::Error& err);
+
+// normalizeRutKeys once per file and process (an earlier year's database is opened at every
+// look-up); a failure is recorded as the books layer's last error and tried again next time.
+void normalizeRutKeysOnce(vt::db::Database& db);
+
+} // namespace vt::books

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -539,5 +540,51 @@ TEST(FuelDialog, EachHeldLoadIsToldFromThePage)
             EXPECT_EQ(visto.mid(2 + 20, 2), (QStringList{"300.00", "20.00"}));
         else
             EXPECT_EQ(visto[1], "80");
+    }
+}
+
+// The brackets dialogs loaded while another program holds the Form 29 database: one box names the
+// file, and their close, which otherwise always stores, stores nothing over the brackets they could
+// not read.
+TEST(FuelDialog, BracketDialogsLoadedFromAHeldFileStoreNothing)
+{
+    FuelPage t(3, 2011);
+    vt::session::f29.COD544 = 1000;
+    t.set({{"ndc544A", 5.0}});
+    t.exec("INSERT INTO L36COD544 (MES, AGNO, TRAMO7, SUMA, MUESTRA544A) VALUES (3, 2011, 1000, 1000, 296)");
+    t.exec("PRAGMA busy_timeout = 100");
+    const auto stored = [&] {
+        return t.scalar("SELECT group_concat(TRAMO5 || '/' || TRAMO7 || '/' || SUMA || '/' || MUESTRA544A) "
+                        "FROM L36COD544")
+                   .toString()
+               + " " + QString::number(t.num("ndc544A"));
+    };
+    const QString antes = stored();
+    const QString enUso = QStringLiteral("No se pudo leer %1: otro programa lo tiene en uso.")
+                              .arg(QFileInfo(vt::f29::f29Database().path()).fileName());
+    for (const char* dialogo : {"Dbx61", "Dbx63"}) {
+        SCOPED_TRACE(dialogo);
+        t.messages().clear();
+        std::unique_ptr<QDialog> d;
+        {
+            vt::test::HeldByAnotherProcess otro(vt::f29::f29Database().path(), "BEGIN EXCLUSIVE");
+            ASSERT_TRUE(otro.held());
+            if (QLatin1String(dialogo) == QLatin1String("Dbx61")) {
+                auto* w = new Dbx61;
+                d.reset(w);
+                EXPECT_FALSE(w->cargado());
+            } else {
+                auto* w = new Dbx63;
+                d.reset(w);
+                EXPECT_FALSE(w->cargado());
+            }
+        }
+        EXPECT_EQ(t.messages().boxTexts(), QStringList{enUso});
+        d->show();
+        d->done(QDialog::Accepted);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(t.messages().boxTexts(), QStringList{enUso});
+        gRsF29.requery();
+        EXPECT_EQ(stored(), antes);
     }
 }

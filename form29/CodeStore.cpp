@@ -242,20 +242,26 @@ void ActualizarCodigoListaF29(const QString& listaCodigos, double valor, double&
 
 int16_t AseguraCodigos751a754()
 {
+    vt::db::Error err;
+    return AseguraCodigos751a754(err) ? 0 : -1;
+}
+
+bool AseguraCodigos751a754(vt::db::Error& err)
+{
     const QString codigos = QStringLiteral("751752753754");
     const QString mes = vt::f29::workingMonthTwoDigits();
     for (int i = 0; i < codigos.size(); i += 3) {
         const QString codigo = codigos.mid(i, 3);
-        vt::db::Error err;
         auto rs = vt::f29::f29Database().openEditable(
             QStringLiteral("SELECT * FROM f29_Child_1 WHERE f29Mes=? and f29Codigo=?"), {mes, codigo}, err);
-        if (rs.eof()) {
-            vt::f29::f29Database().execute(
+        // A look-up that failed found nothing: an insert then could double a row that is there.
+        if (!err.ok())
+            return false;
+        if (rs.eof()
+            && !vt::f29::f29Database().execute(
                 QStringLiteral("INSERT INTO f29_Child_1 (f29Mes, f29Codigo, f29Valor) values (?, ?, 0)"), {mes, codigo},
-                err);
-            if (!err.ok())
-                return -1;
-        }
+                err))
+            return false;
     }
-    return 0;
+    return true;
 }

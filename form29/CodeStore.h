@@ -47,7 +47,11 @@ void GrabarCodigoF29(const QString& codigo, double valor, double& numErr, uint8_
                      bool mesSiguiente = false);
 void ActualizarCodigoF29(const QString& codigo, double valor, double& numErr);
 void ActualizarCodigoListaF29(const QString& listaCodigos, double valor, double& numErr);
+// Makes sure the working month has a row for each of the codes 751 to 754 (a missing one inserted
+// with 0): 0 when each has its row, -1 when a look-up or an insert failed (a code whose look-up
+// failed gets no row, so none is ever doubled). The bool form gives that failure's err.
 int16_t AseguraCodigos751a754();
+bool AseguraCodigos751a754(vt::db::Error& err);
 
 namespace vt::f29 {
 // The Renta page's store codes that the form of September 2021 added (code 49 and the loan

@@ -218,10 +218,10 @@ bool CargaIEPD(GrillaIEPD& g, const ContextoIEPD& c, vt::db::Error& err)
         v[19] = casilla(270);
         v[20] = registro(QStringLiteral("ndc744"));
         v[21] = registro(QStringLiteral("ndc745"));
-        if (v[20] == 0 && v[21] == 0 && c.selPor) {
-            v[20] = ValorIEPDCodigo(744);
-            v[21] = ValorIEPDCodigo(745);
-        }
+        // A read that failed is no 0: the grid is not to be shown then.
+        if (v[20] == 0 && v[21] == 0 && c.selPor
+            && (!ValorIEPDCodigo(744, v[20], err) || !ValorIEPDCodigo(745, v[21], err)))
+            return false;
     } else {
         limpiarCajones(g);
         v[0] = registro(QStringLiteral("ndc127"));

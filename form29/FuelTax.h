@@ -59,7 +59,8 @@ void CalculaIEPD(GrillaIEPD& g, const ContextoIEPD& c);
 // The carriers' credit (fields 20, 21, 5) from the carriers' components and the chosen bracket.
 void Calcula_Tramos(GrillaIEPD& g, const ContextoIEPD& c);
 // Fills the grid (from 201102) from the month's IEPD row, or without one from the month record
-// and the book totals; then the captions and CalculaIEPD. False with err when a read failed.
+// and the book totals; then the captions and CalculaIEPD. False with err when a read failed: the
+// grid is then part-filled and not to be shown or stored.
 bool CargaIEPD(GrillaIEPD& g, const ContextoIEPD& c, vt::db::Error& err);
 // Every field to 0.
 void limpiarCajones(GrillaIEPD& g);

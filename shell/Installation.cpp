@@ -41,6 +41,8 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vt::shell {
 
@@ -396,7 +398,8 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
             return report;
         }
     } else if (!QFile::exists(dicha) && !l.exists(QString::fromLatin1(kCompleteMark))) {
-        // Made by a run stopped before it told the password, which is kept nowhere but as its hash.
+        // Made by a run stopped before it marked the password told, and so before it printed it: the
+        // password is kept nowhere but as its hash, and nobody saw it.
         if (!newFirstPassword(clave)) {
             report.ok = false;
             report.error = QStringLiteral("No se pudo dar una clave nueva al usuario ") + QLatin1String(kFirstLogin);
@@ -416,7 +419,7 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
         return report;
     }
     // The database is kept from here on, whatever fails later: its user's password is told even
-    // then, as no later run makes that user again (one stopped before telling it gives a new one).
+    // then, as no later run makes that user again (one stopped before marking it told gives a new one).
     report.firstPassword = clave;
     l.folder(QStringLiteral("RUTS/") + rut);
     l.file(QStringLiteral("RUTS/") + rut + QStringLiteral("/MSATB03.DBF"),
@@ -429,7 +432,21 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
 
 bool writeMark(const QString& root, const char* relative, InstallReport& report)
 {
-    return layOutFile(root, QString::fromLatin1(relative), emptyFile, report);
+    if (!layOutFile(root, QString::fromLatin1(relative), emptyFile, report))
+        return false;
+    // The rename that put the mark in place reaches the disk with its folder only: what is told
+    // once it is there (the password) must not outlive it.
+    const QString carpeta = QFileInfo(QDir::cleanPath(root) + QLatin1Char('/') + QLatin1String(relative)).path();
+    const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool enDisco = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!enDisco) {
+        report.ok = false;
+        report.error =
+            QStringLiteral("No se pudo crear ") + QDir::cleanPath(root) + QLatin1Char('/') + QLatin1String(relative);
+    }
+    return enDisco;
 }
 
 bool layOutFile(const QString& root, const QString& relative, bool (*make)(const QString& path), InstallReport& report)

@@ -17,8 +17,8 @@ struct InstallReport {
     QString error;        // the first failure
     // The password of the user this run made (the first run's "contador"), to be told once to the
     // person installing; it is stored only as its hash. Also a new one for that user when an
-    // earlier run made it and was stopped before it told its password (no mark of it told, the
-    // installation not finished). Empty otherwise.
+    // earlier run made it and was stopped before it marked its password told (no mark of it told,
+    // the installation not finished): the installer marks it told before it prints it. Empty otherwise.
     QString firstPassword;
 };
 
@@ -40,8 +40,8 @@ bool installProgram(const QString& root, const QString& built, const QString& na
 // unless it exists, as the layout builds each of its files; false with error set when it failed.
 bool layOutFile(const QString& root, const QString& relative, bool (*make)(const QString& path), InstallReport& report);
 
-// Puts the empty mark file root/relative in place (kept when it exists); false with error set when
-// it could not be written.
+// Puts the empty mark file root/relative in place (kept when it exists) and its folder on the disk;
+// false with error set when it could not be written.
 bool writeMark(const QString& root, const char* relative, InstallReport& report);
 
 // Marks under the root: the installation is complete (written last, when the installer's whole run

@@ -49,12 +49,21 @@ InstallerRun runInstaller(const QString& root, const QByteArray& globalCompIni, 
     return run;
 }
 
+bool markPasswordTold(const QString& root, const InstallerRun& run, QString& error)
+{
+    vt::shell::InstallReport marca;
+    if (!run.firstPassword.isEmpty() && !vt::shell::writeMark(root, vt::shell::kPasswordToldMark, marca)) {
+        error = marca.error;
+        return false;
+    }
+    return true;
+}
+
 bool finishInstallation(const QString& root, const InstallerRun& run, QString& error)
 {
-    vt::shell::InstallReport marcas;
-    if ((!run.firstPassword.isEmpty() && !vt::shell::writeMark(root, vt::shell::kPasswordToldMark, marcas))
-        || (run.ok && !vt::shell::writeMark(root, vt::shell::kCompleteMark, marcas))) {
-        error = marcas.error;
+    vt::shell::InstallReport marca;
+    if (run.ok && !vt::shell::writeMark(root, vt::shell::kCompleteMark, marca)) {
+        error = marca.error;
         return false;
     }
     return true;

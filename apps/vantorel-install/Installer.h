@@ -19,10 +19,16 @@ struct InstallerRun {
 // administration console program that goes into BIN. The installation is not marked complete yet.
 InstallerRun runInstaller(const QString& root, const QByteArray& globalCompIni, const QString& console);
 
-// After the run's password (if any) was told: marks it told, then, when the run laid everything out,
-// marks the installation complete, so another workstation takes it only now. A run stopped before
-// either mark leaves an installation that its next run finishes and that tells a password again.
-// False with error set when a mark could not be written.
+// Before the run's password (if any) is printed: puts the mark that it was told in place, on the
+// disk, so that no later run gives contador another one and the password printed keeps working. A
+// run stopped after the mark and before the print leaves a password nobody saw (to be set in the
+// administration console), never a printed one that a rerun replaced. False with error set when the
+// mark could not be written: the password is then not to be printed, as the next run gives a new one.
+bool markPasswordTold(const QString& root, const InstallerRun& run, QString& error);
+
+// After the password was printed: when the run laid everything out, marks the installation
+// complete, so another workstation takes it only now. A run stopped before leaves an installation
+// that its next run finishes. False with error set when the mark could not be written.
 bool finishInstallation(const QString& root, const InstallerRun& run, QString& error);
 
 // Where this workstation's installation is, from the locator's root value (empty: no locator) and

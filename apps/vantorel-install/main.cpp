@@ -65,15 +65,21 @@ int main(int argc, char* argv[])
         }
     }
     const vt::install::InstallerRun run = vt::install::runInstaller(root, ini.readAll(), consola);
-    // Told once, here only: nothing keeps the password but its hash. Told even when a later step
-    // failed, as the user stays; a run stopped before it is marked told makes the next run give a new one.
+    QString error = run.error;
+    // Told once, here only: nothing keeps the password but its hash. Marked told before it is
+    // printed, so that no rerun replaces a password someone saw: a run stopped in between leaves one
+    // nobody saw, which the console sets while contador is the only user. Not printed when the mark
+    // failed: the next run gives a new one. Told even when a later step failed, as the user stays.
+    if (!vt::install::markPasswordTold(root, run, error)) {
+        err << "vantorel-install: " << error << "\n";
+        return 1;
+    }
     if (!run.firstPassword.isEmpty()) {
         err << "vantorel-install: the user contador has the password " << run.firstPassword
             << " (shown only this once). Before adding another user, give contador a password of your own "
                "in the administration console's users: once there are two users every start asks for one.\n";
         err.flush();
     }
-    QString error = run.error;
     if (!vt::install::finishInstallation(root, run, error) || !run.ok) {
         err << "vantorel-install: " << error << "\n";
         return 1;

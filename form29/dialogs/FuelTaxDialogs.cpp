@@ -3,26 +3,33 @@
 
 #include "form29/dialogs/FuelTaxDialogs.h"
 
+#include "books/store/BasesLibros.h"
 #include "books/store/ui/AyudasLibro.h"
 #include "common/SystemFiles.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
+#include "form29/F29Base.h"
 #include "form29/Iepd.h"
 #include "form29/dialogs/DialogParts.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/FeedSteps.h"
 #include "form29/ui/WindowHelpers.h"
+#include "platform/db/Database.h"
+#include "platform/db/HeldFile.h"
+#include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
 #include "session/F29State.h"
 #include "session/Period.h"
 #include "session/Routines.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -58,7 +65,64 @@ int periodoDeTrabajo() { return gAnoTrabajo * 100 + gMesTrabajo; }
 
 bool abreLibroCompras() { return AbreVentanaLibro(3); }
 
+QString archivoF29() { return vt::f29::f29Database().path(); }
+
+// The book totals file as it was before a save that writes it ahead of its commit, put back when
+// that commit fails: the file must never hold a credit the database refused.
+class TotalesComoEstaban {
+public:
+    explicit TotalesComoEstaban(const QString& archivo) : archivo_(archivo)
+    {
+        const QString hallado = vt::fs::findFile(archivo);
+        existia_ = !hallado.isEmpty();
+        if (existia_) {
+            archivo_ = hallado;
+            QFile f(hallado);
+            leido_ = f.open(QIODevice::ReadOnly);
+            bytes_ = f.readAll();
+        }
+    }
+    // False when the file could not be read now: it cannot be put back, so it is not to be written.
+    bool leido() const { return !existia_ || leido_; }
+    bool restaura() const
+    {
+        if (!existia_)
+            return vt::fs::removeFile(archivo_);
+        QSaveFile f(archivo_);
+        return f.open(QIODevice::WriteOnly) && vt::fs::saveWhole(f, bytes_);
+    }
+    const QString& archivo() const { return archivo_; }
+
+private:
+    QString archivo_;
+    bool existia_ = false, leido_ = false;
+    QByteArray bytes_;
+};
+
+void avisoAccesoArchivo(const QString& archivo)
+{
+    vt::msg::MsgBox(QStringLiteral("Error 75: Error de acceso a la ruta o el archivo (") + vt::fs::nativePath(archivo)
+                        + QLatin1Char(')'),
+                    Buttons::Ok, Icon::Critical);
+}
+
 } // namespace
+
+namespace vt::dialogs {
+
+bool FuelTaxLoad::reads(bool leido, const QString& archivo, const vt::db::Error& err)
+{
+    if (fallida_)
+        return false;
+    if (leido && !retenidos_.met())
+        return true;
+    fallida_ = true;
+    vt::msg::MsgBox(retenidos_.met() ? retenidos_.text() : vt::db::readFailureText(archivo, err), Buttons::Ok,
+                    Icon::Critical);
+    return false;
+}
+
+} // namespace vt::dialogs
 
 // --- Dbx52 ---------------------------------------------------------------------------------------
 
@@ -159,11 +223,13 @@ Dbx52::Dbx52(QWidget* parent) : QDialog(parent)
     // The purchases book clears the grid when it deletes the month under this dialog.
     connect(&vt::f29::fuelTaxRows(), &vt::f29::FuelTaxRows::cleared, this, [this] { limpiarCajones(); });
 
-    // Load.
+    // Load. A read that fails, or meets another program's hold, is told once and the dialog is not
+    // shown: a mode, a percentage or a 0 it did not read would be stored by its close.
     AsignarContextoAyuda(this);
     periodo_ = periodoDeTrabajo();
     SelPOR = false;
-    revisaOtroMes(false);
+    vt::dialogs::FuelTaxLoad carga;
+    revisaOtroMes(false, carga);
     cmdDel->hide();
     navegables({12, 13, 18, 19}, true);
     navegables({5}, false);
@@ -172,14 +238,19 @@ Dbx52::Dbx52(QWidget* parent) : QDialog(parent)
     CmbPor->show();
     CmbPor->clear();
     CmbPor->addItems(vt::f29::porcentajesIEPD(periodo_));
-    const int posicion =
-        vt::f29::posicionAlCargarIEPD(PorcentajeTramo544(), periodo_, SelPOR, vt::session::f29.posicionCmbPor544);
-    CmbPor->setCurrentIndex(posicion);
-    if (posicion >= 0)
-        cambiaPorcentaje();
+    double porcentaje = 0;
+    vt::db::Error err;
+    if (!carga.failed() && carga.reads(PorcentajeTramo544(porcentaje, err), archivoF29(), err)) {
+        const int posicion =
+            vt::f29::posicionAlCargarIEPD(porcentaje, periodo_, SelPOR, vt::session::f29.posicionCmbPor544);
+        CmbPor->setCurrentIndex(posicion);
+        if (posicion >= 0)
+            cambiaPorcentaje();
+    }
     conFIgPantalla();
     vt::dialogs::showCodeHeading(cabecera);
-    MuestraIEPD();
+    MuestraIEPD(carga);
+    cargaFallida_ = !carga.reads(true, QString(), {});
     // The dialog opens on the first field open to input.
     for (TextNumero* t : ordenPantalla_)
         if (t->isEnabled()) {
@@ -257,10 +328,13 @@ void Dbx52::conFIgPantalla()
 }
 
 // The credit row is typed (manual-credit mode) while the month's purchases hold code 544 documents
-// dated in another month.
-void Dbx52::revisaOtroMes(bool desactivaLista)
+// dated in another month. A books read that failed leaves the mode as it was.
+void Dbx52::revisaOtroMes(bool desactivaLista, vt::dialogs::FuelTaxLoad& carga)
 {
-    const bool otroMes = ExistenComprasC544OtroMes(gMesTrabajo);
+    bool otroMes = false;
+    vt::db::Error err;
+    if (!carga.reads(ExistenComprasC544OtroMes(gMesTrabajo, otroMes, err), vt::books::booksDatabase().path(), err))
+        return;
     CmbPor->setCurrentIndex(-1);
     if (otroMes) {
         vt::msg::MsgBox(QStringLiteral("Ley 20.561, si usted ingreso facturas del mes de octubre y/o noviembre ")
@@ -281,8 +355,10 @@ void Dbx52::revisaOtroMes(bool desactivaLista)
     SelPOR = otroMes;
 }
 
-void Dbx52::MuestraIEPD()
+void Dbx52::MuestraIEPD(vt::dialogs::FuelTaxLoad& carga)
 {
+    if (carga.failed())
+        return;
     vt::f29::GrillaIEPD g = grilla();
     g.v[0] = std::max(0.0, delRegistro("ndc127"));
     g.v[3] = delRegistro("AJNEGndc127");
@@ -296,11 +372,9 @@ void Dbx52::MuestraIEPD()
     if (!creditoTipeado)
         g.navegable[5] = false;
     const vt::f29::ContextoIEPD c = contexto();
-    if (periodo_ >= 201102) {
-        vt::db::Error err;
-        if (!vt::f29::CargaIEPD(g, c, err))
-            vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), Buttons::Ok, Icon::Critical);
-    }
+    vt::db::Error err;
+    if (periodo_ >= 201102 && !carga.reads(vt::f29::CargaIEPD(g, c, err), archivoF29(), err))
+        return;
     vt::f29::CalculaIEPD(g, c);
     muestra(g);
 }
@@ -318,12 +392,19 @@ void Dbx52::navegar(int campo)
         }
     } else if (campo == 5 || deTransportista) {
         Dbx61 tramos(this);
-        vt::msg::runModal(tramos);
+        if (tramos.cargado())
+            vt::msg::runModal(tramos);
     } else if (!abreLibroCompras()) {
         return;
     }
-    revisaOtroMes(true);
-    MuestraIEPD();
+    // What the book or the brackets changed is read again; a read that fails closes the dialog.
+    vt::dialogs::FuelTaxLoad carga;
+    revisaOtroMes(true, carga);
+    MuestraIEPD(carga);
+    if (!carga.reads(true, QString(), {})) {
+        cargaFallida_ = true;
+        reject();
+    }
 }
 
 void Dbx52::cambiaPorcentaje()
@@ -347,7 +428,16 @@ void Dbx52::dejaCampo()
 
 void Dbx52::cmdAceptar_Click()
 {
+    // Loaded from reads that failed, the grid is not what is stored: the dialog closes with nothing.
+    if (cargaFallida_) {
+        reject();
+        return;
+    }
+    // The context reads the taxpayer's income answer: one that met a hold is not stored.
+    vt::dialogs::FuelTaxLoad lectura;
     const vt::f29::ContextoIEPD c = contexto();
+    if (!lectura.reads(true, QString(), {}))
+        return;
     vt::f29::GrillaIEPD g = grilla();
     vt::f29::CalculaIEPD(g, c);
     // The credit the save would store is computed before the checks, so a refusal writes nothing.
@@ -368,16 +458,26 @@ void Dbx52::cmdAceptar_Click()
     }
     // The feeds that follow read the book totals from the file: the credit chosen here goes there
     // too, before the record's commit, so that a file that cannot be written (its error told) keeps
-    // the record as it was and the dialog open, as the next close would find them.
-    bool archivoFallo = false;
+    // the record as it was and the dialog open, as the next close would find them. A commit that
+    // fails after it puts the file back as it was.
+    const bool conArchivo = periodo_ >= 201102;
+    const TotalesComoEstaban antes(ArchivoTotalesLibros(CarpetaTotalesLibros(), gMesTrabajo, gAnoTrabajo));
+    if (conArchivo && !antes.leido()) {
+        avisoAccesoArchivo(antes.archivo());
+        return;
+    }
+    bool archivoFallo = false, archivoEscrito = false;
     const auto archivo = [&] {
-        archivoFallo = periodo_ >= 201102 && !GrabaIniComprasIEPD(CarpetaTotalesLibros(), gMesTrabajo, gAnoTrabajo, g);
+        archivoFallo = conArchivo && !GrabaIniComprasIEPD(CarpetaTotalesLibros(), gMesTrabajo, gAnoTrabajo, g);
+        archivoEscrito = conArchivo && !archivoFallo;
         return !archivoFallo;
     };
     vt::db::Error err;
     if (!vt::f29::GrabaF29IEPD(g, c, err, archivo)) {
         if (!archivoFallo)
             vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), Buttons::Ok, Icon::Critical);
+        if (archivoEscrito && !antes.restaura())
+            avisoAccesoArchivo(antes.archivo());
         return;
     }
     vt::session::f29.posicionCmbPor544 = static_cast<int16_t>(c.posicion < 0 ? 99 : c.posicion);
@@ -456,9 +556,10 @@ Dbx61::Dbx61(QWidget* parent) : QDialog(parent)
     // Brackets 5 to 7 show from July 2010 to November 2011; they load and count in any period.
     const bool tramos2010 = (gMesTrabajo >= 7 && gAnoTrabajo == 2010) || (gMesTrabajo <= 11 && gAnoTrabajo == 2011);
     Frame2010->setVisible(tramos2010);
+    // Brackets that could not be read are not shown as empty, nor stored so by the close.
+    vt::dialogs::FuelTaxLoad carga;
     vt::db::Error err;
-    if (!vt::f29::CargaTramos544(tramos_, gAnoTrabajo, gMesTrabajo, err))
-        vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), Buttons::Ok, Icon::Critical);
+    cargaFallida_ = !carga.reads(vt::f29::CargaTramos544(tramos_, gAnoTrabajo, gMesTrabajo, err), archivoF29(), err);
     muestra();
     adjustSize();
     CentrarForm(*this);
@@ -490,7 +591,7 @@ void Dbx61::muestra()
 void Dbx61::done(int resultado)
 {
     // After a failed store the box or Escape closes without storing: the data stays as it was.
-    if (resultado == QDialog::Rejected && guardadoFallido_) {
+    if ((resultado == QDialog::Rejected && guardadoFallido_) || cargaFallida_) {
         QDialog::done(resultado);
         return;
     }
@@ -539,8 +640,10 @@ Dbx63::Dbx63(QWidget* parent) : QDialog(parent)
     // Load: the amount comes from the caller; the stored row chooses only the percentage.
     tnoTramo5->setValue(vt::session::f29.COD544);
     CmbPor->addItems({QStringLiteral("63"), QStringLiteral("39"), QStringLiteral("29,65")});
+    vt::dialogs::FuelTaxLoad carga;
     vt::db::Error err;
     const int posicion = vt::f29::posicionDbx63(gAnoTrabajo, gMesTrabajo, err);
+    cargaFallida_ = !carga.reads(err.ok(), archivoF29(), err);
     CmbPor->setCurrentIndex(posicion);
     if (posicion >= 0) {
         Calcula_Tramos();
@@ -560,7 +663,7 @@ void Dbx63::Calcula_Tramos()
 void Dbx63::done(int resultado)
 {
     // After a failed store the box or Escape closes without storing: the data stays as it was.
-    if (resultado == QDialog::Rejected && guardadoFallido_) {
+    if ((resultado == QDialog::Rejected && guardadoFallido_) || cargaFallida_) {
         QDialog::done(resultado);
         return;
     }
@@ -584,11 +687,13 @@ void registerFuelTaxDialogs()
     auto& ventanas = vt::session::routines().windows;
     ventanas[QStringLiteral("Dbx52")] = [] {
         Dbx52 dialogo;
-        vt::msg::runModal(dialogo);
+        if (dialogo.cargado())
+            vt::msg::runModal(dialogo);
     };
     ventanas[QStringLiteral("Dbx61")] = [] {
         Dbx61 dialogo;
-        vt::msg::runModal(dialogo);
+        if (dialogo.cargado())
+            vt::msg::runModal(dialogo);
     };
 }
 

@@ -4,6 +4,7 @@
 // vt::f29's (form29/FuelTax.h); these windows show them and take what the user types.
 
 #include "form29/FuelTax.h"
+#include "platform/db/HeldFile.h"
 
 #include <QDialog>
 #include <array>
@@ -15,6 +16,23 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class TextNumero;
+
+namespace vt::dialogs {
+// The reads of a fuel tax dialog's load, watched for another program's holds: the first that
+// fails or meets one is told once, in one box naming the file, and what follows is not read.
+class FuelTaxLoad {
+public:
+    // True when the read succeeded (leido) and no statement since the load began met a hold;
+    // otherwise the box (only the first time) and false. archivo is the database read, named for a
+    // failure that is not a hold.
+    bool reads(bool leido, const QString& archivo, const vt::db::Error& err);
+    bool failed() const { return fallida_; }
+
+private:
+    vt::db::HeldFileWatch retenidos_;
+    bool fallida_ = false;
+};
+} // namespace vt::dialogs
 
 class Dbx52 : public QDialog {
     Q_OBJECT
@@ -29,6 +47,9 @@ public:
     // True while the month's purchases hold code 544 documents dated in another month: the credit
     // row is typed rather than computed from a percentage.
     bool SelPOR = false;
+    // False when the load could not read what the dialog shows (told in one box): it is then not
+    // to be shown, and its close stores nothing.
+    bool cargado() const { return !cargaFallida_; }
 
     void limpiarCajones();
     void conFIgPantalla();
@@ -41,13 +62,14 @@ private:
     void muestra(const vt::f29::GrillaIEPD& g);
     void abre(std::initializer_list<int> campos, bool abierto);
     void navegables(std::initializer_list<int> campos, bool navegable);
-    void MuestraIEPD();
-    void revisaOtroMes(bool desactivaLista);
+    void MuestraIEPD(vt::dialogs::FuelTaxLoad& carga);
+    void revisaOtroMes(bool desactivaLista, vt::dialogs::FuelTaxLoad& carga);
     void navegar(int campo);
     void cambiaPorcentaje();
     void dejaCampo();
 
     int periodo_ = 0;
+    bool cargaFallida_ = false;
     std::array<TextNumero*, vt::f29::kCamposIEPD> tnoMonto_{};
     std::vector<TextNumero*> ordenPantalla_; // the grid's fields as it reads, row by row
     std::array<QLabel*, 12> LblDetalle_{};
@@ -66,11 +88,14 @@ public:
     QGroupBox* Frame2010 = nullptr;
 
     // Every way of closing saves; a failed save shows why and keeps the dialog open, and from then
-    // on the box or Escape closes it without saving.
+    // on the box or Escape closes it without saving. Loaded from a read that failed, it never saves.
     void done(int resultado) override;
+    // False when the brackets could not be read (told in one box): not to be shown.
+    bool cargado() const { return !cargaFallida_; }
 
 private:
     bool guardadoFallido_ = false;
+    bool cargaFallida_ = false;
     void leeMontos();
     void Calcula_Tramos();
     void muestra();
@@ -89,11 +114,13 @@ public:
     QComboBox* CmbPor = nullptr;
 
     // Every way of closing saves; a failed save shows why and keeps the dialog open, and from then
-    // on the box or Escape closes it without saving.
+    // on the box or Escape closes it without saving. Loaded from a read that failed, it never saves.
     void done(int resultado) override;
+    bool cargado() const { return !cargaFallida_; }
 
 private:
     bool guardadoFallido_ = false;
+    bool cargaFallida_ = false;
     void Calcula_Tramos();
 };
 

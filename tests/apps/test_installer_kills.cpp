@@ -164,11 +164,12 @@ QString consoleProgram(const QString& folder)
     return path;
 }
 
-// The installer's run as the program makes it: the layout, then, its password told, the marks.
+// The installer's run as the program makes it: the layout, the mark that its password is told,
+// (the password printed), the mark of the finished installation.
 vt::install::InstallerRun installWhole(const QString& root, const QString& console)
 {
     vt::install::InstallerRun run = vt::install::runInstaller(root, kGlobalComp, console);
-    if (!vt::install::finishInstallation(root, run, run.error))
+    if (!vt::install::markPasswordTold(root, run, run.error) || !vt::install::finishInstallation(root, run, run.error))
         run.ok = false;
     return run;
 }

@@ -41,16 +41,20 @@ struct Workstation {
         int status = -1;
         QString output;
     };
-    // killAt: the installer is killed (SIGKILL) as it opens a file whose path holds that text.
-    Run install(const QString& program = QStringLiteral(VT_INSTALLER), const char* killAt = nullptr) const
+    // killAt: the installer is killed (SIGKILL) as it opens a file whose path holds that text;
+    // killAfterRename: right after a rename has put in place a file whose path holds that text.
+    Run install(const QString& program = QStringLiteral(VT_INSTALLER), const char* killAt = nullptr,
+                const char* killAfterRename = nullptr) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config());
         env.insert(QStringLiteral("XDG_DATA_HOME"), data());
-        if (killAt) {
+        if (killAt || killAfterRename) {
             env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VT_KILL_AT_OPEN_LIBRARY));
-            env.insert(QStringLiteral("VT_KILL_AT_OPEN"), QString::fromLatin1(killAt));
+            env.insert(QStringLiteral("VT_KILL_AT_OPEN"), QString::fromLatin1(killAt ? killAt : ""));
+            env.insert(QStringLiteral("VT_KILL_AFTER_RENAME"),
+                       QString::fromLatin1(killAfterRename ? killAfterRename : ""));
         }
         QProcess p;
         p.setProcessEnvironment(env);
@@ -192,6 +196,51 @@ TEST(InstallerWorkstation, AFirstRunStoppedBeforeItsEndIsRefusedElsewhereAndItsP
         const auto taken = second.install();
         EXPECT_EQ(taken.status, 0) << taken.output.toStdString();
         EXPECT_TRUE(taken.output.contains(QLatin1String("using the installation at "))) << taken.output.toStdString();
+    }
+}
+
+// A first run killed (kill -9) around the mark that contador's password was told, which goes in
+// place before the password is printed: killed before the mark, it printed nothing and the rerun
+// tells a new password; killed once the mark is in place, it printed nothing and no run tells one
+// (contador keeps a password nobody saw, for the console to set); killed after the print, the
+// password printed is the one that logs in. No run ever prints a password that a later one replaces.
+TEST(InstallerWorkstation, AKillAroundThePasswordsToldMarkNeverLeavesAPrintedPasswordThatFails)
+{
+    enum Teller { TheKilledRun, TheRerun, NoRun };
+    const struct {
+        const char* name;
+        const char* killAt;
+        const char* killAfterRename;
+        Teller told;
+    } kCases[] = {
+        {"killed as it opens the told mark's temporary file", "PAR/.part..BD_BV_ADMIN.clave-dicha", nullptr, TheRerun},
+        {"killed as the rename puts the told mark in place", nullptr, "PAR/.BD_BV_ADMIN.clave-dicha", NoRun},
+        {"killed as it opens the complete mark's temporary file", "CONFIG/.part.Instalacion.ok", nullptr, TheKilledRun},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Workstation w;
+        const auto killed = w.install(QStringLiteral(VT_INSTALLER), c.killAt, c.killAfterRename);
+        EXPECT_EQ(killed.status, -1) << killed.output.toStdString();
+        ASSERT_TRUE(QFileInfo::exists(w.ownRoot() + QStringLiteral("/PAR/BD_BV_ADMIN.mdb")));
+        const QString storedThen = vt::test::storedContadorPassword(w.ownRoot());
+        const auto rerun = w.install();
+        ASSERT_EQ(rerun.status, 0) << rerun.output.toStdString();
+        const auto again = w.install();
+        ASSERT_EQ(again.status, 0) << again.output.toStdString();
+        EXPECT_FALSE(again.output.contains(QLatin1String("password"))) << again.output.toStdString();
+
+        const QString stored = vt::test::storedContadorPassword(w.ownRoot());
+        const auto toldThen = kPassword.match(killed.output);
+        const auto toldNow = kPassword.match(rerun.output);
+        EXPECT_EQ(toldThen.hasMatch(), c.told == TheKilledRun) << killed.output.toStdString();
+        EXPECT_EQ(toldNow.hasMatch(), c.told == TheRerun) << rerun.output.toStdString();
+        for (const auto* m : {&toldThen, &toldNow})
+            if (m->hasMatch())
+                EXPECT_TRUE(vt::admin::passwordMatches(m->captured(1), stored)) << "a password printed logs in";
+        if (c.told != TheRerun)
+            EXPECT_EQ(stored, storedThen) << "the rerun gives contador no other password";
+        EXPECT_TRUE(QFileInfo::exists(w.ownRoot() + QStringLiteral("/CONFIG/Instalacion.ok")));
     }
 }
 

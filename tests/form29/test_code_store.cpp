@@ -4,7 +4,9 @@
 
 #include "form29/CodeStore.h"
 #include "form29/LineCode.h"
+#include "platform/db/HeldFile.h"
 #include "platform/locale/Locale.h"
+#include "tests/support/StatementHoldSweep.h"
 
 using vt::test::F29Taxpayer;
 
@@ -113,6 +115,66 @@ TEST(CodeStore, OpeningsGuaranteeCodes751To754Once)
     EXPECT_EQ(AseguraCodigos751a754(), 0);
     EXPECT_EQ(t.scalar("SELECT count(*) FROM F29_child_1").toInt(), 4);
     EXPECT_EQ(stored(t, "10", "753"), 42);
+}
+
+// Another program holds the year's Form 29 file during one statement of the guarantee, for each
+// statement it runs, and from that statement on: a code whose look-up failed gets no row (never a
+// second one), the failure is answered, and the guarantee once the file is free leaves one row each,
+// the values kept.
+TEST(CodeStore, ALookUpHeldByAnotherProgramInsertsNothing)
+{
+    const auto prepare = [](F29Taxpayer& t) {
+        t.openPeriod(10, 2014);
+        t.exec("DELETE FROM F29_child_1 WHERE f29Codigo IN ('752', '754')");
+        t.exec("UPDATE F29_child_1 SET f29Valor = 42 WHERE f29Codigo = '753'");
+    };
+    const auto rowsEach = [](F29Taxpayer& t) {
+        QStringList out;
+        vt::db::Error err;
+        vt::f29::f29Database().forEachRow(
+            "SELECT f29Codigo, count(*), max(f29Valor) FROM F29_child_1 WHERE f29Mes = '10' GROUP BY f29Codigo", {},
+            [&](const vt::db::Database::RowView& r) {
+                out << r.value(0).toString() + ":" + r.value(1).toString() + ":" + r.value(2).toString();
+            },
+            err);
+        EXPECT_TRUE(err.ok()) << err.text.toStdString();
+        return out;
+    };
+    const QStringList whole{"751:1:0", "752:1:0", "753:1:42", "754:1:0"};
+    std::vector<std::string> statements;
+    {
+        F29Taxpayer t;
+        prepare(t);
+        vt::test::StatementHold trace(vt::f29::f29Database(), 0);
+        ASSERT_EQ(AseguraCodigos751a754(), 0);
+        statements = trace.statements();
+        EXPECT_EQ(rowsEach(t), whole);
+    }
+    ASSERT_GE(statements.size(), 6u); // four look-ups, two inserts
+    int failed = 0;
+    for (const auto span : {vt::test::StatementHold::Span::OneStatement, vt::test::StatementHold::Span::ToTheEnd})
+        for (int k = 1; k <= int(statements.size()); ++k) {
+            SCOPED_TRACE(std::to_string(k) + ": " + statements[size_t(k - 1)]);
+            F29Taxpayer t;
+            prepare(t);
+            t.exec("PRAGMA busy_timeout = 100");
+            vt::db::Error err;
+            bool told = true;
+            {
+                vt::test::StatementHold hold(vt::f29::f29Database(), k, span);
+                told = AseguraCodigos751a754(err);
+                ASSERT_TRUE(hold.held());
+            }
+            EXPECT_FALSE(told);
+            EXPECT_TRUE(vt::db::heldByAnotherProgram(err)) << err.number;
+            failed += !told;
+            for (const QString& r : rowsEach(t))
+                EXPECT_TRUE(r.contains(":1:")) << r.toStdString();
+            EXPECT_EQ(AseguraCodigos751a754(), 0);
+            EXPECT_EQ(rowsEach(t), whole);
+            EXPECT_TRUE(t.messages().boxTexts().isEmpty());
+        }
+    EXPECT_EQ(failed, 2 * int(statements.size()));
 }
 
 TEST(LineCode, LayoutOfThePeriod)

@@ -1,23 +1,28 @@
 // Preloaded into a real program a test starts: the program ends with SIGKILL, as kill -9 would end
 // it, the moment it opens a file whose path holds the text of VT_KILL_AT_OPEN (the path as the
-// program passes it). Every other open goes to the system.
+// program passes it), or right after a rename onto a path that holds the text of
+// VT_KILL_AFTER_RENAME has put the file in place. Every other open and rename goes to the system.
 
 #include <csignal>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
 
-void killIfChosen(const char* path)
+void killIfChosen(const char* variable, const char* path)
 {
-    const char* text = std::getenv("VT_KILL_AT_OPEN");
+    const char* text = std::getenv(variable);
     if (path && text && *text && std::strstr(path, text))
         ::kill(::getpid(), SIGKILL);
 }
+
+void killIfChosen(const char* path) { killIfChosen("VT_KILL_AT_OPEN", path); }
 
 int openAt(int dirfd, const char* path, int flags, mode_t mode)
 {
@@ -61,5 +66,15 @@ int __open_2(const char* path, int flags) { return openAt(AT_FDCWD, path, flags,
 int __open64_2(const char* path, int flags) { return openAt(AT_FDCWD, path, flags, 0); }
 int __openat_2(int dirfd, const char* path, int flags) { return openAt(dirfd, path, flags, 0); }
 int __openat64_2(int dirfd, const char* path, int flags) { return openAt(dirfd, path, flags, 0); }
+
+int rename(const char* from, const char* to)
+{
+    using Rename = int (*)(const char*, const char*);
+    static const auto system = reinterpret_cast<Rename>(::dlsym(RTLD_NEXT, "rename"));
+    const int result = system(from, to);
+    if (result == 0)
+        killIfChosen("VT_KILL_AFTER_RENAME", to);
+    return result;
+}
 
 } // extern "C"

@@ -3,6 +3,7 @@
 // nothing; the brackets dialog opens from the carriers' components before 2011-03; the carried
 // percentage and the single-row code 544 dialog.
 
+#include "books/store/BasesLibros.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
 #include "form29/CodeStore.h"
@@ -13,12 +14,18 @@
 #include "session/FeedState.h"
 #include "tests/form29/FuelFixture.h"
 #include "tests/form29/pages/PageFixture.h"
+#include "tests/support/HeldByAnotherProcess.h"
 #include "tests/support/Snapshot.h"
+#include "tests/support/StatementHoldSweep.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
+
+#include <memory>
+#include <string_view>
 
 namespace {
 
@@ -288,5 +295,296 @@ TEST(FuelDialog, OpensOnTheFirstOpenFieldWithTheLineAmountThePageShows)
         emit celda->Navegar();
         t.messages().onModal({});
         EXPECT_TRUE(abierto);
+    }
+}
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+
+const char* const kLey20561 = "Ley 20.561";
+
+// What the dialog shows once loaded: its mode, its percentage and every field.
+QStringList shown(const Dbx52& d)
+{
+    QStringList out{d.SelPOR ? "typed credit" : "brackets", d.CmbPor->currentText()};
+    for (int n = 0; n < vt::f29::kCamposIEPD; ++n)
+        out << QString::number(d.tnoMonto(n)->value(), 'f', 2);
+    return out;
+}
+
+// The month's fuel figures as stored: the record, the month row, the bracket row and the book
+// totals file.
+QStringList fuelStored(FuelPage& t)
+{
+    QStringList out;
+    for (const char* c : {"ndc127", "ndc544", "ndc544A", "ndc742", "ndc744", "ndc745"})
+        out << QString::number(t.num(c));
+    out << t.scalar("SELECT group_concat(Base4 || '/' || BasePOR || '/' || VariablePOR) FROM IEPD").toString()
+        << t.scalar("SELECT group_concat(TRAMO5 || '/' || SUMA) FROM L36COD544").toString()
+        << QString::fromLatin1(fileBytes(ArchivoTotalesLibros(CarpetaTotalesLibros(), gMesTrabajo, gAnoTrabajo)));
+    return out;
+}
+
+} // namespace
+
+// Another program holding a read lock on TOLF2916.mdb refuses the save's commit: the database rolls
+// back, and the book totals file, which the save writes ahead of the commit, is put back byte for
+// byte (or removed when there was none); the dialog stays open, and once the file is free the same
+// close stores both.
+TEST(FuelDialog, ACommitRefusedByAnotherProgramLeavesTheBookTotalsFileAsItWas)
+{
+    for (const bool existed : {true, false}) {
+        SCOPED_TRACE(existed ? "a book totals file there" : "no book totals file");
+        FuelPage t(1, 2016);
+        const QString archivo = ArchivoTotalesLibros(CarpetaTotalesLibros(), 1, 2016);
+        QFile::remove(archivo);
+        const QByteArray antes = "[Compras]\r\nndc544=7\r\nndc744=7\r\nndc544POR=3\r\n[Ventas]\r\nndc20=1\r\n";
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(archivo).path()));
+        if (existed) {
+            QFile f(archivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(antes);
+        }
+        t.exec("PRAGMA busy_timeout = 100");
+        const QStringList guardado = fuelStored(t);
+        bool abierto = false, cerrado = false;
+        t.navigate(QStringLiteral("frmF29_2_2016"), 26, [&](QDialog& d) {
+            auto& w = dynamic_cast<Dbx52&>(d);
+            type(w, 12, 100000);
+            type(w, 6, 2000);
+            type(w, 18, 50000);
+            type(w, 7, 1000);
+            choose(w.CmbPor, 0);
+            {
+                vt::test::HeldByAnotherProcess lector(vt::f29::f29Database().path(),
+                                                      "BEGIN; SELECT count(*) FROM sqlite_master;");
+                ASSERT_TRUE(lector.held());
+                w.cmdAceptar_Click();
+                abierto = w.result() != QDialog::Accepted;
+            }
+            EXPECT_EQ(fileBytes(archivo), existed ? antes : QByteArray("(none)"));
+            EXPECT_EQ(fuelStored(t), guardado);
+            w.cmdAceptar_Click();
+            cerrado = w.result() == QDialog::Accepted;
+        });
+        EXPECT_TRUE(abierto);
+        ASSERT_EQ(t.messages().boxTexts().size(), 1) << t.messages().boxTexts().join('|').toStdString();
+        EXPECT_TRUE(t.messages().boxTexts().first().startsWith("Error 3218"))
+            << t.messages().boxTexts().first().toStdString();
+        ASSERT_TRUE(cerrado);
+        EXPECT_EQ(t.num("ndc544A"), 40000);
+        const QByteArray despues = fileBytes(archivo);
+        EXPECT_TRUE(despues.contains("ndc744POR=40000")) << despues.toStdString();
+        if (existed)
+            EXPECT_TRUE(despues.contains("[Ventas]\r\nndc20=1")) << despues.toStdString();
+    }
+}
+
+// Another program holds the Form 29 database or the books one during one statement of the dialog's
+// load, for each statement the load runs, in a month whose credit is typed (purchases dated in
+// another month, the credit components read from the month row) and in one whose credit comes from
+// the bracket's percentage: the dialog either loads as the unheld one does, or says once which file
+// is held and is not shown, and its close then stores nothing.
+TEST(FuelDialog, ALoadWhoseReadIsHeldSaysSoAndStoresNothing)
+{
+    struct World {
+        const char* name;
+        bool otroMes;
+    };
+    const auto prepare = [](FuelPage& t, bool otroMes) {
+        t.exec("INSERT INTO IEPD (MES, Base4, Variable4, BasePOR, VariablePOR) VALUES (1, 1000, 100, 300, 20)");
+        t.set({{"ndc744", 0.0}, {"ndc745", 0.0}});
+        t.exec("INSERT INTO L36COD544 (MES, AGNO, TRAMO5, SUMA) VALUES (1, 2016, 800, 800)");
+        if (otroMes)
+            t.booksExec("INSERT INTO FacturaCompras (nMesWrk, nlNumItemSuc, nbTipoCompra, ndImpto_c544, dtFechaDoc) "
+                        "VALUES (1, 1, 30, 500, '2015-12-15 00:00:00')");
+        for (vt::db::Database* db : {&vt::f29::f29Database(), &vt::books::booksDatabase()}) {
+            vt::db::Error err;
+            ASSERT_TRUE(db->execute("PRAGMA busy_timeout = 100", err)) << err.text.toStdString();
+        }
+    };
+    for (const World world : {World{"typed credit", true}, World{"bracket percentage", false}})
+        for (vt::db::Database& (*db)() : {&vt::f29::f29Database, &vt::books::booksDatabase}) {
+            SCOPED_TRACE(std::string(world.name) + (db == &vt::f29::f29Database ? ", Form 29" : ", books"));
+            QString archivo;
+            QStringList whole, boxes;
+            std::vector<std::string> statements;
+            {
+                FuelPage t(1, 2016);
+                prepare(t, world.otroMes);
+                archivo = QFileInfo(db().path()).fileName();
+                vt::test::StatementHold trace(db(), 0);
+                Dbx52 d;
+                ASSERT_TRUE(d.cargado());
+                statements = trace.statements();
+                whole = shown(d);
+                boxes = t.messages().boxTexts();
+            }
+            EXPECT_EQ(whole.first(), world.otroMes ? "typed credit" : "brackets");
+            if (world.otroMes) {
+                EXPECT_EQ(whole[2 + 20], "300.00");
+                EXPECT_EQ(whole[2 + 21], "20.00");
+            } else {
+                EXPECT_EQ(whole[1], "80");
+            }
+            EXPECT_EQ(boxes.size(), world.otroMes ? 1 : 0);
+            ASSERT_FALSE(statements.empty());
+            int failed = 0;
+            for (int k = 1; k <= int(statements.size()); ++k) {
+                SCOPED_TRACE(std::to_string(k) + ": " + statements[size_t(k - 1)]);
+                FuelPage t(1, 2016);
+                prepare(t, world.otroMes);
+                const QStringList guardado = fuelStored(t);
+                bool cargado = true;
+                QStringList visto;
+                {
+                    vt::test::StatementHold hold(db(), k);
+                    Dbx52 d;
+                    ASSERT_TRUE(hold.reached());
+                    cargado = d.cargado();
+                    visto = shown(d);
+                    if (!cargado) {
+                        // Its close, were it shown, stores nothing.
+                        d.cmdAceptar_Click();
+                        EXPECT_NE(d.result(), QDialog::Accepted);
+                    }
+                }
+                const QStringList recibidos = t.messages().boxTexts();
+                if (cargado) {
+                    EXPECT_EQ(visto, whole);
+                    EXPECT_EQ(recibidos, boxes);
+                    continue;
+                }
+                ++failed;
+                ASSERT_FALSE(recibidos.isEmpty());
+                EXPECT_EQ(recibidos.last(), "No se pudo leer " + archivo + ": otro programa lo tiene en uso.")
+                    << recibidos.join('|').toStdString();
+                // One box names the file; before it only the mode's notice, or the notice a caption's
+                // line read gives of itself.
+                for (int i = 0; i + 1 < recibidos.size(); ++i)
+                    EXPECT_TRUE(recibidos[i].contains(kLey20561) || recibidos[i].startsWith("Codigo: "))
+                        << recibidos[i].toStdString();
+                EXPECT_LE(recibidos.filter(kLey20561).size(), boxes.size());
+                EXPECT_EQ(fuelStored(t), guardado);
+            }
+            EXPECT_GT(failed, 0);
+        }
+}
+
+// The three reads the dialog's mode, percentage and credit components come from, each held by
+// another program: the box names the file, no mode, percentage or 0 is shown (the dialog a page
+// asks for by name does not open), and once the file is free it opens as read.
+TEST(FuelDialog, EachHeldLoadIsToldFromThePage)
+{
+    const struct {
+        const char* name;
+        bool books;
+        const char* statement;
+        int occurrence;
+        bool otroMes;
+        const char* file;
+    } kCases[] = {
+        {"the purchases dated in another month", true, "ndImpto_c544 > 0", 1, true, "Nol2016.mdb"},
+        {"the bracket of the month", false, "FROM L36COD544 WHERE MES = ? and AGNO = ?", 1, false, "TOLF2916.mdb"},
+        {"the credit components of the month row", false, "FROM IEPD WHERE MES = ?", 2, true, "TOLF2916.mdb"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FuelPage t(1, 2016);
+        t.exec("INSERT INTO IEPD (MES, Base4, Variable4, BasePOR, VariablePOR) VALUES (1, 1000, 100, 300, 20)");
+        t.set({{"ndc744", 0.0}, {"ndc745", 0.0}});
+        t.exec("INSERT INTO L36COD544 (MES, AGNO, TRAMO5, SUMA) VALUES (1, 2016, 800, 800)");
+        if (c.otroMes)
+            t.booksExec("INSERT INTO FacturaCompras (nMesWrk, nlNumItemSuc, nbTipoCompra, ndImpto_c544, dtFechaDoc) "
+                        "VALUES (1, 1, 30, 500, '2015-12-15 00:00:00')");
+        vt::db::Database& db = c.books ? vt::books::booksDatabase() : vt::f29::f29Database();
+        vt::db::Error err;
+        ASSERT_TRUE(db.execute("PRAGMA busy_timeout = 100", err));
+        QStringList abiertos;
+        const auto abre = [&](const std::function<void(QDialog&)>& drive) {
+            t.messages().onModal(drive);
+            vt::session::routines().windows.at(QStringLiteral("Dbx52"))();
+            t.messages().onModal({});
+        };
+        {
+            int vistas = 0;
+            vt::test::StatementHold hold(db, [&](int, std::string_view sql) {
+                return sql.find(c.statement) != std::string_view::npos && ++vistas == c.occurrence;
+            });
+            abre([&](QDialog& d) {
+                abiertos << d.objectName();
+                d.reject();
+            });
+            EXPECT_TRUE(hold.held());
+        }
+        EXPECT_TRUE(abiertos.isEmpty()) << abiertos.join('|').toStdString();
+        const QStringList boxes = t.messages().boxTexts();
+        ASSERT_FALSE(boxes.isEmpty());
+        EXPECT_EQ(boxes.last(), QStringLiteral("No se pudo leer %1: otro programa lo tiene en uso.").arg(c.file));
+        // One box for the load; a month of typed credit whose books were read says so first.
+        EXPECT_EQ(boxes.size(), c.otroMes && !c.books ? 2 : 1) << boxes.join('|').toStdString();
+        t.messages().clear();
+        QStringList visto;
+        abre([&](QDialog& d) {
+            visto = shown(dynamic_cast<Dbx52&>(d));
+            d.reject();
+        });
+        ASSERT_FALSE(visto.isEmpty());
+        EXPECT_EQ(visto.first(), c.otroMes ? "typed credit" : "brackets");
+        if (c.otroMes)
+            EXPECT_EQ(visto.mid(2 + 20, 2), (QStringList{"300.00", "20.00"}));
+        else
+            EXPECT_EQ(visto[1], "80");
+    }
+}
+
+// The brackets dialogs loaded while another program holds the Form 29 database: one box names the
+// file, and their close, which otherwise always stores, stores nothing over the brackets they could
+// not read.
+TEST(FuelDialog, BracketDialogsLoadedFromAHeldFileStoreNothing)
+{
+    FuelPage t(3, 2011);
+    vt::session::f29.COD544 = 1000;
+    t.set({{"ndc544A", 5.0}});
+    t.exec("INSERT INTO L36COD544 (MES, AGNO, TRAMO7, SUMA, MUESTRA544A) VALUES (3, 2011, 1000, 1000, 296)");
+    t.exec("PRAGMA busy_timeout = 100");
+    const auto stored = [&] {
+        return t.scalar("SELECT group_concat(TRAMO5 || '/' || TRAMO7 || '/' || SUMA || '/' || MUESTRA544A) "
+                        "FROM L36COD544")
+                   .toString()
+               + " " + QString::number(t.num("ndc544A"));
+    };
+    const QString antes = stored();
+    const QString enUso = QStringLiteral("No se pudo leer %1: otro programa lo tiene en uso.")
+                              .arg(QFileInfo(vt::f29::f29Database().path()).fileName());
+    for (const char* dialogo : {"Dbx61", "Dbx63"}) {
+        SCOPED_TRACE(dialogo);
+        t.messages().clear();
+        std::unique_ptr<QDialog> d;
+        {
+            vt::test::HeldByAnotherProcess otro(vt::f29::f29Database().path(), "BEGIN EXCLUSIVE");
+            ASSERT_TRUE(otro.held());
+            if (QLatin1String(dialogo) == QLatin1String("Dbx61")) {
+                auto* w = new Dbx61;
+                d.reset(w);
+                EXPECT_FALSE(w->cargado());
+            } else {
+                auto* w = new Dbx63;
+                d.reset(w);
+                EXPECT_FALSE(w->cargado());
+            }
+        }
+        EXPECT_EQ(t.messages().boxTexts(), QStringList{enUso});
+        d->show();
+        d->done(QDialog::Accepted);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(t.messages().boxTexts(), QStringList{enUso});
+        gRsF29.requery();
+        EXPECT_EQ(stored(), antes);
     }
 }

@@ -392,8 +392,8 @@ TEST_F(BookPdf, OfficialSalesBookRulesStandBetweenColumns)
 }
 
 // A RUT below 10.000.000, stored in the nine-character key form or short (an import of before),
-// and one with the check digit K: every book's direct print, and the sales book through its report,
-// show them as the office reads them.
+// and one with the check digit K: every book's direct print, and the purchases and sales books
+// through their reports, show them as the office reads them.
 TEST_F(BookPdf, EveryBookPrintsAnyStoredRutAsRead)
 {
     gSesionLibros.nlNumItemSuc = 1;
@@ -441,7 +441,8 @@ TEST_F(BookPdf, EveryBookPrintsAnyStoredRutAsRead)
         comoSeLee(printToPdf(QStringLiteral("rut%1.pdf").arg(libro)));
     }
 
-    // The sales book's report prints the same detail pages.
+    // The purchases and sales books' reports print the same detail pages.
+    gTasaIva = 19; // as the period's opening loads it
     gSesionLibros.sRutaDefinicion = folder + QStringLiteral("/DefL2021.mdb");
     vt::printing::registerBookReports();
     ASSERT_TRUE(CargaEncabezadoReporte());
@@ -456,8 +457,8 @@ TEST_F(BookPdf, EveryBookPrintsAnyStoredRutAsRead)
         destino.setOutputFileName(vista);
         emit v->paintRequested(&destino);
     });
-    {
-        const int16_t libro = 3;
+    for (int16_t libro : {int16_t(2), int16_t(3)}) {
+        SCOPED_TRACE(libro);
         vista = install.path(QStringLiteral("informe%1.pdf").arg(libro));
         vt::printing::BookPrintRequest pedido;
         pedido.book = libro;

@@ -147,8 +147,10 @@ TEST(RecordEditor, FieldCheckPeriodRules)
         {1, "Fecha Documento", "15-12-2021", "    [18230] Fecha Documento excede periodo a importar[15-12-2021]"},
         {2, "Tipo Documento", "FC", "    [18149] Docs. aceptados en importaciones, deben ser de Tipo FA u OT[FC]"},
         {2, "Tipo Documento", "fa", ""},
-        {1, "Tipo Documento", "FC", ""}, // origin S
-        {3, "Tipo Documento", "FC", ""}, // an empty origin is not "N"
+        {1, "Tipo Documento", "FC", ""},                                                  // origin S
+        {3, "Tipo Documento", "FC", ""},                                                  // an empty origin is not "N"
+        {1, "Neto Otros", "80000.00", "    [18002]El valor no es un número. [80000.00]"}, // a point groups nothing
+        {1, "Neto Otros", "80.000,50", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.caption) + " " + c.texto);

@@ -235,4 +235,35 @@ TEST_F(FuelCreditMonth, ACloseRunAgainCarriesTheChosenPercentage)
     EXPECT_EQ(carried(), 0);
 }
 
+// A purchase with the carriers' tax dated in September, in the October the main window opened: the
+// fuel tax dialog from code 127 of the credit page opens in the typed-credit mode after its notice,
+// and the page's recalculation after it tells nothing more, before and after the book's close.
+TEST_F(FuelCreditMonth, APurchaseOfAnotherMonthLeavesThePagesRecalculationQuiet)
+{
+    for (const bool cerrado : {false, true}) {
+        SCOPED_TRACE(cerrado ? "purchases book closed" : "purchases book not closed yet");
+        books(QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, bNula, "
+                             "bDocE, bDocSuper, bINMUEBLE, dtFechaDoc, ndTotNeto, ndTotExento, ndIVA, ndImpto_c544, "
+                             "ndBase744, ndvariable745) VALUES (1, 10, 30, 0, 0, 0, 0, 0, '2021-09-12 00:00:00', 1000, "
+                             "0, 190, 500, 400, 100)"),
+              {});
+        if (cerrado)
+            ASSERT_TRUE(AbreVentanaLibro(3));
+        install.messages().clear();
+        QWidget* page = choose(2);
+        ASSERT_EQ(page->objectName(), "frmF29_2_2020");
+        bool tipeado = false;
+        install.messages().onModal([&](QDialog& d) {
+            tipeado = dynamic_cast<Dbx52&>(d).SelPOR;
+            d.reject();
+        });
+        emit cell(page, 26)->Navegar();
+        install.messages().onModal([this](QDialog& d) { install.play(d); });
+        EXPECT_TRUE(tipeado);
+        const QStringList boxes = install.messages().boxTexts();
+        ASSERT_EQ(boxes.size(), 1) << boxes.join('|').toStdString();
+        EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("Ley 20.561"))) << boxes.first().toStdString();
+    }
+}
+
 } // namespace

@@ -7,12 +7,14 @@
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
 #include "form29/CodeStore.h"
+#include "form29/MonthExtras.h"
 #include "form29/dialogs/FuelTaxDialogs.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "platform/fs/Files.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "tests/form29/FuelFixture.h"
+#include "tests/form29/feed/PurchaseSummaryColumns.h"
 #include "tests/form29/pages/PageFixture.h"
 #include "tests/support/HeldByAnotherProcess.h"
 #include "tests/support/Snapshot.h"
@@ -35,6 +37,12 @@ struct FuelPage : vt::test::PageMonth {
         vt::test::addFuelTables(*this);
         double numErr = 0;
         CreaTablaF29Child(numErr);
+        // The month's purchase summary row with its columns, as the period opening lays it: the
+        // recalculation that follows a dialog reads it whenever the purchases book has documents in
+        // the month.
+        vt::test::widenPurchaseSummary();
+        vt::db::Error err;
+        EXPECT_TRUE(CreaFilaComdataMes(err)) << err.text.toStdString();
         vt::dialogs::registerFuelTaxDialogs();
         vt::session::f29.posicionCmbPor544 = 99;
     }
@@ -587,4 +595,24 @@ TEST(FuelDialog, BracketDialogsLoadedFromAHeldFileStoreNothing)
         gRsF29.requery();
         EXPECT_EQ(stored(), antes);
     }
+}
+
+// From the page in a month whose purchases hold code 544 documents dated in another month: the
+// dialog opens in the typed-credit mode after its notice, and the page's recalculation after it
+// tells nothing more.
+TEST(FuelDialog, FromThePageInAMonthOfTypedCreditTheRecalculationAfterItTellsNothing)
+{
+    FuelPage t(1, 2016);
+    t.booksExec("INSERT INTO FacturaCompras (nMesWrk, nlNumItemSuc, nbTipoCompra, ndImpto_c544, dtFechaDoc) "
+                "VALUES (1, 1, 30, 500, '2015-12-15 00:00:00')");
+    QStringList visto;
+    t.navigate(QStringLiteral("frmF29_2_2016"), 26, [&](QDialog& d) {
+        visto = shown(dynamic_cast<Dbx52&>(d));
+        d.reject();
+    });
+    ASSERT_FALSE(visto.isEmpty());
+    EXPECT_EQ(visto.first(), "typed credit");
+    const QStringList boxes = t.messages().boxTexts();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('|').toStdString();
+    EXPECT_TRUE(boxes.first().contains(kLey20561)) << boxes.first().toStdString();
 }

@@ -155,12 +155,9 @@ const Road kRoads[] = {
     {"leaving the purchases book", [] { leaveBook(3); }},
     {"leaving the sales book", [] { leaveBook(4); }},
     {"leaving the withholdings book", [] { leaveBook(2); }},
-    {"leaving the remunerations book",
-     [] {
-         AbreDefinicionAnio(false);
-         TraspasaLibroF29(gSesionLibros.nMes, gSesionLibros.nAno, 1);
-         ActualizaF29DesdeLibros(false);
-     }},
+    // The remunerations window's own feed as it closes (its opening asks for the month's UF, which
+    // this taxpayer has not).
+    {"leaving the remunerations book", [] { TraspasaLibroF29(gSesionLibros.nMes, gSesionLibros.nAno, 1); }},
     {"the book-totals rewrite",
      [] {
          AbreDefinicionAnio(false);

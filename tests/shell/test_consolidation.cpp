@@ -35,8 +35,6 @@ protected:
     void SetUp() override
     {
         PurchasesBookFixture::SetUp();
-        // The period's VAT rate, as every opening sets it: the purchases' figures divide by it.
-        gTasaIva = 19;
         gSesionLibros.sRutaParam = install.path(QStringLiteral("PAR/BVParamNOL_2012.mdb"));
         ASSERT_TRUE(books::createBooksParamDatabase(gSesionLibros.sRutaParam));
         establishment(1, QStringLiteral("CASMAT"), 0);

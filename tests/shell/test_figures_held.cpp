@@ -12,6 +12,7 @@
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/FeedSteps.h"
 #include "platform/db/TablesDigest.h"
+#include "platform/ini/Ini.h"
 #include "session/Parameters.h"
 #include "session/Routines.h"
 #include "shell/Consolidation.h"
@@ -100,7 +101,8 @@ struct Month : vt::test::RecalcTaxpayer {
                   vt::dbf::Status::Ok);
     }
 
-    QString totalsFile() const { return ArchivoTotalesLibros(CarpetaTotalesLibros(), 3, 2021); }
+    // The file as written, whatever the letter case of the folders it was found in.
+    QString totalsFile() const { return vt::ini::resolvePath(ArchivoTotalesLibros(CarpetaTotalesLibros(), 3, 2021)); }
 
     // What the works store: every row of the Form 29 database and the book totals file.
     QStringList stored()
@@ -155,9 +157,13 @@ const Road kRoads[] = {
     {"leaving the purchases book", [] { leaveBook(3); }},
     {"leaving the sales book", [] { leaveBook(4); }},
     {"leaving the withholdings book", [] { leaveBook(2); }},
-    // The remunerations window's own feed as it closes (its opening asks for the month's UF, which
-    // this taxpayer has not).
-    {"leaving the remunerations book", [] { TraspasaLibroF29(gSesionLibros.nMes, gSesionLibros.nAno, 1); }},
+    // The remunerations window's own feed as it closes, with the definitions its opening opened (the
+    // opening also asks for the month's UF, which this taxpayer has not).
+    {"leaving the remunerations book",
+     [] {
+         AbreDefinicionAnio(false);
+         TraspasaLibroF29(gSesionLibros.nMes, gSesionLibros.nAno, 1);
+     }},
     {"the book-totals rewrite",
      [] {
          AbreDefinicionAnio(false);
@@ -188,12 +194,20 @@ void sweep(const Road& road, vt::db::Database& (*db)(), Span span)
 {
     QStringList unheld, before;
     std::vector<std::string> statements;
+    // Statements that run while this connection holds the file's write lock: the work took it, so
+    // another program cannot hold the file then, and they run unheld.
+    std::vector<bool> locked;
     {
         Month t;
         before = t.stored();
-        vt::test::StatementHold trace(db(), 0);
+        auto* handle = static_cast<sqlite3*>(db().nativeHandle());
+        vt::test::StatementHold trace(db(), [&](int, std::string_view) {
+            locked.push_back(sqlite3_txn_state(handle, nullptr) == SQLITE_TXN_WRITE);
+            return false;
+        });
         road.act();
         statements = trace.statements();
+        locked.resize(statements.size());
         EXPECT_TRUE(boxesOf(t).isEmpty()) << boxesOf(t).join('|').toStdString();
         unheld = t.stored();
     }
@@ -201,6 +215,8 @@ void sweep(const Road& road, vt::db::Database& (*db)(), Span span)
     ASSERT_NE(unheld, before);
     int held = 0, told = 0;
     for (int k = 1; k <= int(statements.size()); ++k) {
+        if (locked[k - 1])
+            continue;
         SCOPED_TRACE(std::to_string(k) + ": " + statements[k - 1]);
         Month t;
         vt::db::Error err;

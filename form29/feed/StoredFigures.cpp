@@ -6,6 +6,7 @@
 
 #include "books/store/BasesLibros.h"
 #include "form29/F29Base.h"
+#include "form29/Iepd.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/HeldFile.h"
@@ -111,9 +112,7 @@ bool StoredFigures::finish()
         vt::db::Error err;
         if (!s.escritura->commit(err)) {
             ok = false;
-            workFailed(QStringLiteral("No se pudo grabar ") + f29File()
-                       + (vt::db::heldByAnotherProgram(err) ? QStringLiteral(": otro programa lo tiene en uso.")
-                                                            : QStringLiteral(": ") + err.text));
+            workFailed(vt::f29::writeFailureText(vt::f29::f29Database().path(), err));
         }
     }
     running = nullptr;

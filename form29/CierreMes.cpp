@@ -12,6 +12,7 @@
 #include "form29/Iepd.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/dbf/Dbf.h"
 #include "platform/fs/Files.h"
@@ -29,20 +30,25 @@ struct Cierre {
     double v[16] = {};
 };
 
-// The PPM row of the month gets the carried rate when it has none yet.
-bool filaPPM(double r)
+QString f29Path() { return vt::f29::f29Database().path(); }
+
+// The PPM row of the month gets the carried rate when it has none yet; fallo names the file when the
+// row could not be read or written.
+bool filaPPM(double r, QString& fallo)
 {
     vt::db::Error err;
     auto rs = vt::f29::f29Database().openEditable(
         QStringLiteral("SELECT * FROM PPM_") + vt::f29::workingMonthTwoDigits(), err);
-    if (!err.ok())
+    if (!err.ok()) {
+        fallo = vt::db::readFailureText(f29Path(), err);
         return false;
+    }
     bool ok = true;
     if (rs.eof()) {
-        rs.addNew();
-        rs.setValue(QStringLiteral("TasaPPM"), r);
-        rs.setValue(QStringLiteral("INGUSR"), 0);
-        ok = rs.update();
+        ok = rs.addNew() && rs.setValue(QStringLiteral("TasaPPM"), r) && rs.setValue(QStringLiteral("INGUSR"), 0)
+             && rs.update();
+        if (!ok)
+            fallo = vt::f29::writeFailureText(f29Path(), rs.lastError());
     }
     rs.close();
     return ok;
@@ -68,6 +74,19 @@ double januaryRateAdjustment(double r, double b, int anio)
 
 bool TraspasaCierreMesAnterior()
 {
+    QString fallo;
+    return TraspasaCierreMesAnterior(fallo);
+}
+
+bool TraspasaCierreMesAnterior(QString& fallo)
+{
+    fallo.clear();
+    // The first failure names its file; what follows a failed read carries nothing on it.
+    const auto falla = [&fallo](const QString& texto) {
+        if (fallo.isEmpty())
+            fallo = texto;
+        return false;
+    };
     bool ok = true;
     bool encontrado = false;
     int16_t n = 99;
@@ -109,11 +128,11 @@ bool TraspasaCierreMesAnterior()
             pon("ndc115", r);
             pon("ndc737Tr", 0);
             pon("ndc737", 0);
-            ok = filaPPM(r) && ok;
+            ok = filaPPM(r, fallo) && ok;
             minimo();
         } else {
             if (gMesTrabajo != 4) {
-                ok = filaPPM(r) && ok;
+                ok = filaPPM(r, fallo) && ok;
                 pon("ndc115", r);
                 minimo();
             }
@@ -128,8 +147,8 @@ bool TraspasaCierreMesAnterior()
             pon("ndc737Tr", c.v[13]);
         }
         if (!gRsF29.update()) {
+            ok = falla(vt::f29::writeFailureText(f29Path(), gRsF29.lastError()));
             gRsF29.cancelUpdate();
-            ok = false;
         }
     }
     if (abierta)
@@ -176,9 +195,14 @@ bool TraspasaCierreMesAnterior()
         else if (n == 2)
             gPorcentajeCod544 = 0.2965;
     } else {
-        gPorcentajeCod544 = PorcentajeTramo544();
-        if (gPorcentajeCod544 > 0)
-            ok = CopiaIEPDRegistroF29(gPorcentajeCod544) && ok;
+        vt::db::Error err;
+        double porcentaje = 0;
+        if (!PorcentajeTramo544(porcentaje, err))
+            return falla(vt::db::readFailureText(f29Path(), err));
+        gPorcentajeCod544 = porcentaje;
+        QString copia;
+        if (gPorcentajeCod544 > 0 && !CopiaIEPDRegistroF29(gPorcentajeCod544, copia))
+            ok = copia.isEmpty() ? false : falla(copia);
     }
     return ok;
 }

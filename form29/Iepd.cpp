@@ -9,9 +9,12 @@
 #include "form29/F29Base.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "session/BooksState.h"
 #include "session/Period.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -102,26 +105,58 @@ bool ValorIEPDCodigo(int16_t codigo, double& v, vt::db::Error& err)
 
 bool CopiaIEPDRegistroF29(double porcentaje)
 {
+    QString fallo;
+    return CopiaIEPDRegistroF29(porcentaje, fallo);
+}
+
+bool CopiaIEPDRegistroF29(double porcentaje, QString& fallo)
+{
+    fallo.clear();
+    const QString f29 = vt::f29::f29Database().path();
     vt::db::Error err;
     auto rs = filaIepd(err);
-    if (!err.ok())
+    if (!err.ok()) {
+        // A file never widened with the table holds no row to copy.
+        if (err.number != vt::db::jet::TableNotFound)
+            fallo = vt::db::readFailureText(f29, err);
         return false;
+    }
     if (rs.eof())
         return true;
-    gRsF29.moveFirst();
-    gRsF29.edit();
-    gRsF29.setValue(QStringLiteral("ndc127"), rs.value(QStringLiteral("imp127A")));
-    gRsF29.setValue(QStringLiteral("ndc544"), rs.value(QStringLiteral("IMP544A")));
-    gRsF29.setValue(QStringLiteral("ndc742"), rs.value(QStringLiteral("Base1")));
-    gRsF29.setValue(QStringLiteral("ndc743"), rs.value(QStringLiteral("Variable1")));
-    if (ExistenComprasC544OtroMes(gMesTrabajo)) {
-        gRsF29.setValue(QStringLiteral("ndc744"), ValorIEPDCodigo(744));
-        gRsF29.setValue(QStringLiteral("ndc745"), ValorIEPDCodigo(745));
-    } else {
-        gRsF29.setValue(QStringLiteral("ndc744"), Redondear(valor(rs, QStringLiteral("Base4")) * porcentaje, 0));
-        gRsF29.setValue(QStringLiteral("ndc745"), Redondear(valor(rs, QStringLiteral("Variable4")) * porcentaje, 0));
+    bool otroMes = false;
+    if (!ExistenComprasC544OtroMes(gMesTrabajo, otroMes, err)) {
+        fallo = vt::db::readFailureText(vt::books::booksDatabase().path(), err);
+        return false;
     }
-    return gRsF29.update();
+    double v744 = 0, v745 = 0;
+    if (otroMes) {
+        if (!ValorIEPDCodigo(744, v744, err) || !ValorIEPDCodigo(745, v745, err)) {
+            fallo = vt::db::readFailureText(f29, err);
+            return false;
+        }
+    } else {
+        v744 = Redondear(valor(rs, QStringLiteral("Base4")) * porcentaje, 0);
+        v745 = Redondear(valor(rs, QStringLiteral("Variable4")) * porcentaje, 0);
+    }
+    gRsF29.moveFirst();
+    const bool ok = gRsF29.edit() && gRsF29.setValue(QStringLiteral("ndc127"), valor(rs, QStringLiteral("imp127A")))
+                    && gRsF29.setValue(QStringLiteral("ndc544"), valor(rs, QStringLiteral("IMP544A")))
+                    && gRsF29.setValue(QStringLiteral("ndc742"), valor(rs, QStringLiteral("Base1")))
+                    && gRsF29.setValue(QStringLiteral("ndc743"), valor(rs, QStringLiteral("Variable1")))
+                    && gRsF29.setValue(QStringLiteral("ndc744"), v744)
+                    && gRsF29.setValue(QStringLiteral("ndc745"), v745) && gRsF29.update();
+    if (!ok) {
+        fallo = vt::f29::writeFailureText(f29, gRsF29.lastError());
+        gRsF29.cancelUpdate();
+    }
+    return ok;
+}
+
+QString vt::f29::writeFailureText(const QString& path, const vt::db::Error& err)
+{
+    return QStringLiteral("No se pudo grabar ") + QFileInfo(path).fileName()
+           + (vt::db::heldByAnotherProgram(err) ? QStringLiteral(": otro programa lo tiene en uso.")
+                                                : QStringLiteral(": ") + err.text);
 }
 
 bool ExistenComprasC544OtroMes(int16_t mes)

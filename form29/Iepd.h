@@ -11,6 +11,7 @@
 #include "platform/db/DbError.h"
 
 #include <QObject>
+#include <QString>
 #include <cstdint>
 
 // The code 544 percentage of the working month's brackets, 0 when none holds a value or the month
@@ -32,8 +33,15 @@ double ValorIEPDCodigo(int16_t codigo);
 bool ValorIEPDCodigo(int16_t codigo, double& valor, vt::db::Error& err);
 // Copies the month's IEPD row into the month record; false when the record could not be saved.
 bool CopiaIEPDRegistroF29(double porcentaje);
+// The same; a read that failed (the IEPD row, the purchases of another month, a code's IEPD value)
+// gives false too, with the record left as it was and fallo the line that names the file ("No se
+// pudo leer Nol2021.mdb: otro programa lo tiene en uso."); empty on success.
+bool CopiaIEPDRegistroF29(double porcentaje, QString& fallo);
 
 namespace vt::f29 {
+// What a write to the database file at path that failed with err tells the user ("No se pudo grabar
+// TOLF2921.mdb: otro programa lo tiene en uso.").
+QString writeFailureText(const QString& path, const vt::db::Error& err);
 // The percentage of a bracket column (5..9) in a period number YYYYMM.
 double bracketPercentage(int tramo, int periodo);
 // Tells an open fuel-tax dialog that the month's fuel rows are gone, so that it clears its fields.

@@ -428,7 +428,12 @@ TabFigures CargarComprasF29Anverso(int16_t tipoIngresoVentas)
     if (nuevas)
         for (size_t i = 0; i < std::size(campos); ++i)
             t.textos[linea(campos[i])] = QString::number(lineas2015[i]);
-    const bool otroMes = tipoIngresoVentas != 1 && ExistenComprasC544OtroMes(gMesTrabajo);
+    bool otroMes = false;
+    vt::db::Error err;
+    // A read that failed gives no figure, rather than the other road's; the window tells the books
+    // error that the read left.
+    if (tipoIngresoVentas != 1 && !ExistenComprasC544OtroMes(gMesTrabajo, otroMes, err))
+        return t;
     const QVariant a = gRsF29.isOpen() && gRsF29.moveFirst() ? gRsF29.value(QStringLiteral("ndc544A")) : QVariant();
     t.valores[monto(21)] = consolidatedCode544(tipoIngresoVentas, a, gAnoTrabajo * 100 + gMesTrabajo, f.ndc544,
                                                f.ndc544POR, f.ndc544Desde0708, f.ndc544Hasta0608, otroMes);

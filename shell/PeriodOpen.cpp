@@ -34,6 +34,7 @@
 #include "form29/feed/BookTotalsReader.h"
 #include "form29/feed/FeedSteps.h"
 #include "form29/feed/PurchaseFigures.h"
+#include "form29/feed/StoredFigures.h"
 #include "form29/recalc/Recalculation.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
@@ -354,6 +355,41 @@ void forgetBookFigures()
 
 } // namespace
 
+void vt::shell::openingFigures()
+{
+    // The figures an earlier opening computed from the very same files are those this one would
+    // compute: they are stored, and only what they left in memory comes back.
+    const bool conFuentes = vt::shell::state().bookTotalsDue;
+    const QByteArray fuentes =
+        conFuentes && vt::shell::openingFiguresKept() ? vt::shell::openingSources() : QByteArray();
+    if (vt::shell::restoreOpeningFigures(fuentes)) {
+        vt::shell::state().bookTotalsDue = false;
+        LeeIniTotalesLibros();
+    } else {
+        vt::shell::forgetOpeningFigures();
+        // The month's figures are one work (StoredFigures.h): one commit for all of them, and none
+        // of them stored, nor kept for the next opening, when a read behind them failed or another
+        // program held a file; that is told once, naming the file.
+        const quint64 preguntas = vt::msg::questionsAsked();
+        bool escrito = false;
+        {
+            vt::feed::StoredFigures trabajo;
+            if (trabajo.ready()) {
+                writeDueBookTotals();
+                TraspasaIEPDF29();
+                QString fallo;
+                if (!TraspasaCierreMesAnterior(fallo) && !fallo.isEmpty())
+                    vt::feed::workFailed(fallo);
+                RecalculaF29(0, -1, 0);
+            }
+            escrito = trabajo.finish();
+        }
+        // An opening that told the user something (a failure, a notice) tells it again next time.
+        if (escrito && conFuentes && vt::msg::questionsAsked() == preguntas)
+            vt::shell::keepOpeningFigures(vt::shell::openingSources());
+    }
+}
+
 bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
 {
     forgetBookFigures();
@@ -458,38 +494,7 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
     }
     recuperaFinalizacionAsistente();
     const auto& r = vt::session::routines();
-    // The figures an earlier opening computed from the very same files are those this one would
-    // compute: they are stored, and only what they left in memory comes back.
-    const bool conFuentes = vt::shell::state().bookTotalsDue;
-    const QByteArray fuentes =
-        conFuentes && vt::shell::openingFiguresKept() ? vt::shell::openingSources() : QByteArray();
-    if (vt::shell::restoreOpeningFigures(fuentes)) {
-        vt::shell::state().bookTotalsDue = false;
-        LeeIniTotalesLibros();
-    } else {
-        vt::shell::forgetOpeningFigures();
-        // The month's figures are written code by code: one commit for all of them. Each step
-        // still reports its own failure; what the others wrote is kept.
-        const quint64 preguntas = vt::msg::questionsAsked();
-        vt::db::Error err;
-        bool escrito = false;
-        {
-            vt::db::Transaction escritura(vt::f29::f29AliasManager(), err);
-            const bool abierta = err.ok() && escritura.active();
-            writeDueBookTotals();
-            TraspasaIEPDF29();
-            TraspasaCierreMesAnterior();
-            RecalculaF29(0, -1, 0);
-            if (escritura.active() && !escritura.commit(err))
-                vt::msg::MsgBox(QStringLiteral("Error ") + QString::number(err.number) + QStringLiteral(": ")
-                                    + err.text,
-                                vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
-            escrito = abierta && err.ok();
-        }
-        // An opening that told the user something (a failure, a notice) tells it again next time.
-        if (escrito && conFuentes && vt::msg::questionsAsked() == preguntas)
-            vt::shell::keepOpeningFigures(vt::shell::openingSources());
-    }
+    vt::shell::openingFigures();
 
     if (!gRutContribuyenteFmt.isEmpty()) {
         gRsF29.moveFirst();

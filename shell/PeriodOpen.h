@@ -60,4 +60,10 @@ bool checkUtmChange();
 // registry table, the taxpayer mark; logs the user out when logged in.
 void closeSession();
 
+// The figures of the period just opened (the due book totals, the fuel tax, the last month's close,
+// the recalculation): put back from an earlier opening over the very same files, or computed and
+// stored as one work that stores none of them, keeps none for the next opening and names the file
+// once, when a read behind them failed or another program held a file.
+void openingFigures();
+
 } // namespace vt::shell

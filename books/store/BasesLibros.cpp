@@ -6,6 +6,7 @@
 #include "books/store/BooksSession.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
 
@@ -47,8 +48,19 @@ QString dbErrorText(double numero, const QString& texto)
     return QStringLiteral("Error ") + QString::number(static_cast<qlonglong>(numero)) + QStringLiteral(": ") + texto;
 }
 
+namespace {
+int heldToldByCaller = 0;
+} // namespace
+
+HeldFilesToldByCaller::HeldFilesToldByCaller() { ++heldToldByCaller; }
+HeldFilesToldByCaller::~HeldFilesToldByCaller() { --heldToldByCaller; }
+
 void showDbError(double numero, const QString& texto)
 {
+    vt::db::Error err;
+    err.number = static_cast<int>(numero);
+    if (heldToldByCaller > 0 && vt::db::heldByAnotherProgram(err))
+        return;
     vt::msg::MsgBox(dbErrorText(numero, texto), vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
 }
 

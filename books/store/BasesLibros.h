@@ -22,8 +22,18 @@ namespace vt::books {
 
 // "Error <number>: <text>".
 QString dbErrorText(double numero, const QString& texto);
-// Shown style: the error text in a critical message box with the program's title.
+// Shown style: the error text in a critical message box with the program's title; not shown, while
+// a HeldFilesToldByCaller lives, for a file another program holds.
 void showDbError(double numero, const QString& texto);
+// While one lives, the work that made it tells a held file once, by its name, in place of each
+// read's own box (form29/feed/StoredFigures.h).
+class HeldFilesToldByCaller {
+public:
+    HeldFilesToldByCaller();
+    ~HeldFilesToldByCaller();
+    HeldFilesToldByCaller(const HeldFilesToldByCaller&) = delete;
+    HeldFilesToldByCaller& operator=(const HeldFilesToldByCaller&) = delete;
+};
 // Silent style: the error text in gMensaje.
 void noteDbMessage(double numero, const QString& texto);
 // The standard text of a failed open: "No fue posible abrir la BdD. (<path>)".

@@ -11,8 +11,10 @@
 #include "admin/TaxValues.h"
 #include "common/Conversions.h"
 #include "form29/CodeStore.h"
+#include "form29/feed/FeedSteps.h"
 #include "form29/feed/PurchaseFigures.h"
 #include "form29/feed/SalesFigures.h"
+#include "form29/feed/StoredFigures.h"
 #include "form29/feed/internal/FeedDb.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
@@ -318,6 +320,7 @@ constexpr Key<F29Ventas> kVentas[] = {
 bool writeSection(const QString& carpeta, int16_t mes, int16_t anio, const QString& seccion, const Entries& claves)
 {
     const QString archivo = ArchivoTotalesLibros(carpeta, mes, anio);
+    vt::feed::keepTotalsFile(archivo);
     if (vt::ini::writeKeys(archivo, seccion, claves) != 0)
         return true;
     const bool sinCarpeta = vt::fs::resolveForWrite(vt::fs::nativePath(archivo)).isEmpty();
@@ -436,28 +439,36 @@ bool GrabaIniVentas(const QString& carpeta, int16_t mes, int16_t anio)
 
 namespace {
 
+// A book's section from its figures, stored only when every read behind them answered.
 void writeBook(int16_t libro, const QString& carpeta, int16_t mes, int16_t anio)
 {
+    vt::feed::StoredFigures trabajo;
+    if (!trabajo.ready())
+        return;
     switch (libro) {
     case 1: {
         TotalesRemF29 totales;
         TotalesRemuneracionesF29(0, mes, 0, totales);
-        GrabaIniRemuneraciones(carpeta, mes, anio, totales);
+        if (trabajo.sound())
+            GrabaIniRemuneraciones(carpeta, mes, anio, totales);
         break;
     }
     case 2: {
         TotRetF29 totales;
         TotalesRetencionesF29(0, mes, 0, totales);
-        GrabaIniRetenciones(carpeta, mes, anio, totales);
+        if (trabajo.sound())
+            GrabaIniRetenciones(carpeta, mes, anio, totales);
         break;
     }
     case 3:
         TotalesComprasF29(0, mes, 0);
-        GrabaIniCompras(carpeta, mes, anio);
+        if (trabajo.sound())
+            GrabaIniCompras(carpeta, mes, anio);
         break;
     case 4:
         CalculaVentasF29(0, mes, 0);
-        GrabaIniVentas(carpeta, mes, anio);
+        if (trabajo.sound())
+            GrabaIniVentas(carpeta, mes, anio);
         break;
     default: break;
     }
@@ -465,19 +476,26 @@ void writeBook(int16_t libro, const QString& carpeta, int16_t mes, int16_t anio)
 
 } // namespace
 
-void GrabaIniLibros(int16_t mes, int16_t anio)
+bool GrabaIniLibros(int16_t mes, int16_t anio)
 {
     vt::msg::BusyCursor reloj;
+    vt::feed::StoredFigures trabajo;
     const vt::feed::DetailsRun detalles(mes);
     const QString carpeta = CarpetaTotalesLibros();
-    for (int16_t libro = 1; libro <= 4; ++libro)
+    for (int16_t libro = 1; libro <= 4 && trabajo.sound(); ++libro)
         writeBook(libro, carpeta, mes, anio);
+    return trabajo.finish();
 }
 
-void TraspasaLibroF29(int16_t mes, int16_t anio, int16_t libro)
+bool TraspasaLibroF29(int16_t mes, int16_t anio, int16_t libro)
 {
     vt::msg::BusyCursor reloj;
-    writeBook(libro, CarpetaTotalesLibros(), mes, anio);
+    vt::feed::StoredFigures trabajo;
+    if (trabajo.ready())
+        writeBook(libro, CarpetaTotalesLibros(), mes, anio);
+    if (trabajo.sound())
+        vt::feed::feedLeftBook(libro);
+    return trabajo.finish();
 }
 
 void CargaFigurasF29Ventas(FigurasF29Ventas& f)

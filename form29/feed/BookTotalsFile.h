@@ -34,11 +34,13 @@ bool GrabaIniComprasIEPD(const QString& carpeta, int16_t mes, int16_t anio, cons
 // From gF29Ventas.
 bool GrabaIniVentas(const QString& carpeta, int16_t mes, int16_t anio);
 
-// Computes and writes all four sections of a month (the year only names the file).
-void GrabaIniLibros(int16_t mes, int16_t anio);
+// Computes and writes all four sections of a month (the year only names the file). As one work that
+// stores figures (StoredFigures.h): false, nothing stored and the file told, when a read behind them
+// failed or another program held a file.
+bool GrabaIniLibros(int16_t mes, int16_t anio);
 // Computes and writes one book's section: 1 remunerations, 2 withholdings, 3 purchases, 4 sales;
-// any other code writes nothing.
-void TraspasaLibroF29(int16_t mes, int16_t anio, int16_t libro);
+// any other code writes nothing. False as GrabaIniLibros.
+bool TraspasaLibroF29(int16_t mes, int16_t anio, int16_t libro);
 // The month's sales figures as the sales-lines dialog reads them: every key of section "Ventas"
 // by its name, the notes with withheld VAT and the partial withholding of purchase invoices.
 void CargaFigurasF29Ventas(FigurasF29Ventas& figuras);

@@ -16,8 +16,10 @@
 #include "form29/SalesSummaryRows.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/BookTotalsReader.h"
+#include "form29/feed/StoredFigures.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
@@ -48,9 +50,20 @@ struct StepFailure {
     throw StepFailure{err.number ? err.number : vt::db::jet::Reserved, err.text};
 }
 
+bool heldNumber(int numero)
+{
+    vt::db::Error err;
+    err.number = numero;
+    return vt::db::heldByAnotherProgram(err);
+}
+
 void report(const StepFailure& f)
 {
-    vt::msg::MsgBox(QStringLiteral("Error: ") + QString::number(f.number) + QLatin1Char(' ') + f.text);
+    const QString texto = QStringLiteral("Error: ") + QString::number(f.number) + QLatin1Char(' ') + f.text;
+    // A file another program holds: the work tells it, once, and stores nothing.
+    if (vt::feed::storingFigures() && heldNumber(f.number))
+        return vt::feed::workFailed(texto);
+    vt::msg::MsgBox(texto);
 }
 
 // Runs a step body; a failure is reported and the step ends.
@@ -238,8 +251,12 @@ void grabaCodigo(const char* codigo, double valor)
 {
     double numErr = 0;
     GrabarCodigoF29(QString::fromLatin1(codigo), valor, numErr, 0, false);
-    if (numErr != 0)
-        vt::msg::MsgBox(QStringLiteral("No se pudo grabar el codigo ") + QLatin1String(codigo));
+    if (numErr == 0)
+        return;
+    const QString texto = QStringLiteral("No se pudo grabar el codigo ") + QLatin1String(codigo);
+    if (vt::feed::storingFigures() && heldNumber(static_cast<int>(numErr)))
+        return vt::feed::workFailed(texto);
+    vt::msg::MsgBox(texto);
 }
 
 void ventasBody()
@@ -494,6 +511,9 @@ void TraspasaTotalesLibrosF29()
 {
     if (!gValoresIniCargados || !gRsF29.isOpen())
         return;
+    vt::feed::StoredFigures trabajo;
+    if (!trabajo.ready())
+        return;
     runStep([] {
         editMonthRecord();
         TraspasaVentasLibrosF29();
@@ -541,12 +561,33 @@ void AbreDefinicionAnio(bool avisar)
     gSesionLibros.bDefinicionAbierta = -1;
 }
 
+namespace {
+
+// The book AbreVentanaLibro shows (0 none), and whether leaving it has fed the month already.
+int16_t libroMostrado = 0;
+bool libroAlimentado = false;
+
+} // namespace
+
+void vt::feed::feedLeftBook(int16_t libro)
+{
+    if (libro == 0 || libro != libroMostrado)
+        return;
+    libroAlimentado = true;
+    ActualizaF29DesdeLibros(false);
+}
+
 void ActualizaF29DesdeLibros(bool reescribir)
 {
     if (!gSesionLibros.bDefinicionAbierta)
         return;
+    vt::feed::StoredFigures trabajo;
+    if (!trabajo.ready())
+        return;
     if (reescribir)
         GrabaIniLibros(gSesionLibros.nMes, gSesionLibros.nAno);
+    if (!trabajo.sound())
+        return;
     LeeIniTotalesLibros();
     TraspasaTotalesLibrosF29();
 }
@@ -567,6 +608,7 @@ bool AbreVentanaLibro(int16_t libro, const vt::feed::SalesBookStart& ventas)
     if (!gSesionLibros.bDefinicionAbierta)
         return false;
     static const char* const kVentanas[] = {"LibRem", "LibRet", "LibCom", "LibVta"};
+    const quint64 rechazadas = vt::feed::refusedWorks();
     if (libro >= 1 && libro <= 4) {
         if (libro == 1) {
             double uf = 0;
@@ -589,10 +631,17 @@ bool AbreVentanaLibro(int16_t libro, const vt::feed::SalesBookStart& ventas)
             vt::feed::setSalesBookStart(ventas);
         const auto& ventanas = vt::session::routines().windows;
         const auto it = ventanas.find(QLatin1String(kVentanas[libro - 1]));
+        libroMostrado = libro;
+        libroAlimentado = false;
         if (it != ventanas.end() && it->second)
             it->second();
+        libroMostrado = 0;
     }
-    ActualizaF29DesdeLibros(false);
+    // Leaving the book has fed the month with its totals, or could store nothing (told as it
+    // closed): the month then stays as it was until the book is left again.
+    if (!libroAlimentado && vt::feed::refusedWorks() == rechazadas)
+        ActualizaF29DesdeLibros(false);
+    libroAlimentado = false;
     return true;
 }
 

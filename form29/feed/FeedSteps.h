@@ -45,6 +45,10 @@ void IniciaMarcasEstado();
 QString ReemplazaPuntoExtension(const QString& ruta);
 
 namespace vt::feed {
+// Called by TraspasaLibroF29 inside its work once the book's section is written: when the book is
+// the one AbreVentanaLibro shows, the update of the month from the books that follows the window
+// runs here, in the same work, so that leaving a book stores all of it or nothing.
+void feedLeftBook(int16_t libro);
 // The value of a book total by section and key, as the feed reads it (0 for a key without slot).
 double bookTotal(const char* section, const char* key);
 } // namespace vt::feed

@@ -8,8 +8,10 @@
 #include "books/store/BasesLibros.h"
 #include "books/store/ValoresMensuales.h"
 #include "common/Conversions.h"
+#include "form29/F29Base.h"
 #include "form29/Iepd.h"
 #include "form29/feed/BookTotalsFile.h"
+#include "form29/feed/StoredFigures.h"
 #include "form29/feed/internal/FeedDb.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -26,6 +28,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 
 using vt::feed::num;
 using vt::feed::sqlInt;
@@ -427,16 +430,66 @@ bool kindSums(int16_t alcance, int16_t nMes, int32_t suc, const QString& condici
 
 double netFromIrrecoverable(double irr) { return Redondear(irr / (gTasaIva / 100), 0); }
 
+// The fuel-tax reads of the transfer in their failing forms: a failed one is the work's failure
+// (StoredFigures.h), and the transfer then writes nothing. A month whose file was never widened
+// with the fuel tables holds no fuel figures.
+bool fuelRead(bool leido, const vt::db::Error& err)
+{
+    if (leido || err.number == vt::db::jet::TableNotFound)
+        return true;
+    vt::feed::workFailed(vt::f29::f29Database().path(), err);
+    return false;
+}
+
+bool bracketRead(double& porcentaje)
+{
+    vt::db::Error err;
+    return fuelRead(PorcentajeTramo544(porcentaje, err), err);
+}
+
+bool iepdRead(int16_t codigo, double& valor)
+{
+    vt::db::Error err;
+    return fuelRead(ValorIEPDCodigo(codigo, valor, err), err);
+}
+
+// The month record's fields of the transfer, written only when every read behind them answered.
+void writeMonthRecord(std::initializer_list<std::pair<const char*, double>> campos)
+{
+    if (!gRsF29.edit()) {
+        vt::feed::workFailed(vt::f29::writeFailureText(vt::f29::f29Database().path(), gRsF29.lastError()));
+        return;
+    }
+    for (const auto& [campo, valor] : campos)
+        gRsF29.setValue(QLatin1String(campo), valor);
+    if (!gRsF29.update()) {
+        vt::feed::workFailed(vt::f29::writeFailureText(vt::f29::f29Database().path(), gRsF29.lastError()));
+        gRsF29.cancelUpdate();
+    }
+}
+
 // The fuel-tax transfer; `escribe` false keeps the month record and the file as they are.
 void transferFuelTax(bool escribe)
 {
+    std::optional<vt::feed::StoredFigures> trabajo;
+    if (escribe)
+        trabajo.emplace();
+    if (trabajo && !trabajo->ready())
+        return;
     F29Compras& f = gF29Compras;
-    const bool fechasOtroMes = ExistenComprasC544OtroMes(gMesTrabajo);
+    bool fechasOtroMes = false;
+    {
+        vt::db::Error err;
+        if (!ExistenComprasC544OtroMes(gMesTrabajo, fechasOtroMes, err)) {
+            vt::feed::workFailed(vt::books::booksDatabase().path(), err);
+            return;
+        }
+    }
     if (!gRsF29.isOpen() || PeriodoActual().toInt() < 201102)
         return;
     double& p = gPorcentajeCod544;
-    if (p == 0)
-        p = PorcentajeTramo544();
+    if (p == 0 && !bracketRead(p))
+        return;
     const bool conFila = !gRsF29.eof();
     // The carriers' tax [A] as the fuel tax dialog computes it, not the documents' code 544 sum: the
     // base, with the variable component only when the income answer takes it in. So every writer
@@ -446,42 +499,33 @@ void transferFuelTax(bool escribe)
     if (p == 0) {
         f.ndc729 = 0;
         f.ndc730 = 0;
-        if (escribe && conFila) {
-            gRsF29.edit();
-            gRsF29.setValue(QStringLiteral("ndc127A_lt"), 0.0);
-            gRsF29.setValue(QStringLiteral("ndc544A_lt"), 0.0);
-            gRsF29.setValue(QStringLiteral("ndc521"), f.ndc521);
-            gRsF29.update();
-        }
         f.ndc544POR = 0;
         f.ndc744POR = 0;
         f.ndc745POR = 0;
+        if (escribe && conFila && trabajo->sound())
+            writeMonthRecord({{"ndc127A_lt", 0.0}, {"ndc544A_lt", 0.0}, {"ndc521", f.ndc521}});
     } else {
-        const double tramo = PorcentajeTramo544();
+        double tramo = 0;
+        if (!bracketRead(tramo))
+            return;
         if (tramo > 0 && tramo != p)
             p = tramo;
         if (fechasOtroMes) {
-            f.ndc729 = ValorIEPDCodigo(729);
-            f.ndc730 = ValorIEPDCodigo(730);
-            f.ndc745POR = ValorIEPDCodigo(745);
-            f.ndc744POR = ValorIEPDCodigo(744);
+            if (!iepdRead(729, f.ndc729) || !iepdRead(730, f.ndc730) || !iepdRead(745, f.ndc745POR)
+                || !iepdRead(744, f.ndc744POR))
+                return;
         } else {
             f.ndc544A = Redondear(f.ndc744 * p, 0) + (conVariable ? Redondear(f.ndc745 * p, 0) : 0);
             f.ndc544POR = f.ndc544A;
             f.ndc744POR = Redondear(f.ndc744 * p, 0);
             f.ndc745POR = Redondear(f.ndc745 * p, 0);
-            if (f.ndc745 == 0) {
-                f.ndc729 = ValorIEPDCodigo(729);
-                f.ndc730 = ValorIEPDCodigo(730);
-            }
+            if (f.ndc745 == 0 && (!iepdRead(729, f.ndc729) || !iepdRead(730, f.ndc730)))
+                return;
         }
-        if (escribe && conFila) {
-            gRsF29.edit();
-            gRsF29.setValue(QStringLiteral("ndc544A"), f.ndc544A);
-            gRsF29.update();
-        }
+        if (escribe && conFila && trabajo->sound())
+            writeMonthRecord({{"ndc544A", f.ndc544A}});
     }
-    if (escribe)
+    if (escribe && trabajo->sound())
         GrabaIniCompras(CarpetaTotalesLibros(), gSesionLibros.nMes, gSesionLibros.nAno);
 }
 
@@ -1173,6 +1217,13 @@ void TraspasaIEPDF29() { transferFuelTax(true); }
 
 void TotalesComprasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc)
 {
+    // The month's totals for the whole taxpayer end in the fuel transfer's writes: one work with
+    // the reads they are computed from.
+    std::optional<vt::feed::StoredFigures> trabajo;
+    if (alcance != 1 && nMes == gMesTrabajo)
+        trabajo.emplace();
+    if (trabajo && !trabajo->ready())
+        return;
     F29Compras& f = gF29Compras;
     // Every figure below from one pass over the month.
     const MonthPassScope pasada(alcance, nMes, nlNumItemSuc);

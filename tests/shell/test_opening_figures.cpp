@@ -5,6 +5,7 @@
 // backup put back) computes them again.
 
 #include "apps/modules/Modules.h"
+#include "books/store/BasesLibros.h"
 #include "form29/DbfRegistry.h"
 #include "form29/F29Base.h"
 #include "form29/recalc/Recalculation.h"
@@ -16,8 +17,11 @@
 #include "session/Session.h"
 #include "session/UserSession.h"
 #include "shell/OpeningFigures.h"
+#include "shell/PeriodOpen.h"
+#include "shell/ShellState.h"
 #include "shell/ui/MdiMain.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/StatementHoldSweep.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -246,6 +250,46 @@ TEST_F(OpeningFigures, ABackupPutBackComputesTheFiguresAgain)
     EXPECT_EQ(restaurado.values, original.values) << "values";
     EXPECT_EQ(restaurado, original);
     EXPECT_EQ(computedInFull(), restaurado);
+}
+
+} // namespace
+
+namespace {
+
+// The books held by another program while the opening asks for the month's purchases with fuel tax
+// dated in another month (a read the fuel transfer once answered as "none"): the opening says so in
+// one box naming the file and keeps nothing for the next opening; the same opening once the file is
+// free keeps the figures a full opening computes.
+TEST_F(OpeningFigures, AnOpeningWhoseReadWasHeldKeepsNothing)
+{
+    const Outcome completa = computedInFull();
+    ASSERT_TRUE(execute(file(QStringLiteral("Nol2021.mdb")),
+                        QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, "
+                                       "nlNumDoc, sRut, dtFechaDoc, bNula, ndTotNeto, ndIVA, ndTotDocumen) VALUES (1, "
+                                       "12, 1, 1, 79, '011111111', '2021-12-17 00:00:00', 0, 3000, 570, 3570)")));
+    vt::db::Error err;
+    ASSERT_TRUE(vt::books::booksDatabase().execute(QStringLiteral("PRAGMA busy_timeout = 10"), err));
+    install.messages().clear();
+    {
+        vt::test::StatementHold hold(vt::books::booksDatabase(), [](int, std::string_view sql) {
+            return sql.find("Month(dtFechaDoc) <>") != std::string_view::npos;
+        });
+        vt::shell::state().bookTotalsDue = true;
+        vt::shell::openingFigures();
+        ASSERT_TRUE(hold.held());
+    }
+    EXPECT_EQ(install.messages().boxTexts(),
+              QStringList{QStringLiteral("No se pudo leer Nol2021.mdb: otro programa lo tiene en uso.")});
+    EXPECT_FALSE(vt::shell::openingFiguresKept());
+
+    install.messages().clear();
+    vt::shell::state().bookTotalsDue = true;
+    vt::shell::openingFigures();
+    EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_TRUE(vt::shell::openingFiguresKept());
+    const Outcome libre = outcome();
+    EXPECT_NE(libre, completa);
+    EXPECT_EQ(computedInFull(), libre);
 }
 
 } // namespace

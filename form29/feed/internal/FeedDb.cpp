@@ -3,8 +3,11 @@
 
 #include "form29/feed/internal/FeedDb.h"
 
+#include "form29/feed/StoredFigures.h"
+
 #include "books/store/BasesLibros.h"
 #include "platform/db/Database.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/NullAsZero.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -319,16 +322,32 @@ QVariant SummedRows::value(const QString& name) const
     return {};
 }
 
-void noteError(const vt::db::Error& err) { vt::books::noteDbMessage(err.number, err.text); }
+// Inside a work that stores figures a failed read stores nothing of it; the work tells it once.
+void noteError(const vt::db::Error& err)
+{
+    vt::books::noteDbMessage(err.number, err.text);
+    workFailed(vt::books::booksDatabase().path(), err);
+}
 
+// Inside a work a held file is told once, by the work; another failure is told here and stores
+// nothing of the work either.
 void showInfoError(const vt::db::Error& err)
 {
+    if (storingFigures() && vt::db::heldByAnotherProgram(err))
+        return workFailed(vt::books::booksDatabase().path(), err);
+    workRefused();
     vt::msg::MsgBox(QStringLiteral("Error : ") + QString::number(static_cast<qlonglong>(err.number)) + QLatin1Char(' ')
                         + err.text,
                     vt::msg::Buttons::Ok, vt::msg::Icon::Information);
 }
 
-void showCriticalError(const vt::db::Error& err) { vt::books::showDbError(err.number, err.text); }
+void showCriticalError(const vt::db::Error& err)
+{
+    if (storingFigures() && vt::db::heldByAnotherProgram(err))
+        return workFailed(vt::books::booksDatabase().path(), err);
+    workRefused();
+    vt::books::showDbError(err.number, err.text);
+}
 
 namespace {
 

@@ -18,6 +18,8 @@ protected:
     {
         setPeriod(2021, 10);
         install.openPeriod(10, 2021);
+        // The period's VAT rate, as every opening sets it: the purchase figures divide by it.
+        gTasaIva = 19;
         gSesionLibros.nlNumItemSuc = 1;
         gSesionLibros.sRutaLibros = openBooks(books::layout::Generation::Current);
         gSesionLibros.sRutaDefinicion = folder + QStringLiteral("/DefL2021.mdb");

@@ -188,6 +188,15 @@ QString heldText(vt::db::Database& db)
            + QStringLiteral(": otro programa lo tiene en uso.");
 }
 
+// The statements of a sweep this run takes: VT_SWEEP_SHARD "i/n" takes every n-th from the i-th
+// (0-based), so that the long sweeps run as several programs side by side; all of them without it.
+bool inShard(int k)
+{
+    const QStringList shard = qEnvironmentVariable("VT_SWEEP_SHARD").split(QLatin1Char('/'));
+    const int n = shard.size() == 2 ? shard[1].toInt() : 0;
+    return n <= 1 || (k - 1) % n == shard[0].toInt();
+}
+
 // Another program holds db's file during statement k of the road's work, or from it on, for each
 // statement the work runs on it.
 void sweep(const Road& road, vt::db::Database& (*db)(), Span span)
@@ -213,14 +222,16 @@ void sweep(const Road& road, vt::db::Database& (*db)(), Span span)
     }
     ASSERT_FALSE(statements.empty());
     ASSERT_NE(unheld, before);
-    int held = 0, told = 0;
+    int runs = 0, held = 0, told = 0;
     for (int k = 1; k <= int(statements.size()); ++k) {
-        if (locked[k - 1])
+        if (locked[k - 1] || !inShard(k))
             continue;
         SCOPED_TRACE(std::to_string(k) + ": " + statements[k - 1]);
+        ++runs;
         Month t;
         vt::db::Error err;
-        ASSERT_TRUE(db().execute("PRAGMA busy_timeout = 10", err));
+        // Each statement the hold meets waits this long before it is refused.
+        ASSERT_TRUE(db().execute("PRAGMA busy_timeout = 1", err));
         {
             vt::test::StatementHold hold(db(), k, span);
             road.act();
@@ -239,8 +250,11 @@ void sweep(const Road& road, vt::db::Database& (*db)(), Span span)
         EXPECT_TRUE(boxesOf(t).isEmpty()) << boxesOf(t).join('|').toStdString();
         EXPECT_EQ(t.stored(), unheld);
     }
-    EXPECT_GT(held, 0);
-    EXPECT_GT(told, 0);
+    // A shard may take none of the few statements the Form 29 file's lock leaves to another program.
+    if (runs > 0)
+        EXPECT_GT(held, 0);
+    if (!qEnvironmentVariableIsSet("VT_SWEEP_SHARD"))
+        EXPECT_GT(told, 0);
 }
 
 class FiguresHeld : public ::testing::TestWithParam<std::tuple<int, bool, Span>> {};

@@ -50,13 +50,17 @@ QString dbErrorText(double numero, const QString& texto)
 
 namespace {
 int heldToldByCaller = 0;
+quint64 errorsShown = 0;
 } // namespace
+
+quint64 dbErrorsShown() { return errorsShown; }
 
 HeldFilesToldByCaller::HeldFilesToldByCaller() { ++heldToldByCaller; }
 HeldFilesToldByCaller::~HeldFilesToldByCaller() { --heldToldByCaller; }
 
 void showDbError(double numero, const QString& texto)
 {
+    ++errorsShown;
     vt::db::Error err;
     err.number = static_cast<int>(numero);
     if (heldToldByCaller > 0 && vt::db::heldByAnotherProgram(err))

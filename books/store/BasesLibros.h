@@ -25,6 +25,9 @@ QString dbErrorText(double numero, const QString& texto);
 // Shown style: the error text in a critical message box with the program's title; not shown, while
 // a HeldFilesToldByCaller lives, for a file another program holds.
 void showDbError(double numero, const QString& texto);
+// How many errors showDbError was given since the program began (told or, held, left to the work):
+// a work that met one stores nothing computed from the read that failed.
+quint64 dbErrorsShown();
 // While one lives, the work that made it tells a held file once, by its name, in place of each
 // read's own box (form29/feed/StoredFigures.h).
 class HeldFilesToldByCaller {

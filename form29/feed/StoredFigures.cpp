@@ -32,6 +32,8 @@ namespace vt::feed {
 struct StoredFigures::State {
     vt::db::HeldFileWatch retenidos;
     vt::books::HeldFilesToldByCaller dichoAlFinal;
+    // A books read that failed otherwise is told by the books layer, and answered as empty.
+    quint64 erroresLibros = vt::books::dbErrorsShown();
     std::optional<vt::db::Transaction> escritura;
     bool lista = true;
     QString fallo;
@@ -95,7 +97,9 @@ bool StoredFigures::ready() const { return !running || running->lista; }
 
 bool StoredFigures::sound() const
 {
-    return !running || (running->lista && running->fallo.isEmpty() && !running->dicho && !running->retenidos.met());
+    return !running
+           || (running->lista && running->fallo.isEmpty() && !running->dicho && !running->retenidos.met()
+               && vt::books::dbErrorsShown() == running->erroresLibros);
 }
 
 bool StoredFigures::finish()

@@ -257,6 +257,24 @@ void sweep(const Road& road, vt::db::Database& (*db)(), Span span)
         EXPECT_GT(told, 0);
 }
 
+// A books read that fails for another reason than a hold (a table the books lack) is told by the
+// books layer, once, and the work stores nothing of what it computed: no 0 for the figures it could
+// not read.
+TEST(FiguresNotRead, ABooksReadThatFailsStoresNothing)
+{
+    for (const int road : {4, 5}) {
+        SCOPED_TRACE(kRoads[road].name);
+        Month t;
+        const QStringList before = t.stored();
+        t.booksExec("DROP TABLE Remuneraciones");
+        kRoads[road].act();
+        const QStringList boxes = boxesOf(t);
+        ASSERT_EQ(boxes.size(), 1) << boxes.join('|').toStdString();
+        EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("Error "))) << boxes.first().toStdString();
+        EXPECT_EQ(t.stored(), before);
+    }
+}
+
 class FiguresHeld : public ::testing::TestWithParam<std::tuple<int, bool, Span>> {};
 
 TEST_P(FiguresHeld, EachStatementHeld)

@@ -54,6 +54,7 @@ quint64 errorsShown = 0;
 } // namespace
 
 quint64 dbErrorsShown() { return errorsShown; }
+bool heldFilesToldByCaller() { return heldToldByCaller > 0; }
 
 HeldFilesToldByCaller::HeldFilesToldByCaller() { ++heldToldByCaller; }
 HeldFilesToldByCaller::~HeldFilesToldByCaller() { --heldToldByCaller; }

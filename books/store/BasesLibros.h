@@ -37,6 +37,8 @@ public:
     HeldFilesToldByCaller(const HeldFilesToldByCaller&) = delete;
     HeldFilesToldByCaller& operator=(const HeldFilesToldByCaller&) = delete;
 };
+// Whether one lives.
+bool heldFilesToldByCaller();
 // Silent style: the error text in gMensaje.
 void noteDbMessage(double numero, const QString& texto);
 // The standard text of a failed open: "No fue posible abrir la BdD. (<path>)".

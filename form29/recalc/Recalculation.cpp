@@ -6,6 +6,7 @@
 #include "admin/TaxValues.h"
 #include "admin/TaxpayerRules.h"
 #include "books/sales/WithheldSales.h"
+#include "books/store/BasesLibros.h"
 #include "books/store/Establecimientos.h"
 #include "common/SystemFiles.h"
 #include "form29/F29Base.h"
@@ -20,6 +21,7 @@
 #include "form29/recalc/SalesLines.h"
 #include "form29/recalc/TaxSteps.h"
 #include "platform/db/Database.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/fs/Files.h"
@@ -226,8 +228,13 @@ bool vt::f29::recalculateForm(int16_t forzar, int16_t mensajes, vt::db::Error& e
 
     bool flag = true;
     {
+        // The books answer a read another program's hold refused, or one that failed and was told,
+        // as an empty month: the run's writes are then not kept, and its caller names the file.
+        const vt::db::HeldFileWatch retenidos;
+        const quint64 errores = vt::books::dbErrorsShown();
         vt::db::Transaction tx(vt::f29::f29Database(), err);
-        if (err.ok() && runSteps(mensajes, flag, err) && tx.commit(err))
+        if (err.ok() && runSteps(mensajes, flag, err) && !retenidos.met() && vt::books::dbErrorsShown() == errores
+            && tx.commit(err))
             return flag;
     }
     // The run's writes are gone: the record shows the month as it was before it.
@@ -239,8 +246,17 @@ bool RecalculaF29(int16_t sinUso, int16_t forzar, int16_t mensajes)
 {
     (void)sinUso;
     vt::db::Error err;
+    const vt::db::HeldFileWatch retenidos;
     const bool consistente = vt::f29::recalculateForm(forzar, mensajes, err);
-    if (!err.ok())
+    // A work that runs the recalculation tells a held file itself, once.
+    if (vt::books::heldFilesToldByCaller())
+        return consistente;
+    if (retenidos.met())
+        vt::msg::MsgBox(retenidos.text(), vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
+    else if (heldByAnotherProgram(err))
+        vt::msg::MsgBox(vt::db::readFailureText(vt::f29::f29Database().path(), err), vt::msg::Buttons::Ok,
+                        vt::msg::Icon::Exclamation);
+    else if (!err.ok())
         vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), vt::msg::Buttons::Ok,
                         vt::msg::Icon::Critical);
     return consistente;

@@ -9,8 +9,10 @@
 #include "books/store/BooksTemplates.h"
 #include "form29/DbfRegistry.h"
 #include "form29/MonthExtras.h"
+#include "form29/MonthRecord.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/FeedSteps.h"
+#include "form29/recalc/Recalculation.h"
 #include "platform/db/TablesDigest.h"
 #include "platform/ini/Ini.h"
 #include "session/Parameters.h"
@@ -273,6 +275,28 @@ TEST(FiguresNotRead, ABooksReadThatFailsStoresNothing)
         EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("Error "))) << boxes.first().toStdString();
         EXPECT_EQ(t.stored(), before);
     }
+}
+
+// A page's recalculation reads the books too: another program holding them from its first read on
+// is told once, by the file's name, and the month record keeps what it held before the run.
+TEST(FiguresNotRead, APageRecalculationThatMeetsHeldBooksStoresNothing)
+{
+    Month t;
+    vt::db::Error err;
+    ASSERT_TRUE(vt::f29::nullsToZero(err)) << err.text.toStdString();
+    const QStringList before = t.stored();
+    ASSERT_TRUE(vt::books::booksDatabase().execute("PRAGMA busy_timeout = 1", err));
+    {
+        vt::test::StatementHold hold(vt::books::booksDatabase(), 1, Span::ToTheEnd);
+        RecalculaF29(0, -1, -1);
+        ASSERT_TRUE(hold.held());
+    }
+    EXPECT_EQ(boxesOf(t), QStringList{heldText(vt::books::booksDatabase())});
+    EXPECT_EQ(t.stored(), before);
+    t.messages().clear();
+    RecalculaF29(0, -1, -1);
+    EXPECT_TRUE(boxesOf(t).isEmpty()) << boxesOf(t).join('|').toStdString();
+    EXPECT_NE(t.stored(), before);
 }
 
 class FiguresHeld : public ::testing::TestWithParam<std::tuple<int, bool, Span>> {};

@@ -254,27 +254,54 @@ bool isPlainRut(const QString& plain)
 
 QString vt::rutKey(const QString& rut)
 {
-    const QString plain = FiltraCaracteres(rut);
+    // One pass and one text built: an import takes the key of every record it brings. The letters
+    // and digits are FiltraCaracteres's (ASCII, upper-cased).
+    QString plain(rut.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(plain.data());
+    qsizetype n = 0;
+    for (QChar c : rut) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            out[n++] = u - (u'a' - u'A');
+        else if ((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z'))
+            out[n++] = u;
+    }
+    plain.truncate(n);
     if (!isPlainRut(plain))
         return plain;
-    QStringView numero = QStringView(plain).chopped(1);
-    while (numero.size() > 1 && numero.front() == QLatin1Char('0'))
-        numero = numero.sliced(1);
-    return numero.toString().rightJustified(8, QLatin1Char('0')) + plain.back();
+    qsizetype ceros = 0;
+    while (ceros < n - 2 && out[ceros] == u'0')
+        ++ceros;
+    const qsizetype cifras = n - 1 - ceros;
+    if (cifras >= 8)
+        return ceros == 0 ? plain : plain.sliced(ceros);
+    QString key(9, QLatin1Char('0'));
+    std::copy(out + ceros, out + n, reinterpret_cast<char16_t*>(key.data()) + (8 - cifras));
+    return key;
 }
 
 QString vt::rutPrinted(const QString& stored)
 {
-    return isPlainRut(FiltraCaracteres(stored)) ? rutShown(stored) : stored.trimmed();
+    const QString t = stored.trimmed();
+    if (t.isEmpty())
+        return t;
+    // Padded to the pattern's nine places, laid out, and the empty places' blanks and points dropped.
+    const QString p = t.rightJustified(9, QLatin1Char(' '));
+    const qsizetype n = p.size();
+    const QString laid = p.left(n - 7) + QLatin1Char('.') + p.mid(n - 7, 3) + QLatin1Char('.') + p.mid(n - 4, 3)
+                         + QLatin1Char('-') + p.right(1);
+    qsizetype from = 0;
+    while (from < laid.size() && (laid.at(from) == QLatin1Char(' ') || laid.at(from) == QLatin1Char('.')))
+        ++from;
+    return laid.mid(from);
 }
 
 QString vt::rutPrintedSql(const QString& column)
 {
-    // The keys are stored plain; the number's groups by printf's thousands flag.
+    // The same layout as rutPrinted: the trimmed key right-aligned in nine places by printf.
     const QString t = QStringLiteral("trim(%1)").arg(column);
-    const QString numero = QStringLiteral("substr(%1, 1, length(%1) - 1)").arg(t);
-    const QString digito = QStringLiteral("upper(substr(%1, -1))").arg(t);
-    return QStringLiteral("CASE WHEN length(%1) >= 2 AND %2 NOT GLOB '*[^0-9]*' AND %3 GLOB '[0-9K]' "
-                          "THEN replace(printf('%,d', CAST(%2 AS INTEGER)), ',', '.') || '-' || %3 ELSE %1 END")
-        .arg(t, numero, digito);
+    const QString p = QStringLiteral("printf('%9s', %1)").arg(t);
+    return QStringLiteral("CASE WHEN %1 = '' THEN '' WHEN %1 IS NOT NULL THEN ltrim(substr(%2, 1, length(%2) - 7) "
+                          "|| '.' || substr(%2, -7, 3) || '.' || substr(%2, -4, 3) || '-' || substr(%2, -1), ' .') END")
+        .arg(t, p);
 }

@@ -67,12 +67,8 @@ namespace {
 QString textoRechazo(vt::db::Database& iplp, int codigo, const QString& dato)
 {
     // A byte of the file that is no UTF-8 is shown as the replacement mark; the detail names it.
-    QString visible = dato;
-    for (QChar& c : visible)
-        if (c.unicode() >= vt::ia::kByteNoUtf8 + 0x80 && c.unicode() <= vt::ia::kByteNoUtf8 + 0xFF)
-            c = QChar::ReplacementCharacter;
-    return QStringLiteral("    ") + TraDescError(iplp, codigo) + QStringLiteral(" [") + visible + QLatin1Char(']')
-           + vt::ia::detalleRechazo(codigo, dato);
+    return QStringLiteral("    ") + TraDescError(iplp, codigo) + QStringLiteral(" [") + vt::ia::textoVisible(dato)
+           + QLatin1Char(']') + vt::ia::detalleRechazo(codigo, dato);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "import_assistant/Results.h"
 
 #include "import_assistant/Engine.h"
+#include "import_assistant/SourceText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -140,7 +141,8 @@ QVariant ModeloResultados::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole)
         return QVariant();
-    return valor(index.row(), index.column());
+    const QVariant v = valor(index.row(), index.column());
+    return v.typeId() == QMetaType::QString ? QVariant(textoVisible(v.toString())) : v;
 }
 
 QVariant ModeloResultados::headerData(int section, Qt::Orientation orientation, int role) const

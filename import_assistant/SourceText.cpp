@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
@@ -249,7 +250,11 @@ QString desdeUtf8Con(QByteArrayView bytes, bool paraMostrar)
                 largo = 0;
         }
         if (largo > 0) {
-            t += QString::fromUtf8(bytes.data() + j, largo);
+            // Decoded here: a decoder called on one character drops a U+FEFF as a byte-order mark.
+            char32_t u = b & (0x7F >> largo);
+            for (qsizetype k = 1; k < largo; ++k)
+                u = (u << 6) | (static_cast<unsigned char>(bytes[j + k]) & 0x3F);
+            t += QChar::fromUcs4(u);
             i = j + largo;
         } else {
             t += paraMostrar ? QChar(QChar::ReplacementCharacter) : QChar(char16_t(kByteNoUtf8 + b));
@@ -259,11 +264,16 @@ QString desdeUtf8Con(QByteArrayView bytes, bool paraMostrar)
     return t;
 }
 
-QString desdeUtf8(QByteArrayView bytes, bool limpio, bool paraMostrar)
+// `inicio`: the bytes begin the file, where a byte-order mark is no character.
+QString desdeUtf8(QByteArrayView bytes, bool limpio, bool paraMostrar, bool inicio = true)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+    // Only the file's first mark is no character: a second one, or one in a field, is kept.
+    if (inicio && bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
-    return limpio ? QString::fromUtf8(bytes) : desdeUtf8Con(bytes, paraMostrar);
+    if (!limpio)
+        return desdeUtf8Con(bytes, paraMostrar);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return utf8.decode(bytes);
 }
 
 // How a whole file stands as UTF-8.
@@ -279,6 +289,15 @@ ValidadorUtf8 validaArchivo(const QString& path)
 }
 
 } // namespace
+
+QString textoVisible(const QString& texto)
+{
+    QString visible = texto;
+    for (QChar& c : visible)
+        if (c.unicode() >= kByteNoUtf8 + 0x80 && c.unicode() <= kByteNoUtf8 + 0xFF)
+            c = QChar::ReplacementCharacter;
+    return visible;
+}
 
 bool esTextoUtf8(QByteArrayView bytes) { return valida(bytes).utf8(); }
 
@@ -318,7 +337,7 @@ TextoCargado CargaTextoArchivo(const QString& path, const OpcionesCarga& o, bool
     QByteArray linea;
     for (int i = 1; i <= ultimo && lector.siguiente(linea); ++i) {
         // The mark begins the first line only; a line of a file that is not clean is checked anew.
-        const QString texto = utf8 ? desdeUtf8(linea, v.limpio(), true) : vt::text::fromCp1252(linea);
+        const QString texto = utf8 ? desdeUtf8(linea, v.limpio(), true, i == 1) : vt::text::fromCp1252(linea);
         if (i > saltar)
             r.texto += texto + kCrLf;
         else if (honraHeaders && i <= cabecera)

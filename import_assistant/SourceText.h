@@ -38,6 +38,8 @@ struct TextoCargado {
 // The character a byte of a UTF-8 source that is no UTF-8 is read as: kByteNoUtf8 + the byte
 // (0x80 to 0xFF), in a private-use range, so that the byte is still known where the text is kept.
 inline constexpr char16_t kByteNoUtf8 = 0xEF00;
+// A text as the windows show it: each byte that is no UTF-8 as the replacement mark "\uFFFD".
+QString textoVisible(const QString& texto);
 
 // Whether a source file's bytes are UTF-8 text, as most exports now write it: they begin with the
 // UTF-8 byte-order mark, or hold multi-byte UTF-8 characters (plain ASCII reads alike in every code

@@ -4,6 +4,8 @@
 
 #include "common/ui/GridModels.h"
 
+#include "common/Rut.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
@@ -90,11 +92,8 @@ QString cellText(const QVariant& value, const GridColumn& column)
         return d.isValid() ? vt::locale::shortDate(d) : value.toString();
     }
     case CellFormat::Check: return isTrue(value) ? QStringLiteral("1") : QStringLiteral("0");
-    case CellFormat::Rut: {
-        // A void document keeps an empty RUT: no dots and hyphen around nothing.
-        const QString rut = value.toString().trimmed();
-        return rut.isEmpty() ? QString() : vt::locale::Format(rut, QStringLiteral("&&\\.&&&\\.&&&\\-&"));
-    }
+    // A void document keeps an empty RUT: no dots and hyphen around nothing.
+    case CellFormat::Rut: return vt::rutPrinted(value.toString());
     case CellFormat::Text: break;
     }
     QString t = value.toString();

@@ -240,6 +240,7 @@ void TextNumero::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
     selectAll();
     enteredByClick_ = event->reason() == Qt::MouseFocusReason;
+    firstClickPending_ = true;
     if (inFocusHandler_ || otherWindowReason(event))
         return;
     inFocusHandler_ = true;
@@ -248,19 +249,30 @@ void TextNumero::focusInEvent(QFocusEvent* event)
 }
 
 // Entered by a click, the field is selected as by Tab, so that typing replaces the "0" shown; the
-// caret of that click would otherwise leave it in place. A further click places the caret.
+// caret of that click would otherwise leave it in place. A field that had the focus already keeps a
+// "0" selected at the first click: the digits typed then replace it too. A further click places the
+// caret.
 void TextNumero::mousePressEvent(QMouseEvent* event)
 {
-    if (std::exchange(enteredByClick_, false) && event->button() == Qt::LeftButton) {
+    const bool entering = std::exchange(enteredByClick_, false);
+    const bool firstClick = std::exchange(firstClickPending_, false);
+    if (event->button() == Qt::LeftButton && (entering || (firstClick && showsZero()))) {
+        selectAll();
         event->accept();
         return;
     }
     QLineEdit::mousePressEvent(event);
 }
 
+bool TextNumero::showsZero() const
+{
+    return !isReadOnly() && !text().trimmed().isEmpty() && errorCode() == 0 && value() == 0;
+}
+
 void TextNumero::focusOutEvent(QFocusEvent* event)
 {
     enteredByClick_ = false;
+    firstClickPending_ = false;
     QLineEdit::focusOutEvent(event);
     // A message box shown by a handler takes the focus away again: that must not check or commit
     // the field a second time.
@@ -290,6 +302,7 @@ void TextNumero::checkAsLeft()
 void TextNumero::keyPressEvent(QKeyEvent* event)
 {
     enteredByClick_ = false;
+    firstClickPending_ = false;
     if (event->key() == Qt::Key_F2) {
         if (navegar_)
             navigate();

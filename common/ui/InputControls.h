@@ -98,6 +98,8 @@ private:
     // A typed key the field cannot take: a beep and the message of its error code.
     void refuseKey(int32_t codigo);
     void showGrouped();
+    // Editable and showing a figure of 0 ("0", "0,00").
+    bool showsZero() const;
     void navigate();
     void updateFocusPolicy();
 
@@ -113,6 +115,9 @@ private:
     bool inFocusHandler_ = false;
     // The click that gave the field the focus is still to come: it keeps what focusing selected.
     bool enteredByClick_ = false;
+    // Nothing clicked or typed since the field took the focus: a first click into a "0" keeps it
+    // selected, however the focus came (a dialog opening in the field, Tab).
+    bool firstClickPending_ = false;
     std::optional<int> cursorAfterRefusal_;
     QAction* boton_ = nullptr;
 };

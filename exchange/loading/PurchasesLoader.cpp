@@ -126,9 +126,8 @@ void llenaDocumento(clsCompra& c, RegistroCanonico& r, const ContextoCarga& ctx)
         if (!ok)
             r.monto("lNumDocRef"); // reports the wrong kind
     }
-    // A file without the code leaves it blank, as the entry window stores an empty one.
     const QVariant dato = r.valor("cDatoUsuario");
-    c.cCodDatoUsuario = dato.isNull() ? QString(6, QLatin1Char(' ')) : r.texto("cDatoUsuario");
+    c.cCodDatoUsuario = dato.isNull() ? QStringLiteral("0") : r.texto("cDatoUsuario");
     for (const MontoColumna& m : kMontos)
         c.*m.propiedad = r.monto(m.columna);
     if (periodo >= QLatin1String("201410")) {

@@ -5,6 +5,7 @@
 
 #include "import_assistant/ui/frmEditReg.h"
 
+#include "import_assistant/SourceText.h"
 #include "import_assistant/ui/frmPropiedades.h"
 #include "platform/msg/Messages.h"
 
@@ -113,7 +114,7 @@ frmEditReg::frmEditReg(vt::ia::Edicion edicion, RegistroMotor& registro, vt::db:
 void frmEditReg::muestraFila(int fila)
 {
     const vt::ia::FilaEdicion& f = e_.filas[static_cast<size_t>(fila)];
-    const QString textos[3] = {f.caption, f.valor, f.error};
+    const QString textos[3] = {f.caption, vt::ia::textoVisible(f.valor), f.error};
     for (int k = 0; k < 3; ++k) {
         if (!FGEdit_->item(fila, k))
             FGEdit_->setItem(fila, k, new QTableWidgetItem);
@@ -163,7 +164,7 @@ void frmEditReg::ponEditor()
     txtEdit_->setGeometry(celda.adjusted(1, 1, -1, -1));
     const bool activa = bGrillaActiva_;
     bGrillaActiva_ = false;
-    txtEdit_->setText(e_.filas[static_cast<size_t>(fila)].valor);
+    txtEdit_->setText(vt::ia::textoVisible(e_.filas[static_cast<size_t>(fila)].valor));
     bGrillaActiva_ = activa;
     txtEdit_->show();
     if (isVisible())
@@ -175,13 +176,16 @@ void frmEditReg::revisa()
     const int fila = FGEdit_->currentRow();
     if (fila < 0)
         return;
-    vt::ia::revisaCampo(e_, fila, txtEdit_->text(), registro_, iplp_);
+    // Untouched, the field is checked as read: the mark shown stands for the byte of the file.
+    const QString& valor = e_.filas[static_cast<size_t>(fila)].valor;
+    const QString texto = txtEdit_->text() == vt::ia::textoVisible(valor) ? valor : txtEdit_->text();
+    vt::ia::revisaCampo(e_, fila, texto, registro_, iplp_);
     muestraFila(fila);
     lblErrReg_->setText(e_.estado);
     muestra();
     const bool activa = bGrillaActiva_;
     bGrillaActiva_ = false;
-    txtEdit_->setText(e_.filas[static_cast<size_t>(fila)].valor);
+    txtEdit_->setText(vt::ia::textoVisible(e_.filas[static_cast<size_t>(fila)].valor));
     bGrillaActiva_ = activa;
 }
 

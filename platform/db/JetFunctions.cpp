@@ -27,7 +27,7 @@ QString argText(sqlite3_value* v)
     case SQLITE_NULL: return {};
     default: {
         const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return QString::fromUtf8(t, sqlite3_value_bytes(v));
+        return vt::db::detail::storedText(t, sqlite3_value_bytes(v));
     }
     }
 }

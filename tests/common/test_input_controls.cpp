@@ -293,36 +293,69 @@ TEST(TextNumero, AKeyTypedIntoADetailOnlyFieldBeeps)
     EXPECT_TRUE(messages->boxTexts().isEmpty());
 }
 
-// A field entered by a click is selected as by Tab: typing replaces the "0" it shows, wherever the
-// click fell. A second click places the caret, for editing what is there.
-TEST(TextNumero, AClickIntoTheFieldSelectsWhatItShows)
+// A person's first click into a field showing "0" keeps it selected however the focus came (by that
+// click, by Tab, or with the window that opened in the field): the digits typed replace the "0",
+// wherever the click fell. Otherwise a click places the caret, for editing what is there.
+TEST(TextNumero, AFirstClickIntoAZeroLetsTheTypedDigitsReplaceIt)
 {
     vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    enum class Focus { ByTheClick, Before, WithTheWindow };
+    const struct {
+        const char* name;
+        Focus focus;
+    } ways[] = {{"by the click", Focus::ByTheClick},
+                {"before the click", Focus::Before},
+                {"with the window", Focus::WithTheWindow}};
+    const std::pair<const char*, double> typings[] = {{"1000000", 1000000}, {"1.500.000", 1500000}};
+    for (const auto& way : ways)
+        for (const auto& [typed, value] : typings)
+            for (const char* at : {"left", "middle"}) {
+                SCOPED_TRACE(std::string(way.name) + " / " + typed + " / " + at);
+                QWidget window;
+                auto* layout = new QVBoxLayout(&window);
+                auto* before = new TextNumero(&window);
+                auto* amount = new TextNumero(&window);
+                amount->setAlignment(Qt::AlignRight);
+                layout->addWidget(before);
+                layout->addWidget(amount);
+                window.resize(240, 80);
+                amount->setValue(0);
+                if (way.focus == Focus::WithTheWindow)
+                    amount->setFocus();
+                vt::msg::ScopedScriptedMessages messages;
+                window.show();
+                QApplication::setActiveWindow(&window);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+                if (way.focus == Focus::Before)
+                    amount->setFocus();
+                ASSERT_EQ(amount->hasFocus(), way.focus != Focus::ByTheClick);
+                const QPoint point(QLatin1String(at) == QLatin1String("left") ? 4 : amount->width() / 2,
+                                   amount->height() / 2);
+                QTest::mouseClick(amount, Qt::LeftButton, {}, point);
+                ASSERT_TRUE(amount->hasFocus());
+                QTest::keyClicks(amount, QString::fromLatin1(typed));
+                before->setFocus();
+                EXPECT_EQ(amount->value(), value);
+                EXPECT_TRUE(messages->boxTexts().isEmpty()) << messages->boxTexts().join('|').toStdString();
+            }
+
+    // A field showing a figure: the click after Tab, and the second click after one that entered,
+    // place the caret, and what is typed goes there.
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* before = new TextNumero(&window);
     auto* amount = new TextNumero(&window);
-    amount->setAlignment(Qt::AlignRight);
     layout->addWidget(before);
     layout->addWidget(amount);
-    window.resize(240, 80);
     window.show();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     const QPoint left(4, amount->height() / 2);
-    const QPoint right(amount->width() - 4, amount->height() / 2);
-    for (const QPoint& at : {left, right}) {
-        SCOPED_TRACE(at.x());
-        before->setFocus();
-        amount->setValue(0);
-        QTest::mouseClick(amount, Qt::LeftButton, {}, at);
-        ASSERT_TRUE(amount->hasFocus());
-        QTest::keyClicks(amount, QStringLiteral("1500"));
-        EXPECT_EQ(amount->text(), QStringLiteral("1500"));
-        before->setFocus();
-        EXPECT_EQ(amount->value(), 1500);
-    }
-    // In the field already: the click places the caret, and what is typed goes there.
+    amount->setValue(15);
+    amount->setFocus();
+    QTest::mouseClick(amount, Qt::LeftButton, {}, left);
+    QTest::keyClicks(amount, QStringLiteral("3"));
+    EXPECT_EQ(amount->text(), QStringLiteral("315"));
     before->setFocus();
     amount->setValue(15);
     QTest::mouseClick(amount, Qt::LeftButton, {}, left);

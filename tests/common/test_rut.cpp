@@ -1,5 +1,7 @@
 // RUT check digit, its two text forms and validation.
 #include "common/Rut.h"
+#include "platform/db/Database.h"
+#include "tests/support/TempInstall.h"
 
 #include <gtest/gtest.h>
 
@@ -141,23 +143,45 @@ TEST(RutForms, ShownFormFromAnyForm)
         EXPECT_EQ(vt::rutShown(QString::fromLatin1(typed)), QString::fromLatin1(shown)) << typed;
 }
 
-// The key form every writer stores and the printed form of any stored key; texts that are no RUT
-// keep their letters and digits.
-TEST(RutForms, KeyAndPrintedForms)
+// The key form every writer stores; texts that are no RUT keep their letters and digits.
+TEST(RutForms, KeyForm)
 {
-    const struct {
-        const char *text, *key, *printed;
-    } cases[] = {
-        {"9.876.543-3", "098765433", "9.876.543-3"},    {"98765433", "098765433", "9.876.543-3"},
-        {"0009876543-3", "098765433", "9.876.543-3"},   {"098765433", "098765433", "9.876.543-3"},
-        {"1.000.001-k", "01000001K", "1.000.001-K"},    {"12.345.678-5", "123456785", "12.345.678-5"},
-        {"123456789-6", "1234567896", "123.456.789-6"}, {"R0000001", "R0000001", "R0000001"},
-        {"XXXXXXXXX", "XXXXXXXXX", "XXXXXXXXX"},        {"   ", "", ""},
+    const std::pair<const char*, const char*> cases[] = {
+        {"9.876.543-3", "098765433"},  {"98765433", "098765433"},
+        {"0009876543-3", "098765433"}, {"098765433", "098765433"},
+        {"1.000.001-k", "01000001K"},  {"12.345.678-5", "123456785"},
+        {"123456789-6", "1234567896"}, {"R0000001", "R0000001"},
+        {"XXXXXXXXX", "XXXXXXXXX"},    {"   ", ""},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(vt::rutKey(QString::fromLatin1(c.text)), QString::fromLatin1(c.key)) << c.text;
-        EXPECT_EQ(vt::rutPrinted(QString::fromLatin1(c.text)), QString::fromLatin1(c.printed)) << c.text;
+    for (const auto& [text, key] : cases)
+        EXPECT_EQ(vt::rutKey(QString::fromLatin1(text)), QString::fromLatin1(key)) << text;
+}
+
+// A stored key laid into NN.NNN.NNN-D from the right, by the prints' code and by their SQL alike: the
+// leading zero of the key form stays, a short key stored before the key form prints its number.
+TEST(RutForms, PrintedFormInCodeAndInSql)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"098765433", "09.876.543-3"}, {"98765433", "9.876.543-3"},
+        {" 98765433 ", "9.876.543-3"}, {"01000001K", "01.000.001-K"},
+        {"123456785", "12.345.678-5"}, {"1234567896", "123.456.789-6"},
+        {"7654321", "765.432-1"},      {"R0000001", "R.000.000-1"},
+        {"XXXXXXXXX", "XX.XXX.XXX-X"}, {"   ", ""},
+    };
+    vt::test::TempInstall install;
+    vt::db::Database db;
+    vt::db::Error err;
+    ASSERT_TRUE(vt::db::Database::createFile(install.path("r.mdb"), err));
+    ASSERT_TRUE(db.open(install.path("r.mdb"), err));
+    for (const auto& [stored, printed] : cases) {
+        SCOPED_TRACE(stored);
+        EXPECT_EQ(vt::rutPrinted(QString::fromLatin1(stored)), QString::fromLatin1(printed));
+        const QVariant sql = db.scalar(QStringLiteral("SELECT ") + vt::rutPrintedSql(QStringLiteral("?1")),
+                                       {QString::fromLatin1(stored)}, err);
+        ASSERT_TRUE(err.ok()) << err.text.toStdString();
+        EXPECT_EQ(sql.toString(), QString::fromLatin1(printed));
     }
+    EXPECT_TRUE(db.scalar(QStringLiteral("SELECT ") + vt::rutPrintedSql(QStringLiteral("NULL")), {}, err).isNull());
 }
 
 } // namespace

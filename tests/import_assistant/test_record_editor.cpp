@@ -3,12 +3,14 @@
 // the opener's transaction, and the window offscreen with its keys and buttons.
 
 #include "import_assistant/Results.h"
+#include "import_assistant/SourceText.h"
 #include "import_assistant/TemplateImport.h"
 #include "import_assistant/ui/frmEditReg.h"
 #include "platform/db/Transaction.h"
 #include "tests/import_assistant/AssistantFixture.h"
 #include "tests/support/Snapshot.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -398,4 +400,46 @@ TEST(RecordEditor, ARecordTheInjectionRefusedShowsItsMarkText)
         EXPECT_TRUE(e.estadoError);
         EXPECT_EQ(e.estado, QStringLiteral("Estado del Registro: [%1]").arg(c.codigo) + QString::fromUtf8(c.texto));
     }
+}
+
+// A byte of the file that is no UTF-8 is drawn as "�" in the editor's grid and its value cell, and in
+// the results grid; the field check still reads the byte, which it names.
+TEST(RecordEditor, AByteThatIsNoUtf8IsShownAsTheReplacementMark)
+{
+    EditorInstall inst;
+    RegistroMotor registro = *inst.imp.oRegistro();
+    vt::ia::Edicion e = inst.carga(2);
+    const QString leido = QStringLiteral("CAF") + QChar(char16_t(vt::ia::kByteNoUtf8 + 0xC9));
+    const QString visto = QStringLiteral("CAF") + QChar(QChar::ReplacementCharacter);
+    const int fila = EditorInstall::fila(e, QStringLiteral("Nombre"));
+    e.filas[static_cast<size_t>(fila)].valor = leido;
+    frmEditReg w(std::move(e), registro, inst.icn(), inst.iplp(), inst.tabla, QStringLiteral("compras_txt"),
+                 QStringLiteral("Libro de Compras"), nullptr);
+    w.show();
+    auto* grid = w.findChild<QTableWidget*>(QStringLiteral("FGEdit"));
+    auto* editor = w.findChild<QLineEdit*>(QStringLiteral("txtEdit"));
+    ASSERT_TRUE(grid && editor);
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(grid->item(fila, 1)->text(), visto);
+    grid->setCurrentCell(fila, 1);
+    EXPECT_EQ(editor->text(), visto);
+    ASSERT_TRUE(editor->hasFocus());
+    // Left untouched, the check reads what the file held.
+    editor->clearFocus();
+    EXPECT_EQ(grid->item(fila, 1)->text(), visto);
+    EXPECT_TRUE(grid->item(fila, 2)->text().contains(QStringLiteral("byte 0xC9")))
+        << grid->item(fila, 2)->text().toStdString();
+    EXPECT_TRUE(grid->item(fila, 2)->text().contains(visto));
+
+    vt::db::Error err;
+    ASSERT_TRUE(inst.icn().execute(QStringLiteral("UPDATE [%1] SET cNombre = ? WHERE lRegNum = 2").arg(inst.tabla),
+                                   {leido}, err))
+        << err.text.toStdString();
+    vt::ia::ModeloResultados resultados;
+    ASSERT_TRUE(
+        resultados.carga(inst.icn(), QStringLiteral("SELECT cNombre FROM [%1] ORDER BY lRegNum").arg(inst.tabla), err))
+        << err.text.toStdString();
+    EXPECT_EQ(resultados.data(resultados.index(1, 0), Qt::DisplayRole).toString(), visto);
+    EXPECT_EQ(resultados.valor(1, 0).toString(), leido);
 }

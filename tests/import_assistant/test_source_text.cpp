@@ -180,6 +180,15 @@ TEST(SourceText, AUtf8FileKeepsTheBytesThatAreNoUtf8Apart)
          "A",
          QString::fromUtf8("CAFÉ PEÑA")},
         {"overlong only: Windows-1252", "\xC0\xAF", QString::fromUtf8("À¯")},
+        // Only the file's first mark is dropped: one in a field is a character of it.
+        {"a mark after a stray byte",
+         "CAF\xC9|\xEF\xBB\xBF"
+         "AB",
+         "CAF" + bytes({0xC9}) + "|" + QChar(0xFEFF) + "AB"},
+        {"a second mark",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "AB",
+         QString(QChar(0xFEFF)) + "AB"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -193,6 +202,12 @@ TEST(SourceText, AUtf8FileKeepsTheBytesThatAreNoUtf8Apart)
     OpcionesCarga o;
     EXPECT_EQ(CargaTextoArchivo(inst.path(QStringLiteral("mezcla.txt")), o, false, false).texto,
               QString::fromUtf8("JOSÉ PEÑA\r\nCAF\uFFFD DEL PUERTO\r\n"));
+    // A line after the first that begins with the mark keeps it.
+    inst.writeFile(QStringLiteral("marcas.txt"), "\xEF\xBB\xBFPE\xC3\x91"
+                                                 "A\r\n\xEF\xBB\xBF"
+                                                 "AB\r\n");
+    EXPECT_EQ(CargaTextoArchivo(inst.path(QStringLiteral("marcas.txt")), o, false, false).texto,
+              QString::fromUtf8("PEÑA\r\n\uFEFFAB\r\n"));
 }
 
 TEST(SourceText, FileTypeAndDelimiterProposals)

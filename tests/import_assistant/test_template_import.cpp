@@ -335,10 +335,14 @@ TEST(TemplateImport, AByteThatIsNoUtf8RefusesItsFieldOnly)
                            + cafe
                            + ";cp;fa;4502;1000;190\r\n"
                              "3;2018;2;11111111-1;FARMAC\xC3\x89UTICA PE\xC3\x91"
-                             "A SpA;cp;fa;4503;1000;190\r\n",
-                       "1| |0;2|x|18014;3| |0",
+                             "A SpA;cp;fa;4503;1000;190\r\n"
+                             // A U+FEFF in a field is a character of it, which Windows-1252 lacks.
+                             "3;2018;2;11111111-1;\xEF\xBB\xBF"
+                             "ACME SpA;cp;fa;4504;1000;190\r\n",
+                       "1| |0;2|x|18014;3| |0;4|x|18014",
                        QStringLiteral("2|cNombre|CAF") + QChar(char16_t(vt::ia::kByteNoUtf8 + 0xC9))
-                           + QStringLiteral(" DEL PUERTO|18014")});
+                           + QStringLiteral(" DEL PUERTO|18014;4|cNombre|") + QChar(0xFEFF)
+                           + QStringLiteral("ACME SpA|18014")});
     EngineInstall e;
     std::vector<CampoPlantilla> campos;
     int orden = 0;

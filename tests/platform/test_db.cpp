@@ -326,6 +326,10 @@ TEST_F(DbTest, ValuesMapBothWays)
         db.execute("UPDATE V SET l = :valor WHERE t = :texto", QVariantMap{{"valor", 7}, {"texto", "ÑANDÚ"}}, err))
         << err.text.toStdString();
     EXPECT_EQ(db.rowsAffected(), 1);
+    // A text that begins with U+FEFF reads back whole, through a recordset and through a Jet function.
+    const QString marcas = QString(QChar(0xFEFF)) + QChar(0xFEFF) + QStringLiteral("AB");
+    EXPECT_EQ(scalar("SELECT ?", {marcas}).toString(), marcas);
+    EXPECT_EQ(scalar("SELECT Mid(?, 1, 3)", {marcas}).toString(), marcas.left(3));
 }
 
 TEST_F(DbTest, ReusedStatementsDoNotCarryBindingsOrRows)

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QVariant>
 
@@ -25,6 +26,17 @@ struct sqlite3_stmt;
 namespace vt::db::detail {
 
 struct RecordsetShape;
+
+// A stored text as it was written: QString::fromUtf8 drops a U+FEFF that begins it.
+inline QString storedText(const char* bytes, qsizetype size)
+{
+    if (size >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF && static_cast<unsigned char>(bytes[1]) == 0xBB
+        && static_cast<unsigned char>(bytes[2]) == 0xBF) {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return utf8.decode(QByteArrayView(bytes, size));
+    }
+    return QString::fromUtf8(bytes, size);
+}
 
 // LRU cache of prepared statements keyed by the caller's statement text. A statement is taken out
 // while in use, so two users of the same text never share one.

@@ -21,12 +21,16 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace vt::test {
 namespace {
@@ -378,6 +382,65 @@ TEST_F(PurchaseAmountDialogs, WithheldVatTotalAndPartial)
     QTest::mouseClick(tot.cmdAceptar, Qt::LeftButton);
     EXPECT_EQ(gDocCompra.ndTotIvaRetenido, 1000);
     EXPECT_EQ(gDocCompra.ndIvaRetPar, 200);
+}
+
+// The amount dialogs open with the focus in a field showing "0": one click into it, anywhere, and the
+// typed amount replaces the "0", grouped or not, with no box.
+TEST_F(PurchaseAmountDialogs, TheFieldADialogOpensInTakesTheTypedAmountAtTheFirstClick)
+{
+    struct Opening {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> open;
+        std::function<TextNumero*(QDialog&)> field;
+        bool vat = false; // leaving the field proposes its VAT
+    };
+    const auto classification = [](bool totalized, int16_t kind) {
+        return [=]() -> std::unique_ptr<QDialog> {
+            auto d = totalized ? std::make_unique<LibComDetNetoyExentoTot>() : std::make_unique<LibComDetNetoyExento>();
+            d->mTipoAfeExe = kind;
+            d->Cargar();
+            return d;
+        };
+    };
+    const auto net = [](QDialog& d) { return static_cast<LibComDetNetoyExento&>(d).TnoMonNeto[0]; };
+    const Opening openings[] = {
+        {"the net's arrow", classification(false, 0), net, true},
+        {"the exempt amount's arrow", classification(false, 1),
+         [](QDialog& d) { return static_cast<LibComDetNetoyExento&>(d).TnoMonExen[0]; }},
+        {"totalized", classification(true, 0), net, true},
+        {"advances",
+         [] {
+             auto d = std::make_unique<LibComDetAnticipos>();
+             d->Cargar();
+             return std::unique_ptr<QDialog>(std::move(d));
+         },
+         [](QDialog& d) { return static_cast<LibComDetAnticipos&>(d).TnoMonAnt[0]; }},
+    };
+    const std::pair<const char*, double> typings[] = {{"1000000", 1000000}, {"1.500.000", 1500000}};
+    for (const Opening& o : openings)
+        for (const auto& [typed, amount] : typings)
+            for (const bool middle : {false, true}) {
+                SCOPED_TRACE(std::string(o.name) + " / " + typed + (middle ? " / middle" : " / left"));
+                gDocCompra.ndNetoRealizable = gDocCompra.ndExenRealizable = 0;
+                gDocCompra.nd12Harina = gDocCompra.nd4Carne = gDocCompra.ndTotAnticipos = 0;
+                const std::unique_ptr<QDialog> d = o.open();
+                TextNumero* field = o.field(*d);
+                d->show();
+                QApplication::setActiveWindow(d.get());
+                ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+                ASSERT_TRUE(field->hasFocus()) << "the dialog opens in the field";
+                ASSERT_EQ(field->text(), QStringLiteral("0"));
+                install.messages().clear();
+                QTest::mouseClick(field, Qt::LeftButton, {},
+                                  QPoint(middle ? field->width() / 2 : 4, field->height() / 2));
+                QTest::keyClicks(field, QString::fromLatin1(typed));
+                QTest::keyClick(field, Qt::Key_Tab);
+                EXPECT_EQ(field->value(), amount);
+                EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << boxes().toStdString();
+                if (o.vat)
+                    EXPECT_EQ(static_cast<LibComDetNetoyExento&>(*d).TnoMonIva[0]->value(), amount * 0.19) << "its VAT";
+                d->close();
+            }
 }
 
 TEST_F(PurchaseAmountDialogs, Advances)

@@ -461,7 +461,7 @@ TEST_F(WithholdingsStore, ListingsShowRowsWithoutTheirPayee)
     EXPECT_EQ(rows(books::detailedListing(10, 1, 1), "sNombre"), (QStringList{"1:Ana", "2:", "96:Ana"}));
     EXPECT_EQ(rows(books::detailedListing(10, 1, 2), "cRefExp"), (QStringList{"51:", "60:", "96:"}));
     EXPECT_EQ(rows(books::detailedListing(10, 1, 4), "cRutRef"),
-              (QStringList{"1:1.234.567-8 Ana", "2:9.999.999-9 ", "51:,Gen", "60:,", "96:,"}));
+              (QStringList{"1:01.234.567-8 Ana", "2:09.999.999-9 ", "51:,Gen", "60:,", "96:,"}));
     EXPECT_EQ(rows(books::detailedListing(10, 1, 3), "cRutRef").value(0), QStringLiteral("1:01.234.567-8 "));
     EXPECT_EQ(rows(books::totalizedListing(10, 1, 1), "nbTipo").size(), 2);
     EXPECT_EQ(rows(books::totalizedListing(10, 1, 2), "nbTipo").size(), 3);

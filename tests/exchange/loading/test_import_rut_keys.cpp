@@ -243,9 +243,9 @@ TEST_F(ImportedRutKeys, ShortKeysStoredBeforeAreTheTypedOnes)
     EXPECT_EQ(purchases(), 1);
 }
 
-// A purchases file without the acknowledgement and the user code: the row holds what a document
-// typed without them holds.
-TEST_F(ImportedRutKeys, WhatThePurchasesFileDoesNotGiveIsAsTyped)
+// A purchases file without the acknowledgement leaves it as a document typed without it; without the
+// user code it stores "0".
+TEST_F(ImportedRutKeys, WhatThePurchasesFileDoesNotGive)
 {
     RegCom tecleada;
     tecleada.nlNumItemSuc = 1;
@@ -256,6 +256,8 @@ TEST_F(ImportedRutKeys, WhatThePurchasesFileDoesNotGiveIsAsTyped)
     tecleada.nlNumDocTXT = QStringLiteral("1");
     tecleada.dtFechaDoc = QDate(2021, 10, 5);
     ASSERT_TRUE(gBARegCom_Update(tecleada)) << gMensaje.toStdString();
+    const QString acuseTecleado = scalar(nol(), QStringLiteral("SELECT ARECIBO FROM FacturaCompras")).toString();
+    EXPECT_EQ(acuseTecleado, QStringLiteral("0"));
     addPurchase(canonica, compras,
                 {{QStringLiteral("Arecibo"), QVariant()}, {QStringLiteral("cDatoUsuario"), QVariant()}});
     EXPECT_EQ(runLoader(&CargaComprasImportadas, compras), 0);
@@ -265,8 +267,7 @@ TEST_F(ImportedRutKeys, WhatThePurchasesFileDoesNotGiveIsAsTyped)
                                  .arg(QLatin1String(orden)))
             .toString();
     };
-    EXPECT_EQ(fila("DESC"), fila("ASC"));
-    EXPECT_EQ(fila("DESC"), QStringLiteral("[      ]0"));
+    EXPECT_EQ(fila("DESC"), QStringLiteral("[0]") + acuseTecleado);
     // Given, they are stored as the file gives them.
     clearTables(compras, {"FacturaCompras"});
     addPurchase(

@@ -393,8 +393,9 @@ TEST_F(BookPdf, OfficialSalesBookRulesStandBetweenColumns)
 
 // A RUT below 10.000.000, stored in the nine-character key form or short (an import of before),
 // and one with the check digit K: every book's direct print, and the purchases and sales books
-// through their reports, show them as the office reads them.
-TEST_F(BookPdf, EveryBookPrintsAnyStoredRutAsRead)
+// through their reports, lay the stored key into NN.NNN.NNN-D as the windows show it: the key form's
+// leading zero stays, a short key prints its number.
+TEST_F(BookPdf, EveryBookPrintsTheStoredRutInThePattern)
 {
     gSesionLibros.nlNumItemSuc = 1;
     exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('098765433', 'AVILA TECLEADA'), "
@@ -425,9 +426,10 @@ TEST_F(BookPdf, EveryBookPrintsAnyStoredRutAsRead)
              {QLatin1String(rut)});
     }
     const auto comoSeLee = [](const QString& texto) {
-        EXPECT_EQ(texto.count(QStringLiteral("9.876.543-3")), 2) << texto.toStdString();
-        EXPECT_EQ(texto.count(QStringLiteral("1.000.001-K")), 1);
-        for (const char* mal : {"98.765.433-", "09.876.543-3", "01.000.001-K", "01000001K"})
+        EXPECT_EQ(texto.count(QStringLiteral("09.876.543-3")), 1) << texto.toStdString();
+        EXPECT_EQ(texto.count(QStringLiteral("9.876.543-3")), 2) << "the short key";
+        EXPECT_EQ(texto.count(QStringLiteral("01.000.001-K")), 1);
+        for (const char* mal : {"98.765.433-", "098765433", "01000001K"})
             EXPECT_FALSE(texto.contains(QLatin1String(mal))) << mal;
     };
     gImprimeLibrosAux = true;

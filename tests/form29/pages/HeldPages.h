@@ -63,11 +63,13 @@ inline constexpr int kStoreCodes[] = {49,  155, 156, 157, 751, 752, 753, 754, 75
                                       793, 794, 796, 797, 798, 799, 800, 801, 802, 803, 804, 805};
 inline constexpr int kBoxCodes[] = {756, 778, 793, 797, 799, 802, 805};
 
-// The month with a figure in every cell of the page's layout and in every store code a page reads,
-// the postponement box ticked, no remainder.
+// The month of a taxpayer of type 7 with a figure in every cell of the page's layout and in every
+// store code a page reads, the postponement box ticked, no remainder.
 struct HeldMonth : PageMonth {
     explicit HeldMonth(const PageCase& c) : PageMonth(c.month, c.year)
     {
+        // A taxpayer of type 7: the loan withholdings (codes 49, 155 to 157) are open from 202109.
+        gFichaContribuyente.TipoContrib = 7;
         auto w = open(c.window);
         std::set<int> codes(std::begin(kStoreCodes), std::end(kStoreCodes));
         QStringList sets;

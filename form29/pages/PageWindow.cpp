@@ -541,6 +541,9 @@ void PageWindow::noteReadFailure(const QString& texto, const vt::db::Error& err)
     const bool retenido = vt::db::heldByAnotherProgram(err);
     if (!retenido)
         vt::msg::MsgBox(texto, Buttons::Ok, Icon::None, vt::msg::programTitle());
+    // A month whose store table was never made has no code yet: what the page shows is so.
+    if (err.number == vt::db::jet::TableNotFound)
+        return;
     if (holds_) {
         readFailed_ = true;
         heldRead_ = heldRead_ || retenido;

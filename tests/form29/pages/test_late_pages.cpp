@@ -401,18 +401,12 @@ TEST(WithholdingsPage, AFailedStoreReadIsNotWrittenBack)
     ASSERT_EQ(numErr, 0);
     for (const char* code : {"776", "751", "760"})
         t.setStore(code, 7);
-    const double ndc50 = t.column("ndc50");
-    // Leaving a cell of a page that could not read reads it again: nothing it shows is stored.
-    typeAndLeave(*w, 0, "10");
-    EXPECT_EQ(t.column("ndc50"), ndc50);
-    for (const char* code : {"776", "751", "760"})
-        EXPECT_EQ(t.store(code).toDouble(), 7) << code;
-    EXPECT_EQ(w->tnoMonto(36)->value(), 7);
-    // Read again, the page stores what is typed.
     typeAndLeave(*w, 0, "10");
     EXPECT_EQ(t.column("ndc50"), 10);
     for (const char* code : {"776", "751", "760"})
         EXPECT_EQ(t.store(code).toDouble(), 7) << code;
+    // A display that reads the store again lets them be written.
+    w->frmDisplay();
     typeAndLeave(*w, 37, "55");
     EXPECT_EQ(t.store("751").toDouble(), 55);
     EXPECT_EQ(t.store("776").toDouble(), 7);

@@ -3,6 +3,7 @@
 // amount (Dbx24).
 
 #include "form29/dialogs/ActivityDialogs.h"
+#include "form29/dialogs/DialogParts.h"
 
 #include "admin/SessionStart.h"
 #include "common/ui/InputControls.h"
@@ -577,8 +578,9 @@ void registerActivityDialogs()
 {
     for (const ActivityDesign* s : {&dbx20(), &dbx21(), &dbx22(), &dbx23(), &dbx24()})
         vt::session::routines().windows[s->name] = [s] {
+            LoadWatch carga;
             ActivityDialog d(*s);
-            if (d.load())
+            if (d.load() && carga.loaded())
                 vt::msg::runModal(d);
         };
 }

@@ -3,6 +3,7 @@
 // advance VAT parts (Dbx17) and the stamp-tax credit (Dbx57).
 
 #include "form29/dialogs/AmountDialogs.h"
+#include "form29/dialogs/DialogParts.h"
 
 #include "common/Conversions.h"
 #include "common/ui/InputControls.h"
@@ -380,28 +381,40 @@ void registerAmountDialogs()
     auto& w = vt::session::routines().windows;
     auto props = [](const char* n) { return vt::session::dialogProperties(QString::fromLatin1(n)); };
     w[QStringLiteral("Dbx54")] = [props] {
+        LoadWatch carga;
         Dbx54 d(props("Dbx54"));
-        vt::msg::runModal(d);
+        if (carga.loaded())
+            vt::msg::runModal(d);
     };
     w[QStringLiteral("Dbx55")] = [props] {
+        LoadWatch carga;
         Dbx55 d(props("Dbx55"));
-        vt::msg::runModal(d);
+        if (carga.loaded())
+            vt::msg::runModal(d);
     };
     w[QStringLiteral("Dbx59")] = [] {
+        LoadWatch carga;
         Dbx59 d;
-        vt::msg::runModal(d);
+        if (carga.loaded())
+            vt::msg::runModal(d);
     };
     w[QStringLiteral("Dbx60")] = [] {
+        LoadWatch carga;
         Dbx60 d;
-        vt::msg::runModal(d);
+        if (carga.loaded())
+            vt::msg::runModal(d);
     };
     w[QStringLiteral("Dbx17")] = [props] {
+        LoadWatch carga;
         Dbx17 d(props("Dbx17"));
-        vt::msg::runModal(d);
+        if (carga.loaded())
+            vt::msg::runModal(d);
     };
     w[QStringLiteral("Dbx57")] = [] {
+        LoadWatch carga;
         Dbx57 d;
-        vt::msg::runModal(d);
+        if (carga.loaded())
+            vt::msg::runModal(d);
     };
 }
 

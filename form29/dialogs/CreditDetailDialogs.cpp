@@ -3,6 +3,7 @@
 // documents without right to credit (Dbx43).
 
 #include "form29/dialogs/CreditDetailDialogs.h"
+#include "form29/dialogs/DialogParts.h"
 
 #include "common/Conversions.h"
 #include "common/ui/InputControls.h"
@@ -512,22 +513,30 @@ void registerCreditDetailDialogs()
     for (CreditEdition e : {CreditEdition::E2016, CreditEdition::E2015, CreditEdition::Early}) {
         const QString nombre = vt::f29::creditDialog(e);
         w[nombre] = [e, nombre] {
+            LoadWatch carga;
             CreditDocumentsDialog d(e, vt::f29::takeMembers(nombre));
-            vt::msg::runModal(d);
+            if (carga.loaded())
+                vt::msg::runModal(d);
         };
     }
     w[QStringLiteral("Dbx48")] = [] {
+        LoadWatch carga;
         Dbx48 d(vt::f29::takeMembers(QStringLiteral("Dbx48")));
-        vt::msg::runModal(d);
+        if (carga.loaded())
+            vt::msg::runModal(d);
     };
     w[QStringLiteral("Dbx42")] = [] {
         vt::f29::takeMembers(QStringLiteral("Dbx42"));
+        LoadWatch carga;
         Dbx42 d;
-        vt::msg::runModal(d);
+        if (carga.loaded())
+            vt::msg::runModal(d);
     };
     w[QStringLiteral("Dbx43")] = [] {
+        LoadWatch carga;
         Dbx43 d(vt::f29::takeMembers(QStringLiteral("Dbx43")));
-        vt::msg::runModal(d);
+        if (carga.loaded())
+            vt::msg::runModal(d);
     };
 }
 

@@ -6,7 +6,10 @@
 #include "admin/SessionStart.h"
 #include "common/ui/InputControls.h"
 #include "form29/CodeStore.h"
+#include "form29/F29Base.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/HeldFile.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
 #include "session/UserSession.h"
@@ -79,7 +82,14 @@ bool Dbx09::load()
         ChkPrestamo->setEnabled(tipo7);
         TnoPrestamo->setEnabled(tipo7);
         if (tipo7) {
-            const double guardado = LeeCodigoChild(QStringLiteral("157"));
+            // A loan withholding that could not be read would be stored as 0 by Ok: not shown.
+            double guardado = 0;
+            vt::db::Error err;
+            if (!LeeCodigoChild(QStringLiteral("157"), guardado, err)) {
+                vt::msg::MsgBox(vt::db::readFailureText(vt::f29::f29Database().path(), err), vt::msg::Buttons::Ok,
+                                vt::msg::Icon::Critical);
+                return false;
+            }
             if (guardado > 0) {
                 ChkPrestamo->setChecked(true);
                 TnoPrestamo->setValue(guardado);

@@ -2,6 +2,7 @@
 // line of business per activity class (rules in form29/recalc/OlderCreditNotes.h).
 
 #include "form29/dialogs/Dbx36.h"
+#include "form29/dialogs/DialogParts.h"
 
 #include "form29/dialogs/SalesDetailDialogs.h"
 
@@ -196,10 +197,12 @@ void Dbx36::Resumen_Click()
 void registerDbx36()
 {
     vt::session::routines().windows[QStringLiteral("Dbx36")] = [] {
+        LoadWatch carga;
         Dbx36 d(vt::session::dialogProperties(QStringLiteral("Dbx36")));
         CentrarForm(d);
         AsignarContextoAyuda(&d);
-        vt::msg::runModal(d);
+        if (carga.loaded())
+            vt::msg::runModal(d);
     };
 }
 

@@ -2,6 +2,7 @@
 // litres over the month record (rules in form29/recalc/OlderFuelTax.h).
 
 #include "form29/dialogs/Dbx62.h"
+#include "form29/dialogs/DialogParts.h"
 
 #include "books/store/ui/AyudasLibro.h"
 #include "common/ui/InputControls.h"
@@ -199,9 +200,10 @@ void Dbx62::navegar(int i)
 void registerDbx62()
 {
     vt::session::routines().windows[QStringLiteral("Dbx62")] = [] {
+        LoadWatch carga;
         Dbx62 d;
         CentrarForm(d);
-        if (d.load())
+        if (d.load() && carga.loaded())
             vt::msg::runModal(d);
     };
 }

@@ -1,6 +1,7 @@
 // The Form 29 code detail dialogs (Dbx01, Dbx52...), installed by name in the session's table of windows.
 
 #include "form29/dialogs/DetailDialogs.h"
+#include "form29/dialogs/DialogParts.h"
 
 #include "form29/dialogs/ActivityDialogs.h"
 #include "form29/dialogs/AmountDialogs.h"
@@ -38,14 +39,17 @@ void registerDetailDialogs()
     registerDbx36();
     registerParameterDialogs();
     ventanas[QStringLiteral("Dbx09")] = [] {
+        LoadWatch carga;
         Dbx09 d(vt::session::dialogProperties(QStringLiteral("Dbx09")));
-        if (d.load())
+        if (d.load() && carga.loaded())
             vt::msg::runModal(d);
     };
     ventanas[QStringLiteral("Dbx29")] = [] {
+        LoadWatch carga;
         Dbx29 d;
         d.load();
-        vt::msg::runModal(d);
+        if (carga.loaded())
+            vt::msg::runModal(d);
     };
 }
 

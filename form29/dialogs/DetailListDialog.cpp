@@ -3,6 +3,7 @@
 // vt::f29::DetailList.
 
 #include "form29/dialogs/DetailListDialog.h"
+#include "form29/dialogs/DialogParts.h"
 
 #include "common/InputHelpers.h"
 #include "common/ui/GridModels.h"
@@ -640,8 +641,9 @@ void registerDetailListDialogs()
     for (const char* nombre : {"Dbx01", "Dbx06", "Dbx08", "Dbx11", "Dbx02", "Dbx49", "Dbx12", "Dbx05"}) {
         const QString n = QString::fromLatin1(nombre);
         vt::session::routines().windows[n] = [n] {
+            LoadWatch carga;
             DetailListDialog d(*vt::f29::detailList(n), vt::session::dialogProperties(n));
-            if (d.load())
+            if (d.load() && carga.loaded())
                 vt::msg::runModal(d);
         };
     }

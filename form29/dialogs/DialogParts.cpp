@@ -14,6 +14,7 @@
 #include "form29/ui/CodeLineLabel.h"
 #include "form29/ui/FieldErrors.h"
 #include "platform/db/DbError.h"
+#include "platform/db/HeldFile.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "platform/process/Process.h"
@@ -186,5 +187,19 @@ QHBoxLayout* closingRow(QDialog* dialog, BtnTR* button, HelpKey key, BookGuide b
 }
 
 QString totalText(double value) { return vt::locale::Format(value, QStringLiteral("#,##0;(#,##0)")); }
+
+bool LoadWatch::reads(bool leido, const QString& archivo, const vt::db::Error& err)
+{
+    if (fallida_)
+        return false;
+    if (leido && !retenidos_.met())
+        return true;
+    fallida_ = true;
+    vt::msg::MsgBox(retenidos_.met() ? retenidos_.text() : vt::db::readFailureText(archivo, err), vt::msg::Buttons::Ok,
+                    vt::msg::Icon::Critical);
+    return false;
+}
+
+bool LoadWatch::loaded() { return reads(true, QString(), {}); }
 
 } // namespace vt::dialogs

@@ -3,6 +3,8 @@
 // TotLin), the picture buttons, the amount fields that answer their own refusals, and the guide
 // and help buttons ("L", "?") with F1.
 
+#include "platform/db/HeldFile.h"
+
 #include <QString>
 
 class BtnTR;
@@ -17,6 +19,32 @@ struct Error;
 }
 
 namespace vt::dialogs {
+
+// The reads of a dialog's load, watched for another program's holds: the first that fails or meets
+// one is told once, in one box naming the file. A dialog whose load was not all read is not shown:
+// a field showing 0 or empty for a figure it could not read would be stored by its Ok.
+class LoadWatch {
+public:
+    // True when the read succeeded (leido) and no statement since the watch began met a hold;
+    // otherwise the box (only the first time) and false. archivo is the database read, named for a
+    // failure that is not a hold.
+    bool reads(bool leido, const QString& archivo, const vt::db::Error& err);
+    // The same for the whole load so far: false (told) when any of it failed.
+    bool loaded();
+    bool failed() const { return fallida_; }
+
+private:
+    vt::db::HeldFileWatch retenidos_;
+    bool fallida_ = false;
+};
+
+// Shows a dialog built and loaded while `carga` watched, unless its load failed (told).
+template <class Dialog, class Run>
+void runLoaded(LoadWatch& carga, Dialog& dialogo, Run run)
+{
+    if (carga.loaded())
+        run(dialogo);
+}
 
 struct CodeHeading {
     QLabel* Linea = nullptr;

@@ -108,22 +108,6 @@ void avisoAccesoArchivo(const QString& archivo)
 
 } // namespace
 
-namespace vt::dialogs {
-
-bool FuelTaxLoad::reads(bool leido, const QString& archivo, const vt::db::Error& err)
-{
-    if (fallida_)
-        return false;
-    if (leido && !retenidos_.met())
-        return true;
-    fallida_ = true;
-    vt::msg::MsgBox(retenidos_.met() ? retenidos_.text() : vt::db::readFailureText(archivo, err), Buttons::Ok,
-                    Icon::Critical);
-    return false;
-}
-
-} // namespace vt::dialogs
-
 // --- Dbx52 ---------------------------------------------------------------------------------------
 
 Dbx52::Dbx52(QWidget* parent) : QDialog(parent)

@@ -4,7 +4,7 @@
 // vt::f29's (form29/FuelTax.h); these windows show them and take what the user types.
 
 #include "form29/FuelTax.h"
-#include "platform/db/HeldFile.h"
+#include "form29/dialogs/DialogParts.h"
 
 #include <QDialog>
 #include <array>
@@ -18,20 +18,8 @@ class QPushButton;
 class TextNumero;
 
 namespace vt::dialogs {
-// The reads of a fuel tax dialog's load, watched for another program's holds: the first that
-// fails or meets one is told once, in one box naming the file, and what follows is not read.
-class FuelTaxLoad {
-public:
-    // True when the read succeeded (leido) and no statement since the load began met a hold;
-    // otherwise the box (only the first time) and false. archivo is the database read, named for a
-    // failure that is not a hold.
-    bool reads(bool leido, const QString& archivo, const vt::db::Error& err);
-    bool failed() const { return fallida_; }
-
-private:
-    vt::db::HeldFileWatch retenidos_;
-    bool fallida_ = false;
-};
+// The reads of a fuel tax dialog's load (the watch every dialog's load shares).
+using FuelTaxLoad = LoadWatch;
 } // namespace vt::dialogs
 
 class Dbx52 : public QDialog {

@@ -3,6 +3,7 @@
 // third parties Dbx31 (bases and taxes for purchases and sales).
 
 #include "form29/dialogs/LineDetailDialogs.h"
+#include "form29/dialogs/DialogParts.h"
 
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
@@ -214,9 +215,10 @@ void registerLineDetailDialogs()
     auto& ventanas = vt::session::routines().windows;
     for (const bool parcial : {false, true})
         ventanas[parcial ? QStringLiteral("Dbx31") : QStringLiteral("Dbx30")] = [parcial] {
+            LoadWatch carga;
             LineDetailDialog d(
                 parcial, vt::session::dialogProperties(parcial ? QStringLiteral("Dbx31") : QStringLiteral("Dbx30")));
-            if (d.load())
+            if (d.load() && carga.loaded())
                 vt::msg::runModal(d);
         };
 }

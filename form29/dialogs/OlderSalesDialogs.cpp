@@ -2,6 +2,7 @@
 // sales summed over the activity classes and writes nothing.
 
 #include "form29/dialogs/OlderSalesDialogs.h"
+#include "form29/dialogs/DialogParts.h"
 
 #include "common/Conversions.h"
 #include "common/ui/InputControls.h"
@@ -121,8 +122,9 @@ bool Dbx18::load()
 void registerOlderSalesDialogs()
 {
     vt::session::routines().windows[QStringLiteral("Dbx18")] = [] {
+        LoadWatch carga;
         Dbx18 d;
-        if (d.load())
+        if (d.load() && carga.loaded())
             vt::msg::runModal(d);
     };
 }

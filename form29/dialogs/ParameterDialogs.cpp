@@ -289,21 +289,30 @@ void registerParameterDialogs()
     };
     // 2010 has its factors too: the months before the table come from their known index.
     ventanas[QStringLiteral("DbxFact")] = abreAnio("DbxFact", false, [](const QString& anio) {
+        LoadWatch carga;
         YearValuesDialog d(YearValuesDialog::Kind::Factors, anio);
         d.Carga();
-        vt::msg::runModal(d);
+        if (carga.loaded())
+            vt::msg::runModal(d);
     });
     ventanas[QStringLiteral("DbxUTM")] = abreAnio("DbxUTM", false, [](const QString& anio) {
+        LoadWatch carga;
         YearValuesDialog d(YearValuesDialog::Kind::Utm, anio);
         d.Carga();
-        vt::msg::runModal(d);
+        if (carga.loaded())
+            vt::msg::runModal(d);
     });
     ventanas[QStringLiteral("DbxVIPC")] = abreAnio("DbxVIPC", true, [](const QString& anio) {
+        LoadWatch carga;
         DbxVIPC d(anio);
-        vt::msg::runModal(d);
+        if (carga.loaded())
+            vt::msg::runModal(d);
     });
     ventanas[QStringLiteral("DbxRgos")] = [] {
+        LoadWatch carga;
         DbxRgos d;
+        if (!carga.loaded())
+            return;
         vt::msg::runModal(d);
         if (d.gResultadoRango != 0)
             vt::session::dialogProperties(QStringLiteral("DbxRgos"))[QStringLiteral("gResultadoRango")] =

@@ -5,6 +5,7 @@
 // (Dbx64).
 
 #include "form29/dialogs/PpmDialogs.h"
+#include "form29/dialogs/DialogParts.h"
 
 #include "admin/TaxValues.h"
 #include "books/store/ui/AyudasLibro.h"
@@ -595,9 +596,11 @@ void Dbx19_2014::navegar(int index)
             abre();
         }
     } else {
+        LoadWatch carga;
         ppm ventana;
         ventana.cTasaOK = RealATexto(tnoMonto(5)->value());
-        vt::msg::runModal(ventana);
+        if (carga.loaded())
+            vt::msg::runModal(ventana);
     }
     recalculaVentas();
     varEntrada = 0;
@@ -921,9 +924,11 @@ void Dbx56::navegar()
 {
     if (!GrabaTasaPPMMinima())
         return;
+    LoadWatch carga;
     ppmMin ventana;
     ventana.cTasaOK = tnoMonto(1)->text().trimmed();
-    vt::msg::runModal(ventana);
+    if (carga.loaded())
+        vt::msg::runModal(ventana);
     recalculaVentas();
     CargaTasaPPMMinima();
 }
@@ -1059,8 +1064,10 @@ template <class Dialog, class... Args>
 void registra(const QString& nombre, Args... args)
 {
     vt::session::routines().windows[nombre] = [args...] {
+        vt::dialogs::LoadWatch carga;
         Dialog d(args...);
-        vt::msg::runModal(d);
+        if (carga.loaded())
+            vt::msg::runModal(d);
     };
 }
 

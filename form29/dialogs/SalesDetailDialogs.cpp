@@ -3,6 +3,7 @@
 // (Dbx45), the sales concepts (Dbx40) and the sales with withheld VAT (Dbx46).
 
 #include "form29/dialogs/SalesDetailDialogs.h"
+#include "form29/dialogs/DialogParts.h"
 
 #include "admin/SessionStart.h"
 #include "common/Conversions.h"
@@ -808,8 +809,10 @@ void registra(const char* nombre, Args... args)
 {
     const QString n = QLatin1String(nombre);
     vt::session::routines().windows[n] = [n, args...] {
+        LoadWatch carga;
         Dialog d(args..., vt::f29::takeMembers(n));
-        vt::msg::runModal(d);
+        if (carga.loaded())
+            vt::msg::runModal(d);
     };
 }
 

@@ -152,13 +152,12 @@ void CreditPageWindow::validacodigo756()
     TextNumero* c755 = tnoMonto(38);
     if (!casilla || !c755)
         return;
-    double numErr = 0;
     if (!computes755()) {
         // The November 2014 layout: the postponed amount is typed, and stored when a cell is left.
         c755->setEnabled(casilla->isChecked());
         if (!casilla->isChecked())
             setCellValue(c755, 0);
-        GrabarCodigoF29(QStringLiteral("756"), casilla->isChecked() ? 1 : 0, numErr);
+        writeCode(QStringLiteral("756"), casilla->isChecked() ? 1 : 0);
         return;
     }
     if (casilla->isChecked()) {
@@ -175,8 +174,11 @@ void CreditPageWindow::validacodigo756()
         c755->setEnabled(false);
         setCellValue(c755, 0);
     }
-    GrabarCodigoF29(QStringLiteral("756"), casilla->isChecked() ? 1 : 0, numErr);
-    GrabarCodigoF29(QStringLiteral("755"), c755->value(), numErr);
+    writeCode(QStringLiteral("756"), casilla->isChecked() ? 1 : 0);
+    writeCode(QStringLiteral("755"), c755->value());
+    // Totals from a 755 or a figure that was not stored (or not read) are not stored either.
+    if (!pageRead())
+        return;
     vt::db::Error err;
     CalculaIVADeterminado(err);
     CalculaCodigo89(err);
@@ -188,9 +190,9 @@ void CreditPageWindow::storeCode(const char* codigo, int cellIndex)
     TextNumero* c = tnoMonto(cellIndex);
     if (!c)
         return;
-    double numErr = 0;
-    GrabarCodigoF29(QString::fromLatin1(codigo), c->value(), numErr);
-    if (numErr != 0)
+    if (!pageRead())
+        return;
+    if (!writeCode(QString::fromLatin1(codigo), c->value()))
         notice(QStringLiteral("No se pudo grabar el codigo ") + QString::fromLatin1(codigo));
 }
 

@@ -141,7 +141,9 @@ void LatePage::readStoreCells(const QString& lista, const std::map<QString, int>
     double numErr = 0;
     auto rs = TraerCodigosF29(lista, numErr);
     if (numErr != 0) {
-        plainBox(failure);
+        vt::db::Error err;
+        err.number = static_cast<int>(numErr);
+        noteReadFailure(failure, err);
         for (const auto& [codigo, index] : cells)
             storeRead_[index] = false;
         return;
@@ -159,11 +161,9 @@ void LatePage::writeStoreCell(int index, const QString& codigo, const QString& f
 {
     // A cell whose last read failed shows an old amount: writing it would overwrite the row.
     const auto it = storeRead_.find(index);
-    if (it != storeRead_.end() && !it->second)
+    if ((it != storeRead_.end() && !it->second) || !pageRead())
         return;
-    double numErr = 0;
-    GrabarCodigoF29(codigo, amount(index), numErr);
-    if (numErr != 0)
+    if (!writeCode(codigo, amount(index)))
         plainBox(failure);
 }
 
@@ -244,7 +244,7 @@ void WithholdingsPage::showStoreRows()
     if (v2020) {
         if (periodo >= QLatin1String("202001"))
             if (TextNumero* c767 = cell(QStringLiteral("tnoLin51_c767")))
-                setCellValue(c767, LeeCodigoChild(QStringLiteral("767")));
+                setCellValue(c767, readCode(QStringLiteral("767")));
         TextNumero* c776 = tnoMonto(36);
         if (vt::f29::code776Enabled(periodo, gMesTrabajo, TipoRegimenContrib())) {
             c776->setEnabled(true);
@@ -281,21 +281,18 @@ void WithholdingsPage::showStoreRows()
     if (periodo >= QLatin1String("202109"))
         CargaFichaContribuyente();
     const vt::f29::LoanCells l = vt::f29::loanCells(periodo, gFichaContribuyente.TipoContrib);
-    auto zero = [](const char* codigo) {
-        double numErr = 0;
-        GrabarCodigoF29(QString::fromLatin1(codigo), 0, numErr);
-    };
+    auto zero = [this](const char* codigo) { writeCode(QString::fromLatin1(codigo), 0); };
     tnoMonto(39)->setEnabled(l.cells39and40);
     tnoMonto(40)->setEnabled(l.cells39and40);
     tnoMonto(41)->setEnabled(l.cells41and42);
     tnoMonto(42)->setEnabled(l.cells41and42);
     if (l.cells39and40) {
-        setCellValue(tnoMonto(39), LeeCodigoChild(QStringLiteral("49")));
-        setCellValue(tnoMonto(40), LeeCodigoChild(QStringLiteral("155")));
+        setCellValue(tnoMonto(39), readCode(QStringLiteral("49")));
+        setCellValue(tnoMonto(40), readCode(QStringLiteral("155")));
     }
     if (l.cells41and42) {
-        setCellValue(tnoMonto(41), LeeCodigoChild(QStringLiteral("156")));
-        setCellValue(tnoMonto(42), LeeCodigoChild(QStringLiteral("157")));
+        setCellValue(tnoMonto(41), readCode(QStringLiteral("156")));
+        setCellValue(tnoMonto(42), readCode(QStringLiteral("157")));
     }
     if (l.zero49and155) {
         zero("49");
@@ -473,9 +470,8 @@ void WithholdingsPage::namedCellLeft(const QString& name)
 {
     if (name != QLatin1String("tnoLin51_c767"))
         return;
-    double numErr = 0;
     if (TextNumero* c = cell(name))
-        GrabarCodigoF29(QStringLiteral("767"), c->value(), numErr);
+        writeCode(QStringLiteral("767"), c->value());
 }
 
 void WithholdingsPage::boxClicked(const QString& name)
@@ -497,7 +493,7 @@ void WithholdingsPage::validacodigo750()
 
 void WithholdingsPage::porcClicked()
 {
-    if (!gRsF29.isOpen() || !gRsF29.moveFirst() || !gRsF29.edit())
+    if (!readBeforeInteraction() || !gRsF29.isOpen() || !gRsF29.moveFirst() || !gRsF29.edit())
         return;
     if (Porc->currentIndex() >= 0)
         gRsF29.setValue(QStringLiteral("Porcentaje"), QString::number(Porc->currentIndex()));

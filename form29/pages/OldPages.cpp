@@ -214,7 +214,7 @@ void Page3Window::displayExtras()
 
 void Page3Window::Porc_Click()
 {
-    if (Porc->currentIndex() < 0)
+    if (Porc->currentIndex() < 0 || !readBeforeInteraction())
         return;
     if (!gRsF29.isOpen() || !gRsF29.moveFirst() || !gRsF29.edit())
         return;

@@ -17,6 +17,7 @@
 #include "form29/PageVersions.h"
 #include "form29/recalc/Recalculation.h"
 #include "form29/ui/WindowHelpers.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
@@ -299,8 +300,8 @@ QWidget* PageWindow::makeItem(const vt::f29::RowItem& item, QWidget* parent)
             casilla->setObjectName(c->name);
             named_[c->name] = casilla;
             connect(casilla, &QCheckBox::clicked, this, [this, n = c->name] {
-                if (!displaying_)
-                    boxClicked(n);
+                if (!displaying_ && readBeforeInteraction())
+                    watched(Watched::Interaction, [&] { boxClicked(n); });
             });
             fila->addWidget(casilla);
         } else {
@@ -473,14 +474,14 @@ void PageWindow::wireCell(TextNumero* campo, const vt::f29::PageCell& c)
     connect(campo, &TextNumero::LostFocus, this, [this, index, nombre] {
         if (index >= 0)
             tnoMonto_LostFocus(index);
-        else
-            namedCellLeft(nombre);
+        else if (readBeforeInteraction())
+            watched(Watched::Interaction, [&] { namedCellLeft(nombre); });
     });
     connect(campo, &TextNumero::Navegar, this, [this, index, nombre] {
         if (index >= 0)
             tnoMonto_Navegar(index);
-        else
-            namedCellNavegar(nombre);
+        else if (readBeforeInteraction())
+            watched(Watched::Interaction, [&] { namedCellNavegar(nombre); });
     });
 }
 
@@ -493,9 +494,101 @@ void PageWindow::initialGlobals()
     gMontoLineaF29.clear();
 }
 
+template <class Step>
+void PageWindow::watched(Watched kind, Step step)
+{
+    if (holds_) {
+        step();
+        return;
+    }
+    holds_.emplace();
+    readFailed_ = heldRead_ = writeFailed_ = false;
+    step();
+    const bool met = holds_->met();
+    const QString texto = holds_->text();
+    unread_ = met || writeFailed_ || readFailed_;
+    // An interaction's writes and its recalculation tell the holds that refused them; a read is
+    // told here.
+    const bool dice = met && (kind == Watched::Reading || heldRead_);
+    holds_.reset();
+    readFailed_ = heldRead_ = writeFailed_ = false;
+    if (dice)
+        vt::msg::MsgBox(texto, Buttons::Ok, Icon::Exclamation, vt::msg::programTitle());
+}
+
+bool PageWindow::pageRead() const
+{
+    if (holds_)
+        return !holds_->met() && !writeFailed_ && !readFailed_;
+    return !unread_;
+}
+
+bool PageWindow::readBeforeInteraction()
+{
+    if (holds_)
+        return pageRead();
+    if (!unread_)
+        return true;
+    // What the user typed over a figure that was never read is not stored: the page reads again.
+    runLoad();
+    return false;
+}
+
+void PageWindow::noteReadFailure(const QString& texto, const vt::db::Error& err)
+{
+    // Another program's hold is told once, naming the file, as the load or display ends; any other
+    // failure as the store tells it, code by code.
+    const bool retenido = vt::db::heldByAnotherProgram(err);
+    if (!retenido)
+        vt::msg::MsgBox(texto, Buttons::Ok, Icon::None, vt::msg::programTitle());
+    // A month whose store table was never made has no code yet: what the page shows is so.
+    if (err.number == vt::db::jet::TableNotFound)
+        return;
+    if (holds_) {
+        readFailed_ = true;
+        heldRead_ = heldRead_ || retenido;
+        return;
+    }
+    unread_ = true;
+    if (retenido)
+        vt::msg::MsgBox(vt::db::readFailureText(vt::f29::f29Database().path(), err), Buttons::Ok, Icon::Exclamation,
+                        vt::msg::programTitle());
+}
+
+double PageWindow::readCode(const QString& codigo)
+{
+    double valor = 0;
+    vt::db::Error err;
+    if (LeeCodigoChild(codigo, valor, err))
+        return valor;
+    noteReadFailure(QStringLiteral("No se puede recuperar el codigo ") + codigo, err);
+    return 0;
+}
+
+bool PageWindow::writeCode(const QString& codigo, double valor)
+{
+    if (!pageRead())
+        return false;
+    double numErr = 0;
+    GrabarCodigoF29(codigo, valor, numErr, 0, false);
+    if (numErr == 0)
+        return true;
+    // Told by the store; what the page computes from it next is not stored either.
+    if (holds_)
+        writeFailed_ = true;
+    else
+        unread_ = true;
+    return false;
+}
+
+void PageWindow::runLoad()
+{
+    watched(Watched::Reading, [this] { Form_Load(); });
+}
+
 void PageWindow::load()
 {
-    Form_Load();
+    runLoad();
     // Measured once, after the load has shown and hidden cells and set captions by period.
     fitSize();
 }
@@ -585,8 +678,9 @@ bool PageWindow::showStoreCode(const QString& nombre)
     const QString codigo = QString::number(c->code);
     auto rs = TraerCodigosF29(QStringLiteral("'") + codigo + QStringLiteral("'"), numErr);
     if (numErr != 0) {
-        vt::msg::MsgBox(QStringLiteral("No se puede recuperar el codigo ") + codigo, Buttons::Ok, Icon::None,
-                        vt::msg::programTitle());
+        vt::db::Error err;
+        err.number = static_cast<int>(numErr);
+        noteReadFailure(QStringLiteral("No se puede recuperar el codigo ") + codigo, err);
         return false;
     }
     if (!rs.isOpen() || rs.eof())
@@ -607,24 +701,26 @@ void PageWindow::showStoreRows()
 
 void PageWindow::frmDisplay()
 {
-    const bool antes = displaying_;
-    displaying_ = true;
-    if (gRsF29.isOpen() && gRsF29.moveFirst()) {
-        for (int i = 0; i < static_cast<int>(mCampos_.size()); ++i) {
-            const QString& columna = mCampos_[static_cast<size_t>(i)];
-            if (columna.isEmpty() || !gRsF29.hasField(columna))
-                continue;
-            const vt::f29::PageCell* c = layout_.cell(i);
-            showValue(tnoMonto(i), gRsF29.value(columna), c && c->showSigned);
+    watched(Watched::Reading, [this] {
+        const bool antes = displaying_;
+        displaying_ = true;
+        if (gRsF29.isOpen() && gRsF29.moveFirst()) {
+            for (int i = 0; i < static_cast<int>(mCampos_.size()); ++i) {
+                const QString& columna = mCampos_[static_cast<size_t>(i)];
+                if (columna.isEmpty() || !gRsF29.hasField(columna))
+                    continue;
+                const vt::f29::PageCell* c = layout_.cell(i);
+                showValue(tnoMonto(i), gRsF29.value(columna), c && c->showSigned);
+            }
         }
-    }
-    for (int i = 0; i < layout_.numberedLines; ++i)
-        if (QLabel* l = label(vt::f29::arrayName("lbllinea", i)))
-            l->setText(QString::number(i + layout_.firstLineNumber));
-    displayExtras();
-    showStoreRows();
-    displayLast();
-    displaying_ = antes;
+        for (int i = 0; i < layout_.numberedLines; ++i)
+            if (QLabel* l = label(vt::f29::arrayName("lbllinea", i)))
+                l->setText(QString::number(i + layout_.firstLineNumber));
+        displayExtras();
+        showStoreRows();
+        displayLast();
+        displaying_ = antes;
+    });
 }
 
 void PageWindow::ReCa_Change() { frmDisplay(); }
@@ -659,6 +755,8 @@ void PageWindow::onError(TextNumero* campo, int32_t numero) { vt::f29::answerFie
 
 bool PageWindow::writeColumn(const QString& column, double valor)
 {
+    if (!pageRead())
+        return false;
     const auto fallo = [&column] {
         vt::msg::MsgBox(QStringLiteral("No se pudo grabar el valor de ") + column
                             + QStringLiteral(" en el Formulario 29; se mantiene el valor guardado."),
@@ -677,6 +775,15 @@ bool PageWindow::writeColumn(const QString& column, double valor)
 bool PageWindow::recalculate(bool forzar) { return ::RecalculaF29(0, forzar ? -1 : 0, -1); }
 
 void PageWindow::tnoMonto_LostFocus(int index)
+{
+    if (!readBeforeInteraction()) {
+        mCambio = false;
+        return;
+    }
+    watched(Watched::Interaction, [&] { commitCell(index); });
+}
+
+void PageWindow::commitCell(int index)
 {
     const bool cambio = mCambio;
     commitStart(index);
@@ -702,16 +809,25 @@ void PageWindow::tnoMonto_LostFocus(int index)
 
 void PageWindow::tnoMonto_Navegar(int index)
 {
+    if (!readBeforeInteraction())
+        return;
+    watched(Watched::Interaction, [&] { navigateCell(index); });
+}
+
+void PageWindow::navigateCell(int index)
+{
     // A detail whose dialog is not built yet is no detail at all: no notice, no globals, and no
     // recalculation that would look like the dialog had run.
     if (const QString dialogo = detailDialog(index); !dialogo.isEmpty() && !windowInstalled(dialogo))
         return;
     if (index >= 0 && index < static_cast<int>(mCampos_.size()) && !mCampos_[static_cast<size_t>(index)].isEmpty())
         TomaMontoActual(mCampos_[static_cast<size_t>(index)]);
-    if (!AvisoRegimen14Bis(2))
+    if (!AvisoRegimen14Bis(2) || !pageRead())
         return;
     openDetail(index);
-    afterDetail(index);
+    // A detail that could not load (told) changed nothing to recompute from.
+    if (pageRead())
+        afterDetail(index);
 }
 
 void PageWindow::openDetail(int index)

@@ -4,12 +4,14 @@
 // ReCa. A page class adds its period rules, follow-ups and special cells through the hooks.
 
 #include "form29/PageLayout.h"
+#include "platform/db/HeldFile.h"
 
 #include <QLabel>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -125,9 +127,35 @@ protected:
     bool recalculate(bool forzar);
     bool displaying() const { return displaying_; }
 
+    // What the page shows may be stored: false while its load, display or the cell's follow-ups under
+    // way met a read that failed, a write that failed or another program's hold, and after a load or
+    // display that did (until a load reads it all). Every write of a page asks it first: a figure
+    // shown for one that could not be read would overwrite the stored one.
+    bool pageRead() const;
+    // The working month's value of a code of the store; a failed read gives 0 and leaves the page
+    // unread ("No se puede recuperar el codigo ...", or the held file named once).
+    double readCode(const QString& codigo);
+    // Writes a code of the store from the page: nothing while the page is unread; false when it was
+    // not written (a failure told by the store, and the page's further writes stopped).
+    bool writeCode(const QString& codigo, double valor);
+    // A read of the page's own that failed with err; texto tells a failure that is not another
+    // program's hold (the hold is told once, naming the file).
+    void noteReadFailure(const QString& texto, const vt::db::Error& err);
+    // An interaction with an unread page reads it again instead: false when it is to go no further.
+    bool readBeforeInteraction();
+
     bool mCambio = false;
 
 private:
+    enum class Watched { Reading, Interaction };
+    // Runs a load, a display or a cell's interaction under the page's watch of its reads, writes and
+    // the holds met (one watch for what runs inside it).
+    template <class Step>
+    void watched(Watched kind, Step step);
+    void runLoad();
+    void commitCell(int index);
+    void navigateCell(int index);
+
     void build();
     // Captions wide enough for two lines, and the size that shows every cell from them.
     void fitSize();
@@ -145,6 +173,12 @@ private:
     RedisplayLabel* ReCa = nullptr;
     bool displaying_ = false;
     QSize fullSize_;
+    // The watch while a load, display or interaction runs.
+    std::optional<vt::db::HeldFileWatch> holds_;
+    bool readFailed_ = false;
+    bool heldRead_ = false;
+    bool writeFailed_ = false;
+    bool unread_ = false;
 };
 
 } // namespace vt::pages

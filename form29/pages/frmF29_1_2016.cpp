@@ -59,7 +59,7 @@ void frmF29_1_2016::displayExtras()
                       + QString::number(TraerLineaCodigoF29(QStringLiteral("516"))) + QStringLiteral(")"));
     TextNumero* c791 = tnoMonto(42);
     if (desde202009())
-        setCellValue(c791, LeeCodigoChild(QStringLiteral("791")));
+        setCellValue(c791, readCode(QStringLiteral("791")));
     else
         c791->setEnabled(false);
 }
@@ -83,6 +83,8 @@ void frmF29_1_2016::displayLast()
 void frmF29_1_2016::commitFollowUps(int index, bool changed)
 {
     (void)changed;
+    if (!pageRead())
+        return;
     if (index == 7 || index == 17) {
         double cantidad = tnoMonto(7)->value();
         double iva = tnoMonto(17)->value();
@@ -90,9 +92,12 @@ void frmF29_1_2016::commitFollowUps(int index, bool changed)
         return;
     }
     if (index == 42 && desde202009()) {
-        double numErr = 0;
-        GrabarCodigoF29(QStringLiteral("791"), tnoMonto(42)->value(), numErr, 0, false);
+        if (!writeCode(QStringLiteral("791"), tnoMonto(42)->value()))
+            return;
         frmDisplay();
+        // Debits from a 791 the display could not read back are not stored.
+        if (!pageRead())
+            return;
         vt::db::Error err;
         CalculaTotalDebitos(err);
         recalculate(true);

@@ -73,19 +73,18 @@ void frmF29_2New_2020::Form_Load()
             label(lblfrm(i))->show();
         for (int codigo = 782; codigo <= 789; ++codigo) {
             muestra(codigo, true);
-            setCellValue(qobject_cast<TextNumero*>(control(codigo)), LeeCodigoChild(QString::number(codigo)));
+            setCellValue(qobject_cast<TextNumero*>(control(codigo)), readCode(QString::number(codigo)));
         }
     }
     const bool cuotas = p >= QLatin1String("202105");
     for (int codigo : {792, 794, 796, 798, 800, 801, 803, 804}) {
         habilita(codigo, cuotas);
-        setCellValue(qobject_cast<TextNumero*>(control(codigo)),
-                     cuotas ? LeeCodigoChild(QString::number(codigo)) : 0.0);
+        setCellValue(qobject_cast<TextNumero*>(control(codigo)), cuotas ? readCode(QString::number(codigo)) : 0.0);
     }
     for (int codigo : {793, 797, 799, 802, 805}) {
         habilita(codigo, cuotas);
         if (cuotas)
-            setBoxValue(qobject_cast<QCheckBox*>(control(codigo)), LeeCodigoChild(QString::number(codigo)) == 1);
+            setBoxValue(qobject_cast<QCheckBox*>(control(codigo)), readCode(QString::number(codigo)) == 1);
     }
     MuestraCodigosFila();
 }
@@ -93,17 +92,13 @@ void frmF29_2New_2020::Form_Load()
 void frmF29_2New_2020::MuestraCodigosFila()
 {
     for (int codigo : {772, 774, 775, 777, 779, 780})
-        setCellValue(qobject_cast<TextNumero*>(control(codigo)), LeeCodigoChild(QString::number(codigo)));
-    setBoxValue(box(QStringLiteral("Chec778")), LeeCodigoChild(QStringLiteral("778")) == 1);
+        setCellValue(qobject_cast<TextNumero*>(control(codigo)), readCode(QString::number(codigo)));
+    setBoxValue(box(QStringLiteral("Chec778")), readCode(QStringLiteral("778")) == 1);
     if (PeriodoActual() < QLatin1String("202003"))
         control(775)->setEnabled(false);
 }
 
-void frmF29_2New_2020::store(int codigo, double valor)
-{
-    double numErr = 0;
-    GrabarCodigoF29(QString::number(codigo), valor, numErr, 0, false);
-}
+void frmF29_2New_2020::store(int codigo, double valor) { writeCode(QString::number(codigo), valor); }
 
 void frmF29_2New_2020::namedCellLeft(const QString& name)
 {
@@ -127,7 +122,8 @@ void frmF29_2New_2020::namedCellLeft(const QString& name)
             store(775, campo->value());
         return;
     case 779: {
-        store(779, campo->value());
+        if (!writeCode(QStringLiteral("779"), campo->value()))
+            return;
         vt::db::Error err;
         CalculaCodigo89(err);
         return;
@@ -146,6 +142,8 @@ void frmF29_2New_2020::boxClicked(const QString& name)
 
 void frmF29_2New_2020::validacodigo756()
 {
+    if (!pageRead())
+        return;
     vt::db::Error err;
     CalculaIVADeterminado(err);
     err.clear();
@@ -154,7 +152,7 @@ void frmF29_2New_2020::validacodigo756()
     if (PeriodoActual() <= QLatin1String("202003")) {
         err.clear();
         CalculaCodigo775(err);
-        setCellValue(c775, LeeCodigoChild(QStringLiteral("775")));
+        setCellValue(c775, readCode(QStringLiteral("775")));
     } else {
         store(775, c775->value());
     }

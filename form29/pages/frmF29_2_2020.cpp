@@ -79,10 +79,10 @@ void frmF29_2_2020::showStoreRows()
     for (const char* n :
          {"tnoLin49_c772", "tnoLin49_c774", "tnoLin49_c775", "tnoLinXX_c777", "tnoLinXX_c779", "tnoLinXX_c780"}) {
         const QString nombre = QString::fromLatin1(n);
-        setCellValue(cell(nombre), LeeCodigoChild(nombre.right(3)));
+        setCellValue(cell(nombre), readCode(nombre.right(3)));
     }
-    setBoxValue(box(QStringLiteral("Chec778")), LeeCodigoChild(QStringLiteral("778")) == 1);
-    setCellValue(cell(QStringLiteral("tnoLinXX_c790")), LeeCodigoChild(QStringLiteral("790")));
+    setBoxValue(box(QStringLiteral("Chec778")), readCode(QStringLiteral("778")) == 1);
+    setCellValue(cell(QStringLiteral("tnoLinXX_c790")), readCode(QStringLiteral("790")));
 }
 
 void frmF29_2_2020::displayLast() { MuestraCodigos77y89(); }
@@ -117,9 +117,9 @@ void frmF29_2_2020::Chec756_Click()
 
 void frmF29_2_2020::storeCode(const char* codigo, double valor, bool avisa)
 {
-    double numErr = 0;
-    GrabarCodigoF29(QString::fromLatin1(codigo), valor, numErr, 0, false);
-    if (numErr != 0 && avisa)
+    if (!pageRead())
+        return;
+    if (!writeCode(QString::fromLatin1(codigo), valor) && avisa)
         aviso(QStringLiteral("No se pudo grabar el codigo ") + QString::fromLatin1(codigo));
 }
 
@@ -142,6 +142,9 @@ void frmF29_2_2020::validacodigo756()
     }
     storeCode("756", c756->isChecked() ? 1 : 0, false);
     storeCode("755", c755->value(), false);
+    // Totals from a 755 or a figure that was not stored (or not read) are not stored either.
+    if (!pageRead())
+        return;
     vt::db::Error err;
     CalculaIVADeterminado(err);
     err.clear();
@@ -150,7 +153,7 @@ void frmF29_2_2020::validacodigo756()
     if (PeriodoActual() <= QLatin1String("202003")) {
         err.clear();
         CalculaCodigo775(err);
-        setCellValue(cell(QStringLiteral("tnoLin49_c775")), LeeCodigoChild(QStringLiteral("775")));
+        setCellValue(cell(QStringLiteral("tnoLin49_c775")), readCode(QStringLiteral("775")));
     }
     // Later periods: 775 is typed on the second credits page and stays as stored there.
 }

@@ -162,14 +162,19 @@ double CuotaMensualRestante(double monto)
 
 bool CalculaCodigo775(vt::db::Error& err)
 {
-    (void)err;
     const QString periodo = PeriodoActual();
     if (!(periodo > QLatin1String("202001") && periodo < QLatin1String("202003")))
         return true;
-    const double monto = LeeCodigoChild(QStringLiteral("772"));
+    double monto = 0;
+    if (!LeeCodigoChild(QStringLiteral("772"), monto, err))
+        return false;
     if (monto > 0) {
         double numErr = 0;
         GrabarCodigoF29(QStringLiteral("775"), CuotaMensualRestante(monto), numErr);
+        if (numErr != 0) {
+            err.set(static_cast<int>(numErr), QStringLiteral("No se puede grabar el codigo : 775"));
+            return false;
+        }
     }
     return true;
 }

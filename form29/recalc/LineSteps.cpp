@@ -27,20 +27,10 @@ namespace {
 QString ndc(const char* codigo) { return QStringLiteral("ndc") + QLatin1String(codigo); }
 
 // A code of the working month in the code-value store, a Null value or no row as 0; a failed
-// read shows its notice and counts 0.
-double storeCodeOrZero(const char* codigo)
+// read fills err (the step then stores nothing).
+double storeCodeOrZero(const char* codigo, vt::db::Error& err)
 {
-    double numErr = 0;
-    auto rs = TraerCodigosF29(QLatin1Char('\'') + QLatin1String(codigo) + QLatin1Char('\''), numErr);
-    if (numErr != 0) {
-        vt::f29::storeNotice(QStringLiteral("No se puede recuperar el codigo ") + QLatin1String(codigo));
-        return 0;
-    }
-    if (rs.eof())
-        return 0;
-    vt::db::Error ignored;
-    RowReader r(rs, ignored);
-    return r.zn(QStringLiteral("f29Valor"));
+    return vt::f29::storeCode(QLatin1String(codigo), QStringLiteral("No se puede recuperar el codigo ") + codigo, err);
 }
 
 bool fromAugust2010() { return gAnoTrabajo >= 2011 || (gAnoTrabajo == 2010 && gMesTrabajo >= 8); }
@@ -93,11 +83,13 @@ bool CalculaTotalDebitos(vt::db::Error& err)
         return false;
     const QString periodo = PeriodoActual();
     if (periodo >= QLatin1String("201503"))
-        total += storeCodeOrZero("759");
+        total += storeCodeOrZero("759", err);
     if (periodo >= QLatin1String("201601"))
-        total += storeCodeOrZero("764");
+        total += storeCodeOrZero("764", err);
     if (periodo >= QLatin1String("202009"))
-        total += LeeCodigoChild(QStringLiteral("791"));
+        total += storeCodeOrZero("791", err);
+    if (!err.ok())
+        return false;
     return vt::f29::writeMonthRecord({{ndc("538"), total}}, err);
 }
 
@@ -125,14 +117,16 @@ bool CalculaTotalCreditos(vt::db::Error& err)
         return false;
     const QString periodo = PeriodoActual();
     if (periodo >= QLatin1String("201503"))
-        total += storeCodeOrZero("757");
+        total += storeCodeOrZero("757", err);
     if (periodo >= QLatin1String("201507"))
-        total += storeCodeOrZero("762");
+        total += storeCodeOrZero("762", err);
     if (periodo >= QLatin1String("201601"))
-        total += storeCodeOrZero("766");
+        total += storeCodeOrZero("766", err);
     if (periodo == QLatin1String("202009")
         || (periodo >= QLatin1String("202106") && periodo <= QLatin1String("202109")))
-        total -= storeCodeOrZero("790");
+        total -= storeCodeOrZero("790", err);
+    if (!err.ok())
+        return false;
     return vt::f29::writeMonthRecord({{ndc("537"), total}}, err);
 }
 
@@ -257,7 +251,9 @@ bool CalculaCodigo89(vt::db::Error& err)
     if (d < 0)
         d = 0;
     // A period opened without the code store has no code 779 to read (and nothing to warn about).
-    const double c779 = ExisteTablaF29(QStringLiteral("F29_child_1")) ? LeeCodigoChild(QStringLiteral("779")) : 0;
+    const double c779 = ExisteTablaF29(QStringLiteral("F29_child_1")) ? storeCodeOrZero("779", err) : 0;
+    if (!err.ok())
+        return false;
     if (v89 - c779 >= 0)
         v89 -= c779;
     else
@@ -266,7 +262,11 @@ bool CalculaCodigo89(vt::db::Error& err)
                         vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
     double base = v89;
     if (PeriodoActual() >= QLatin1String("201509")) {
-        if (TraerValorCodigoF29(QStringLiteral("755")) > 0 && TraerValorCodigoF29(QStringLiteral("756")) == 1)
+        const double c755 = storeCodeOrZero("755", err);
+        const double c756 = storeCodeOrZero("756", err);
+        if (!err.ok())
+            return false;
+        if (c755 > 0 && c756 == 1)
             v89 = 0;
         base = d;
     }

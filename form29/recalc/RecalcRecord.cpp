@@ -10,6 +10,7 @@
 #include "form29/LineCode.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
 
@@ -144,7 +145,15 @@ double storeCode(const QString& codigo, const QString& aviso, vt::db::Error& err
     double numErr = 0;
     auto rs = TraerCodigosF29(QLatin1Char('\'') + codigo + QLatin1Char('\''), numErr);
     if (numErr != 0) {
-        storeNotice(aviso);
+        // A month whose store table was never made has no code yet: told, and 0. Any other failure
+        // stops the step, a 0 for a code that could not be read being no figure to store; a hold is
+        // told by the work that met it.
+        vt::db::Error fallo;
+        fallo.set(static_cast<int>(numErr), aviso);
+        if (!vt::db::heldByAnotherProgram(fallo))
+            storeNotice(aviso);
+        if (fallo.number != vt::db::jet::TableNotFound && err.ok())
+            err = fallo;
         return 0;
     }
     if (rs.eof())

@@ -135,7 +135,9 @@ void checkWarning(const QString& texto);
 void storeNotice(const QString& texto);
 
 // The stored value of one code of the code-value store in the working month through
-// TraerCodigosF29; a failed read shows `aviso` and gives 0, no row or an empty value gives 0.
+// TraerCodigosF29; no row or an empty value gives 0, and so does a store table never made (after
+// `aviso`). Any other failed read gives 0 and fills err (its text `aviso`, shown unless another
+// program's hold refused it): the step must then store nothing.
 double storeCode(const QString& codigo, const QString& aviso, vt::db::Error& err);
 
 } // namespace vt::f29

@@ -88,14 +88,19 @@ bool CalculaSubtotalImpuestos(vt::db::Error& err)
     total += sumCodes(m, {"152", "70", "66"});
     if (!err.ok())
         return false;
+    const auto code = [&err](const char* c) {
+        return vt::f29::storeCode(QLatin1String(c), QStringLiteral("No se puede recuperar el codigo ") + c, err);
+    };
     if (gAnoTrabajo >= 2020) {
         for (const char* c : {"780", "775", "783", "785", "787", "789"})
-            total += LeeCodigoChild(QString::fromLatin1(c));
-        total -= LeeCodigoChild(QStringLiteral("767"));
+            total += code(c);
+        total -= code("767");
     }
     if (gAnoTrabajo >= 2021)
         for (const char* c : {"49", "155", "156", "157"})
-            total += LeeCodigoChild(QString::fromLatin1(c));
+            total += code(c);
+    if (!err.ok())
+        return false;
     if (total < 0)
         total = 0;
     return vt::f29::writeMonthRecord({{QStringLiteral("ndc595"), total}}, err);
@@ -141,12 +146,12 @@ bool CalculaIVADeterminado(vt::db::Error& err)
     if (periodo >= QLatin1String("201411")) {
         postergado =
             vt::f29::storeCode(QStringLiteral("755"), QStringLiteral("No se puede recuperar el codigo 755"), err);
-        double numErr = 0;
-        auto rs = TraerCodigosF29(QStringLiteral("'756'"), numErr);
-        if (numErr != 0)
-            vt::f29::storeNotice(QStringLiteral("No se puede recuperar el codigo 756 en recalculo de codigo 77-89"));
-        else if (!rs.eof())
-            marca756 = met(Var::from(rs.value(QStringLiteral("f29Valor"))) != 0.0);
+        marca756 =
+            vt::f29::storeCode(QStringLiteral("756"),
+                               QStringLiteral("No se puede recuperar el codigo 756 en recalculo de codigo 77-89"), err)
+            != 0;
+        if (!err.ok())
+            return false;
     }
     RowReader m(gRsF29, err);
     const double debitos = m.zn(QStringLiteral("ndc538"));

@@ -466,7 +466,8 @@ TEST(Pages2008to2019, FailedStoreWriteOnLeavingIsReportedAndTheColumnKept)
     EXPECT_EQ(f.num("ndc504"), 7000);
     const QStringList shown = f.messages().boxTexts();
     EXPECT_TRUE(shown.contains(QStringLiteral("No se pudo grabar el codigo 755"))) << shown.join('|').toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("No se pudo grabar el codigo 757"))) << shown.join('|').toStdString();
+    // The leave's further writes stop there: the totals after it would count a 755 not stored.
+    EXPECT_FALSE(shown.contains(QStringLiteral("No se pudo grabar el codigo 757"))) << shown.join('|').toStdString();
 }
 
 TEST(Pages2008to2019, RefundedVatCountsInTheCreditTotalOfTheSameLeave)

@@ -5,8 +5,12 @@
 
 #include "form29/CodeStore.h"
 #include "form29/Form29Steps.h"
+#include "form29/recalc/LineSteps.h"
 #include "form29/recalc/TaxSteps.h"
 #include "session/FeedState.h"
+#include "tests/support/StatementHoldSweep.h"
+
+#include <memory>
 
 using vt::test::RecalcTaxpayer;
 
@@ -310,4 +314,64 @@ TEST(Purchases, AMonthWithoutPurchasesEmptiesTheTableAndAFailedQueryTouchesNothi
     EXPECT_EQ(emptyComdataFigures(t, "COMDATA_05"), QStringList());
     for (const char* code : kPurchaseCodes)
         EXPECT_EQ(t.num(code), 0) << code;
+}
+
+// The steps the pages run outside the recalculation (after a postponement or a typed 791, 779 or
+// 772), with another program holding the Form 29 file during each of their statements: a store code
+// they could not read stops them before they write, so the month keeps its figures or takes the
+// unheld run's, never a total counting a code as 0.
+TEST(StoreCodes, AStepThatCannotReadACodeStoresNothing)
+{
+    struct Step {
+        const char* name;
+        bool (*run)(vt::db::Error&);
+    };
+    const Step steps[] = {{"CalculaIVADeterminado", CalculaIVADeterminado},
+                          {"CalculaSubtotalImpuestos", CalculaSubtotalImpuestos},
+                          {"CalculaTotalDebitos", CalculaTotalDebitos},
+                          {"CalculaTotalCreditos", CalculaTotalCreditos},
+                          {"CalculaCodigo89", CalculaCodigo89}};
+    const auto month = [] {
+        auto t = std::make_unique<RecalcTaxpayer>(9, 2021);
+        for (const auto& [code, value] : {std::pair{"755", 300.0},
+                                          {"756", 1.0},
+                                          {"757", 40.0},
+                                          {"764", 50.0},
+                                          {"779", 20.0},
+                                          {"780", 60.0},
+                                          {"791", 70.0},
+                                          {"49", 80.0},
+                                          {"767", 5.0}})
+            t->storeCode(code, value);
+        t->set({{"ndc538", 5000}, {"ndc537", 1000}, {"ndc543", 100}, {"ndc89", 900}, {"ndc77", 0}, {"ndc504", 10}});
+        return t;
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        QVariantList before, unheld;
+        int statements = 0;
+        {
+            auto t = month();
+            before = t->record();
+            vt::test::StatementHold trace(vt::f29::f29Database(), 0);
+            vt::db::Error err;
+            ASSERT_TRUE(s.run(err)) << err.text.toStdString();
+            statements = int(trace.statements().size());
+            unheld = t->record();
+        }
+        ASSERT_GT(statements, 0);
+        for (int k = 1; k <= statements; ++k) {
+            SCOPED_TRACE(k);
+            auto t = month();
+            vt::db::Error err;
+            ASSERT_TRUE(vt::f29::f29Database().execute("PRAGMA busy_timeout = 1", err));
+            bool ok = false;
+            {
+                vt::test::StatementHold hold(vt::f29::f29Database(), k);
+                ok = s.run(err);
+            }
+            t->reload();
+            EXPECT_EQ(t->record(), ok ? unheld : before);
+        }
+    }
 }

@@ -1,7 +1,7 @@
 // The injection of a purchases file and a sales file killed at each write to each file it touches
 // (the books, the exchange database, the canonical databases, the process registry), then run again
 // as the program's start runs it: the books, the exchange database and the registry end as an
-// unkilled injection leaves them, every document once.
+// unkilled injection leaves them, and so do the canonical records' marks: every document once.
 
 #include "exchange/loading/ImportDriver.h"
 #include "platform/fs/Files.h"
@@ -151,7 +151,7 @@ protected:
     QStringList everything()
     {
         QStringList out;
-        for (const QString& a : {libros, intercambio, registro})
+        for (const QString& a : {libros, intercambio, registro, canonica, ventas})
             out << rows(a);
         return out << links();
     }

@@ -272,7 +272,7 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
     // A new database's user has a new password: a mark that an earlier one's was told goes first.
     const QString dicha = l.path(QString::fromLatin1(kPasswordToldMark));
     l.file(QStringLiteral("PAR/BD_BV_ADMIN.mdb"), [&](const QString& p) {
-        return vt::fs::removeFile(dicha) && vt::admin::createAdminDatabase(p) && emptyFile(siembra);
+        return vt::fs::deleteFile(dicha) && vt::admin::createAdminDatabase(p) && emptyFile(siembra);
     });
     l.file(QStringLiteral("PAR/BVParamNOL_2012.mdb"),
            [](const QString& p) { return vt::books::createBooksParamDatabase(p); });

@@ -517,7 +517,7 @@ vt::shell::CloseOutcome MonthClose::run()
     if (!recordAnnex())
         return CloseOutcome::AnnexUnavailable;
     // A note left behind would take the next period's mark for this close's own at a later close.
-    if (fallos_.empty() && !vt::fs::removeFile(closeUnderWay(siguiente_)))
+    if (fallos_.empty() && !vt::fs::deleteFile(closeUnderWay(siguiente_)))
         fail(fileName(closeUnderWay(siguiente_)), Access::Write);
     if (!fallos_.empty()) {
         reportFailures();

@@ -493,6 +493,9 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
         }
     }
     recuperaFinalizacionAsistente();
+    // A fuel tax save a crash stopped between its commit and the book totals file: the file is made
+    // to agree with the records before any figure is read from it.
+    CompletaIniComprasIEPD(CarpetaTotalesLibros(), gAnoTrabajo);
     const auto& r = vt::session::routines();
     vt::shell::openingFigures();
 

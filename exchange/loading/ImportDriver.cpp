@@ -278,10 +278,8 @@ void InyectaArchivosImportador(const QString& rut, int16_t destino, int16_t anio
             continue;
         gTipoUltimoArchivoInyectado = l.tipo;
         int16_t modo = l.modo;
-        // The registry's state waits in a transaction of its own until the file is committed.
-        vt::db::Transaction txRegistro(virud, err);
-        if (!err.ok())
-            break;
+        // The registry first, the file's own state last: a run stopped between them leaves the file
+        // ready, and the next run writes both again.
         const auto marca = [&](int16_t estado, vt::db::Error& e) {
             return virud.execute(QStringLiteral("UPDATE tblArch SET nEstado = ? WHERE cCanonica = ? AND cRut = ?"),
                                  {estado, l.canonica, rutPlano}, e)
@@ -289,9 +287,9 @@ void InyectaArchivosImportador(const QString& rut, int16_t destino, int16_t anio
                                           {estado, l.fila}, e);
         };
         ResultadoInyeccion salida;
-        auto confirma = [&](const ResultadoInyeccion& r, vt::db::Error& e) {
+        auto confirma = [&](const ResultadoInyeccion& r, vt::db::Error&) {
             salida = r;
-            return marca(r.resultado == 0 ? 6 : 5, e);
+            return true;
         };
         InyectaArchivoImportado(l.canonica, ReemplazaPuntoExtension(l.archivo), l.tipo, l.origen, modo, destino, anio,
                                 err, confirma);
@@ -299,14 +297,17 @@ void InyectaArchivosImportador(const QString& rut, int16_t destino, int16_t anio
             break;
         if (!err.ok()) {
             vt::db::Error apartado;
-            if (marca(5, apartado) && txRegistro.commit(apartado)) {
+            if (marca(5, apartado)) {
                 muestraArchivoApartado(err);
                 err.clear();
                 continue;
             }
             break;
         }
-        if (txRegistro.commit(err) && salida.noCargados > 0)
+        // The books hold the file now; its state is written after them, never before: a run that
+        // stops here leaves it ready, and the next one takes it again and replaces each of its
+        // establishment's months, so nothing is doubled.
+        if (marca(salida.resultado == 0 ? 6 : 5, err) && salida.noCargados > 0)
             incompletos.push_back({l.archivo, salida});
     }
     if (!incompletos.empty())

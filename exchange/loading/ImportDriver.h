@@ -32,7 +32,8 @@ struct ResultadoInyeccion {
 
 // Loads one canonical table with the loader of its kind; the loader's result (0 when nothing was
 // loaded). err is filled on a run error. confirma, when given, runs before the file's commit
-// with the outcome (the states are written there); its failure rolls the file back.
+// with the outcome; its failure rolls the file back. The file's state is the caller's to write,
+// after this commit.
 int16_t InyectaArchivoImportado(const QString& canonica, const QString& tabla, int16_t tipo, int16_t origen,
                                 int16_t modo, int16_t destino, int16_t anio, vt::db::Error& err,
                                 const std::function<bool(const ResultadoInyeccion&, vt::db::Error&)>& confirma = {});

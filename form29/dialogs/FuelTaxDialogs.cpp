@@ -29,7 +29,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -66,45 +65,6 @@ int periodoDeTrabajo() { return gAnoTrabajo * 100 + gMesTrabajo; }
 bool abreLibroCompras() { return AbreVentanaLibro(3); }
 
 QString archivoF29() { return vt::f29::f29Database().path(); }
-
-// The book totals file as it was before a save that writes it ahead of its commit, put back when
-// that commit fails: the file must never hold a credit the database refused.
-class TotalesComoEstaban {
-public:
-    explicit TotalesComoEstaban(const QString& archivo) : archivo_(archivo)
-    {
-        const QString hallado = vt::fs::findFile(archivo);
-        existia_ = !hallado.isEmpty();
-        if (existia_) {
-            archivo_ = hallado;
-            QFile f(hallado);
-            leido_ = f.open(QIODevice::ReadOnly);
-            bytes_ = f.readAll();
-        }
-    }
-    // False when the file could not be read now: it cannot be put back, so it is not to be written.
-    bool leido() const { return !existia_ || leido_; }
-    bool restaura() const
-    {
-        if (!existia_)
-            return vt::fs::removeFile(archivo_);
-        QSaveFile f(archivo_);
-        return f.open(QIODevice::WriteOnly) && vt::fs::saveWhole(f, bytes_);
-    }
-    const QString& archivo() const { return archivo_; }
-
-private:
-    QString archivo_;
-    bool existia_ = false, leido_ = false;
-    QByteArray bytes_;
-};
-
-void avisoAccesoArchivo(const QString& archivo)
-{
-    vt::msg::MsgBox(QStringLiteral("Error 75: Error de acceso a la ruta o el archivo (") + vt::fs::nativePath(archivo)
-                        + QLatin1Char(')'),
-                    Buttons::Ok, Icon::Critical);
-}
 
 } // namespace
 
@@ -441,29 +401,25 @@ void Dbx52::cmdAceptar_Click()
         return;
     }
     // The feeds that follow read the book totals from the file: the credit chosen here goes there
-    // too, before the record's commit, so that a file that cannot be written (its error told) keeps
-    // the record as it was and the dialog open, as the next close would find them. A commit that
-    // fails after it puts the file back as it was.
+    // too, but only once the records hold it. It is noted beside the file first (a folder that
+    // cannot take it keeps the record as it was and the dialog open), written from the note after
+    // the commit; a stop between them leaves the note, which the next opening writes or drops as the
+    // records say.
     const bool conArchivo = periodo_ >= 201102;
-    const TotalesComoEstaban antes(ArchivoTotalesLibros(CarpetaTotalesLibros(), gMesTrabajo, gAnoTrabajo));
-    if (conArchivo && !antes.leido()) {
-        avisoAccesoArchivo(antes.archivo());
+    const QString carpeta = CarpetaTotalesLibros();
+    if (conArchivo && !AnotaIniComprasIEPD(carpeta, gMesTrabajo, gAnoTrabajo, g))
         return;
-    }
-    bool archivoFallo = false, archivoEscrito = false;
-    const auto archivo = [&] {
-        archivoFallo = conArchivo && !GrabaIniComprasIEPD(CarpetaTotalesLibros(), gMesTrabajo, gAnoTrabajo, g);
-        archivoEscrito = conArchivo && !archivoFallo;
-        return !archivoFallo;
-    };
     vt::db::Error err;
-    if (!vt::f29::GrabaF29IEPD(g, c, err, archivo)) {
-        if (!archivoFallo)
-            vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), Buttons::Ok, Icon::Critical);
-        if (archivoEscrito && !antes.restaura())
-            avisoAccesoArchivo(antes.archivo());
+    if (!vt::f29::GrabaF29IEPD(g, c, err)) {
+        if (conArchivo)
+            DescartaIniComprasIEPD(carpeta, gMesTrabajo, gAnoTrabajo);
+        vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), Buttons::Ok, Icon::Critical);
         return;
     }
+    // The record is stored: a file that cannot be written now is told, and the note left for the
+    // next opening.
+    if (conArchivo)
+        GrabaIniComprasIEPDAnotado(carpeta, gMesTrabajo, gAnoTrabajo);
     vt::session::f29.posicionCmbPor544 = static_cast<int16_t>(c.posicion < 0 ? 99 : c.posicion);
     accept();
 }

@@ -11,11 +11,13 @@
 #include "admin/TaxValues.h"
 #include "common/Conversions.h"
 #include "form29/CodeStore.h"
+#include "form29/F29Base.h"
 #include "form29/feed/FeedSteps.h"
 #include "form29/feed/PurchaseFigures.h"
 #include "form29/feed/SalesFigures.h"
 #include "form29/feed/StoredFigures.h"
 #include "form29/feed/internal/FeedDb.h"
+#include "platform/db/Database.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/ini/Ini.h"
@@ -26,6 +28,7 @@
 #include "session/UserSession.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -317,10 +320,8 @@ constexpr Key<F29Ventas> kVentas[] = {
 };
 
 // Writes a section's keys in one file write; on a refused write shows the writer's message.
-bool writeSection(const QString& carpeta, int16_t mes, int16_t anio, const QString& seccion, const Entries& claves)
+bool writeSectionTo(const QString& archivo, const QString& seccion, const Entries& claves)
 {
-    const QString archivo = ArchivoTotalesLibros(carpeta, mes, anio);
-    vt::feed::keepTotalsFile(archivo);
     if (vt::ini::writeKeys(archivo, seccion, claves) != 0)
         return true;
     const bool sinCarpeta = vt::fs::resolveForWrite(vt::fs::nativePath(archivo)).isEmpty();
@@ -330,6 +331,13 @@ bool writeSection(const QString& carpeta, int16_t mes, int16_t anio, const QStri
                         + QStringLiteral(" (") + vt::fs::nativePath(archivo) + QLatin1Char(')'),
                     vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
     return false;
+}
+
+bool writeSection(const QString& carpeta, int16_t mes, int16_t anio, const QString& seccion, const Entries& claves)
+{
+    const QString archivo = ArchivoTotalesLibros(carpeta, mes, anio);
+    vt::feed::keepTotalsFile(archivo);
+    return writeSectionTo(archivo, seccion, claves);
 }
 
 void add(Entries& claves, const char* clave, double valor)
@@ -410,7 +418,9 @@ bool GrabaIniCompras(const QString& carpeta, int16_t mes, int16_t anio)
     return writeSection(carpeta, mes, anio, QStringLiteral("Compras"), claves);
 }
 
-bool GrabaIniComprasIEPD(const QString& carpeta, int16_t mes, int16_t anio, const vt::f29::GrillaIEPD& grilla)
+namespace {
+
+Entries clavesIEPD(const vt::f29::GrillaIEPD& grilla)
 {
     // Key, grid field, and the field of its base (-1 none): [A] 1 and its credit 5, base 18 and
     // variable 19 with their credit components 20 and 21.
@@ -424,7 +434,102 @@ bool GrabaIniComprasIEPD(const QString& carpeta, int16_t mes, int16_t anio, cons
     Entries claves;
     for (const Campo& c : kCampos)
         add(claves, c.clave, c.base >= 0 && v[size_t(c.base)] == 0 ? 0 : v[size_t(c.campo)]);
-    return writeSection(carpeta, mes, anio, QStringLiteral("Compras"), claves);
+    return claves;
+}
+
+QString notaIEPD(const QString& carpeta, int16_t mes, int16_t anio)
+{
+    return ArchivoTotalesLibros(carpeta, mes, anio) + QStringLiteral(".pen");
+}
+
+// The keys of the month's fuel row, as the save that wrote it gave them to the file; false when the
+// row could not be read (err filled). No row gives no keys.
+bool clavesFilaIEPD(int16_t mes, Entries& claves, vt::db::Error& err)
+{
+    claves.clear();
+    const QVariant hay =
+        vt::f29::f29Database().scalar(QStringLiteral("SELECT Count(*) FROM IEPD WHERE MES = ?"), {mes}, err);
+    if (!err.ok())
+        return false;
+    if (hay.toInt() == 0)
+        return true;
+    vt::f29::GrillaIEPD g{};
+    const std::pair<const char*, int> columnas[] = {{"imp544", 1},     {"imp544A", 5},  {"Base4", 18},
+                                                    {"Variable4", 19}, {"BasePOR", 20}, {"VariablePOR", 21}};
+    for (const auto& [columna, campo] : columnas) {
+        const QVariant v = vt::f29::f29Database().scalar(QStringLiteral("SELECT Max(") + QLatin1String(columna)
+                                                             + QStringLiteral(") FROM IEPD WHERE MES = ?"),
+                                                         {mes}, err);
+        if (!err.ok())
+            return false;
+        g.v[size_t(campo)] = v.isNull() ? 0.0 : v.toDouble();
+    }
+    claves = clavesIEPD(g);
+    return true;
+}
+
+} // namespace
+
+bool GrabaIniComprasIEPD(const QString& carpeta, int16_t mes, int16_t anio, const vt::f29::GrillaIEPD& grilla)
+{
+    return writeSection(carpeta, mes, anio, QStringLiteral("Compras"), clavesIEPD(grilla));
+}
+
+bool AnotaIniComprasIEPD(const QString& carpeta, int16_t mes, int16_t anio, const vt::f29::GrillaIEPD& grilla)
+{
+    // The file itself is written after the commit: one that could not be is told before it.
+    const QString hallado = vt::fs::findFile(ArchivoTotalesLibros(carpeta, mes, anio));
+    if (!hallado.isEmpty() && !(QFileInfo(hallado).isFile() && QFileInfo(hallado).isWritable())) {
+        vt::msg::MsgBox(QStringLiteral("Error 75: Error de acceso a la ruta o el archivo (")
+                            + vt::fs::nativePath(hallado) + QLatin1Char(')'),
+                        vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
+        return false;
+    }
+    const QString nota = notaIEPD(carpeta, mes, anio);
+    vt::fs::removeFile(nota); // a note of an earlier save holds nothing of this one
+    return writeSectionTo(nota, QStringLiteral("Compras"), clavesIEPD(grilla));
+}
+
+bool GrabaIniComprasIEPDAnotado(const QString& carpeta, int16_t mes, int16_t anio)
+{
+    const QString nota = notaIEPD(carpeta, mes, anio);
+    const Entries claves = vt::ini::readSection(nota, QStringLiteral("Compras"));
+    // Written first, the file; the note goes after it, so a stop between them writes it again.
+    if (!claves.empty() && !writeSection(carpeta, mes, anio, QStringLiteral("Compras"), claves))
+        return false;
+    vt::fs::removeFile(nota);
+    return true;
+}
+
+void DescartaIniComprasIEPD(const QString& carpeta, int16_t mes, int16_t anio)
+{
+    vt::fs::removeFile(notaIEPD(carpeta, mes, anio));
+}
+
+void CompletaIniComprasIEPD(const QString& carpeta, int16_t anio)
+{
+    for (int16_t mes = 1; mes <= 12; ++mes) {
+        const QString nota = notaIEPD(carpeta, mes, anio);
+        if (vt::fs::findFile(nota).isEmpty())
+            continue;
+        Entries fila;
+        vt::db::Error err;
+        if (!clavesFilaIEPD(mes, fila, err)) {
+            // Undecided: the note waits for an opening that can read the row.
+            vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), vt::msg::Buttons::Ok,
+                            vt::msg::Icon::Critical);
+            continue;
+        }
+        // The row holds what the note says: the save's commit was done, and the file gets it.
+        // Otherwise the commit was not, and the file is as it was before the save.
+        Entries anotadas = vt::ini::readSection(nota, QStringLiteral("Compras"));
+        std::sort(anotadas.begin(), anotadas.end());
+        std::sort(fila.begin(), fila.end());
+        if (!anotadas.empty() && anotadas == fila)
+            GrabaIniComprasIEPDAnotado(carpeta, mes, anio);
+        else
+            DescartaIniComprasIEPD(carpeta, mes, anio);
+    }
 }
 
 bool GrabaIniVentas(const QString& carpeta, int16_t mes, int16_t anio)

@@ -31,6 +31,17 @@ bool GrabaIniCompras(const QString& carpeta, int16_t mes, int16_t anio);
 // so that every later feed of the period reads the credit the user chose rather than the one of the
 // last close.
 bool GrabaIniComprasIEPD(const QString& carpeta, int16_t mes, int16_t anio, const vt::f29::GrillaIEPD& grilla);
+// The fuel tax dialog's save puts those keys in the file only after its commit: noted first beside
+// the file (QV<MM><YYYY>.INI.pen), written from the note once the commit is done, the note dropped
+// when the commit fails. Each shows the writer's message and answers false when a file cannot be
+// written (the note stays for the next opening).
+bool AnotaIniComprasIEPD(const QString& carpeta, int16_t mes, int16_t anio, const vt::f29::GrillaIEPD& grilla);
+bool GrabaIniComprasIEPDAnotado(const QString& carpeta, int16_t mes, int16_t anio);
+void DescartaIniComprasIEPD(const QString& carpeta, int16_t mes, int16_t anio);
+// At a period's opening, for the open Form 29 year: a note a stopped save left is written into the
+// file when the month's fuel row holds what it notes (the commit was done) and dropped otherwise,
+// so that the file and the records agree. A row that cannot be read is told and the note kept.
+void CompletaIniComprasIEPD(const QString& carpeta, int16_t anio);
 // From gF29Ventas.
 bool GrabaIniVentas(const QString& carpeta, int16_t mes, int16_t anio);
 

@@ -580,7 +580,12 @@ bool deleteFile(const QString& path)
     return QFile::remove(p);
 }
 
-bool removeFile(const QString& path) { return writeAllowed() && (QFile::remove(path) || !QFileInfo::exists(path)); }
+bool removeFile(const QString& path)
+{
+    // The name as built may differ in letter case from the file a read or a write found.
+    const QString p = findFile(path);
+    return !p.isEmpty() && !QFileInfo(p).isDir() && writeAllowed() && QFile::remove(p);
+}
 
 bool removeFolder(const QString& path) { return writeAllowed() && QDir(path).removeRecursively(); }
 

@@ -105,9 +105,10 @@ bool ensureFolder(const QString& path);
 // Deletes a file (found as findFile does); true when no such file exists afterwards.
 bool deleteFile(const QString& path);
 
-// Removes the file at exactly path; true when none is there afterwards. Renames from over to (the
-// system's rename: to is replaced whole). Both refuse, as every write under the installation does,
-// once this copy lost its guarantee on a share (writeAllowed in SharedFolder.h).
+// Removes the file that path names, found as findFile does; true only when a file was removed
+// (deleteFile, for a caller to whom no file there is as good). Renames from over to (the system's
+// rename: to is replaced whole). Both refuse, as every write under the installation does, once this
+// copy lost its guarantee on a share (writeAllowed in SharedFolder.h).
 bool removeFile(const QString& path);
 bool renameFile(const QString& from, const QString& to);
 // Removes the folder and everything in it; true when none is there afterwards. Refused the same way.

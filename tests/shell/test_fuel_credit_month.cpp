@@ -15,6 +15,8 @@
 #include "form29/pages/PageWindows.h"
 #include "platform/db/Database.h"
 #include "platform/dbf/Dbf.h"
+#include "platform/fs/Files.h"
+#include "platform/ini/Ini.h"
 #include "session/F29State.h"
 #include "session/Routines.h"
 #include "shell/ui/MdiMain.h"
@@ -23,10 +25,12 @@
 #include "tests/form29/pages/PageFixture.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/BookTotals.h"
+#include "tests/support/KillAtWrite.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -121,7 +125,7 @@ protected:
     }
     // The credit page's code 544: 80 % of the carriers' bases, 4,000 litres. True when the fuel tax
     // dialog closed.
-    bool creditAt80Percent()
+    bool creditAt80Percent(const std::function<void()>& beforeClose = {})
     {
         QWidget* page = choose(2);
         EXPECT_EQ(page->objectName(), "frmF29_2_2020");
@@ -134,6 +138,8 @@ protected:
             emit w.CmbPor->activated(0);
             w.tnoMonto(7)->setValue(4000);
             emit w.tnoMonto(7)->LostFocus();
+            if (beforeClose)
+                beforeClose();
             w.cmdAceptar_Click();
             cerrado = w.result() == QDialog::Accepted;
         });
@@ -202,6 +208,32 @@ TEST_F(FuelCreditMonth, EveryWriterOfTheBookTotalsGivesTheCarriersTaxOneFigure)
     ASSERT_EQ(gMesTrabajo, 10);
     EXPECT_EQ(carriersTax(), "316000");
     EXPECT_EQ(record("ndc544"), 252800);
+}
+
+// The fuel tax dialog's close killed once its record is committed, as the book totals file is being
+// written (the note beside it is the close's first nameless write in the folder, the file the
+// second): the file keeps what it had, and the period's next opening writes the chosen credit there
+// from the note.
+TEST_F(FuelCreditMonth, ACloseKilledBeforeTheBookTotalsFileTookTheCreditIsFinishedByTheNextOpening)
+{
+    ASSERT_NO_FATAL_FAILURE(carrierMonth());
+    const QString archivo = vt::fs::findFile(vt::test::sessionTotalsFile());
+    ASSERT_FALSE(archivo.isEmpty());
+    const auto credito = [&] {
+        return vt::ini::readString(archivo, QStringLiteral("Compras"), QStringLiteral("ndc744POR"));
+    };
+    const QString antes = credito();
+    const QByteArray carpeta = (QFileInfo(archivo).absolutePath() + QStringLiteral("/#")).toLocal8Bit();
+    ASSERT_TRUE(vt::test::killat::killedAt(
+        carpeta.constData(), 0, [&] { creditAt80Percent([&] { vt::test::killat::arm(carpeta.constData(), 2); }); }));
+    EXPECT_EQ(credito(), antes);
+    EXPECT_TRUE(QFile::exists(archivo + QStringLiteral(".pen")));
+
+    main.command(QStringLiteral("menAbrir"))->trigger();
+    ASSERT_EQ(gMesTrabajo, 10);
+    EXPECT_EQ(credito(), QStringLiteral("252800"));
+    EXPECT_EQ(record("ndc544"), 252800);
+    EXPECT_FALSE(QFile::exists(archivo + QStringLiteral(".pen")));
 }
 
 // October chosen at 80 % (the list's first item) and closed, then opened again and closed again

@@ -668,6 +668,25 @@ QStringList closeState(Closing& t)
         }
     const auto [int1, int7] = t.annex();
     out << QString("annex %1/%2").arg(int1).arg(int7);
+    // What the close carries into the Form 29 files: the month's and, in December, the next year's.
+    for (const QString& nombre : QDir(t.folder()).entryList({"TOLF*.mdb"}, QDir::Files, QDir::Name)) {
+        vt::db::Database db;
+        vt::db::Error err;
+        if (!db.open(t.folder() + nombre, err))
+            continue;
+        for (const QString& tabla : db.tables(err)) {
+            auto rs = db.openRecordset("SELECT * FROM \"" + tabla + "\"", err);
+            QStringList filas;
+            for (; !rs.eof(); rs.moveNext()) {
+                QString r = nombre + " " + tabla + ":";
+                for (int c = 0; c < rs.fieldCount(); ++c)
+                    r += rs.value(c).toString() + "|";
+                filas << r;
+            }
+            filas.sort();
+            out << filas;
+        }
+    }
     return out;
 }
 
@@ -684,22 +703,28 @@ TEST(MonthCloseKilled, TheRerunEndsAsOneUnkilledClose)
             t.setCarriedFigures();
             ASSERT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
             whole = closeState(t);
+            ASSERT_TRUE(whole.join('\n').contains("TOLF")) << whole.join('\n').toStdString();
         }
-        int killed = 0;
-        for (int write = 1;; ++write) {
-            Closing t(month, year);
-            t.setCarriedFigures();
-            if (!vt::test::killat::killedAt(".dbf", write, [] { vt::shell::runMonthClose(); }))
-                break; // the close has fewer writes
-            ++killed;
-            // The rerun finishes the close the crash left: the user has done neither what its
-            // warning says.
-            t.messages().clear();
-            vt::shell::runMonthClose();
-            EXPECT_EQ(closeState(t), whole) << "killed at write " << write;
-            EXPECT_EQ(t.messages().boxTexts(), QStringList{kExito}) << "killed at write " << write;
+        // The close's tables, its Form 29 files (the month's and the next year's) and the note of
+        // a close under way (a nameless temporary of the folder until it is linked).
+        for (const char* destino : {".dbf", "TOLF", "#"}) {
+            int killed = 0;
+            for (int write = 1;; ++write) {
+                Closing t(month, year);
+                t.setCarriedFigures();
+                const QByteArray texto = destino[0] == '#' ? (t.folder() + destino).toLocal8Bit() : QByteArray(destino);
+                if (!vt::test::killat::killedAt(texto.constData(), write, [] { vt::shell::runMonthClose(); }))
+                    break; // the close has fewer writes
+                ++killed;
+                // The rerun finishes the close the crash left: the user has done neither what its
+                // warning says.
+                t.messages().clear();
+                vt::shell::runMonthClose();
+                EXPECT_EQ(closeState(t), whole) << destino << ": killed at write " << write;
+                EXPECT_EQ(t.messages().boxTexts(), QStringList{kExito}) << destino << ": killed at write " << write;
+            }
+            EXPECT_GE(killed, destino[0] == '.' ? 4 : 1) << destino;
         }
-        EXPECT_GE(killed, 4);
     }
 }
 

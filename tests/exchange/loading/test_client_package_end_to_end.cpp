@@ -31,6 +31,7 @@
 #include "tests/exchange/ReceivedPackageLoad.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/BookTyping.h"
+#include "tests/support/KillAtWrite.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -203,7 +204,15 @@ TEST(ClientPackageEndToEnd, AMonthTypedInOneTaxpayerLoadsIntoAnotherAsItWas)
         install.path(QStringLiteral("origen")));
     ASSERT_EQ(archivos.size(), 4);
     const QString ruta = install.path(QStringLiteral("Recepcion/") + nombre);
+    // The load writes the books alone of the taxpayer's databases, a file's month in one commit: a
+    // load stopped part way is the package loaded again, each month replaced again.
+    const QByteArray definiciones = (QStringLiteral("RUTS/") + kSegundo + QStringLiteral("/DefL")).toLocal8Bit();
+    ASSERT_TRUE(vt::books::aliasDatabase(QStringLiteral("DefL")).path().contains(QString::fromLocal8Bit(definiciones)))
+        << vt::books::aliasDatabase(QStringLiteral("DefL")).path().toStdString();
+    vt::test::killat::arm(definiciones.constData(), 0);
     vt::test::cargaPaqueteRecibido(install, main, install.path(QStringLiteral("origen")), ruta);
+    EXPECT_EQ(vt::test::killat::gWrites, 0);
+    vt::test::killat::arm("", 0);
     ASSERT_FALSE(install.messages().boxTexts().isEmpty());
     EXPECT_EQ(install.messages().boxTexts().first(),
               QStringLiteral("El proceso de carga de datos ha terminado exitosamente."))

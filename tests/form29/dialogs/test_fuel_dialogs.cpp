@@ -341,9 +341,9 @@ QStringList fuelStored(FuelPage& t)
 } // namespace
 
 // Another program holding a read lock on TOLF2916.mdb refuses the save's commit: the database rolls
-// back, and the book totals file, which the save writes ahead of the commit, is put back byte for
-// byte (or removed when there was none); the dialog stays open, and once the file is free the same
-// close stores both.
+// back, and the book totals file, which the save writes only after the commit, keeps its bytes (or
+// stays absent when there was none); the dialog stays open, and once the file is free the same close
+// stores both.
 TEST(FuelDialog, ACommitRefusedByAnotherProgramLeavesTheBookTotalsFileAsItWas)
 {
     for (const bool existed : {true, false}) {

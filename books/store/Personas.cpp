@@ -128,22 +128,38 @@ bool GrabaPersona(const QString& rut, const QString& nombre, const QString& dire
 
 namespace {
 
-QString columnaPersona(vt::db::Database& db, const QString& columna, const QString& rut)
+bool columnaPersona(vt::db::Database& db, const QString& columna, const QString& rut, QString& valor,
+                    vt::db::Error& err)
 {
-    vt::db::Error err;
+    valor.clear();
     // A short key of before (its file not rewritten yet) is the key form's person.
     auto rs = db.openRecordset(QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM mPersonas WHERE ")
                                    + vt::books::rutFormsIn(QStringLiteral("sRut"))
                                    + QStringLiteral(" ORDER BY length(sRut) DESC"),
                                vt::books::rutFormsValues(rut), err);
-    if (dbCallFailed(err) || rs.eof())
-        return {};
-    return rs.value(0).toString();
+    if (dbCallFailed(err))
+        return false;
+    if (!rs.eof())
+        valor = rs.value(0).toString();
+    return true;
+}
+
+QString columnaPersona(vt::db::Database& db, const QString& columna, const QString& rut)
+{
+    vt::db::Error err;
+    QString valor;
+    columnaPersona(db, columna, rut, valor, err);
+    return valor;
 }
 
 } // namespace
 
 QString NombrePersona(const QString& rut) { return columnaPersona(booksDatabase(), QStringLiteral("sNombre"), rut); }
+
+bool vt::books::personName(const QString& rut, QString& nombre, vt::db::Error& err)
+{
+    return columnaPersona(booksDatabase(), QStringLiteral("sNombre"), rut, nombre, err);
+}
 
 QString DireccionPersona(const QString& rut)
 {

@@ -280,6 +280,17 @@ QString vt::rutKey(const QString& rut)
     return key;
 }
 
+QStringList vt::rutStoredForms(const QString& rut)
+{
+    const QString clave = rutKey(rut);
+    QStringList formas{clave};
+    if (!isPlainRut(clave))
+        return formas;
+    for (qsizetype i = 0; clave.size() - i > 2 && clave.at(i) == QLatin1Char('0'); ++i)
+        formas << clave.mid(i + 1);
+    return formas;
+}
+
 QString vt::rutPrinted(const QString& stored)
 {
     const QString t = stored.trimmed();

@@ -18,6 +18,7 @@
 #include "platform/fs/Files.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
+#include "platform/msg/QuestionCount.h"
 #include "session/Period.h"
 #include "session/Shell.h"
 #include "session/UserSession.h"
@@ -90,6 +91,7 @@ bool TraspasaCierreMesAnterior(QString& fallo)
     bool ok = true;
     bool encontrado = false;
     int16_t n = 99;
+    const quint64 avisos = vt::msg::questionsAsked();
     const bool abierta = vt::f29::openPeriodClose(encontrado);
     if (abierta && encontrado) {
         auto& e = vt::dbf::engine();
@@ -151,10 +153,18 @@ bool TraspasaCierreMesAnterior(QString& fallo)
             gRsF29.cancelUpdate();
         }
     }
-    if (abierta)
+    if (abierta) {
         CerrarBaseDbf(1);
-    else
+    } else {
         ok = false;
+        // A missing table or index has told itself; a table the engine could not open has not.
+        if (vt::msg::questionsAsked() == avisos) {
+            const auto& e = vt::dbf::engine();
+            falla(QStringLiteral("No se pudo leer ") + vt::f29::dbfTableName(1) + QStringLiteral(".dbf")
+                  + (e.lastStatus() == vt::dbf::Status::Locked ? QStringLiteral(": otro programa lo tiene en uso.")
+                                                               : QStringLiteral(": ") + e.lastError()));
+        }
+    }
 
     // The standard edition's table is retired only once it could be read: a table that another
     // program holds is kept, with its records, for a later opening.

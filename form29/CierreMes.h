@@ -10,7 +10,8 @@
 // month record could not be saved.
 bool TraspasaCierreMesAnterior();
 // The same; fallo, empty unless a read or write of the Form 29 or books database failed (the bracket,
-// the IEPD row, the PPM row, the month record), is the line that names the file. Nothing is carried
+// the IEPD row, the PPM row, the month record) or the month-close table could not be opened without
+// a box of its own (another program holds it), is the line that names the file. Nothing is carried
 // on a figure whose read failed.
 bool TraspasaCierreMesAnterior(QString& fallo);
 

@@ -432,13 +432,14 @@ bool ensureF29DatabaseFile(int anio)
     return bool(vt::fs::copyFile(plantilla, f29DatabasePath(anio), false));
 }
 
-void ensureF29Tables()
+bool ensureF29Tables(vt::db::Error& codigos)
 {
     const QString periodo = PeriodoActual();
     double numErr = 0;
+    bool ok = true;
     if (periodo >= QLatin1String("201410")) {
         CreaTablaF29Child(numErr);
-        AseguraCodigos751a754();
+        ok = AseguraCodigos751a754(codigos);
         fncModTablaPPM();
     }
     CreaTablaF29PPM0(numErr);
@@ -450,6 +451,13 @@ void ensureF29Tables()
     // Databases made before the month work tables were part of the template get them here.
     vt::db::Error err;
     ensureMonthWorkTables(f29Database(), err);
+    return ok;
+}
+
+void ensureF29Tables()
+{
+    vt::db::Error ignorado;
+    ensureF29Tables(ignorado);
 }
 
 bool openF29Period(vt::db::Error& err)
@@ -460,7 +468,9 @@ bool openF29Period(vt::db::Error& err)
     gestor.closeAlias(gAliasF29, ignorado);
     if (!gestor.openAlias(f29DatabasePath(gAnoTrabajo), gAliasF29, err, true))
         return false;
-    ensureF29Tables();
+    // The feed only updates the rows of 752-754: a month opened without them would count them as 0.
+    if (!ensureF29Tables(err))
+        return false;
     gRsF29 = f29Database().openEditable(QStringLiteral("SELECT * FROM F29_") + workingMonthTwoDigits(), err);
     if (!err.ok())
         return false;

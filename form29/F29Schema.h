@@ -70,9 +70,11 @@ bool ensureF29DatabaseFile(int anio);
 // The Form 29 part of a period opening: opens the year's database under gAliasF29, runs the
 // table-ensuring steps, opens gRsF29 (adding the blank record when the month has none) and
 // opens PPM_MIN.MDB under "PPMMIN". False with err when the database or the month record
-// cannot be opened.
+// cannot be opened, or the month's rows of codes 751-754 cannot be made sure of.
 bool openF29Period(vt::db::Error& err);
-// The table-ensuring steps alone, in their order, for the working period.
+// The table-ensuring steps alone, in their order, for the working period; the bool form false with
+// err when the month's rows of codes 751-754 could not be made sure of (the other steps still run).
 void ensureF29Tables();
+bool ensureF29Tables(vt::db::Error& codigos);
 
 } // namespace vt::f29

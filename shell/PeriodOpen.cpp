@@ -362,7 +362,8 @@ void vt::shell::openingFigures()
     const bool conFuentes = vt::shell::state().bookTotalsDue;
     const QByteArray fuentes =
         conFuentes && vt::shell::openingFiguresKept() ? vt::shell::openingSources() : QByteArray();
-    if (vt::shell::restoreOpeningFigures(fuentes)) {
+    // Figures kept from an opening that had the rows 751-754 are not this month's while they are missing.
+    if (!vt::shell::state().codes751Due && vt::shell::restoreOpeningFigures(fuentes)) {
         vt::shell::state().bookTotalsDue = false;
         LeeIniTotalesLibros();
     } else {
@@ -375,11 +376,26 @@ void vt::shell::openingFigures()
         {
             vt::feed::StoredFigures trabajo;
             if (trabajo.ready()) {
+                // The feed only updates the rows of 752-754: without them the month's VAT counts them
+                // as 0. A look-up refused at the table steps is made again here, under the work's lock.
+                if (vt::shell::state().codes751Due) {
+                    vt::db::Error err;
+                    if (AseguraCodigos751a754(err))
+                        vt::shell::state().codes751Due = false;
+                    else
+                        vt::feed::workFailed(vt::f29::f29Database().path(), err);
+                }
                 writeDueBookTotals();
                 TraspasaIEPDF29();
                 QString fallo;
-                if (!TraspasaCierreMesAnterior(fallo) && !fallo.isEmpty())
-                    vt::feed::workFailed(fallo);
+                // Without a text the month-close table could not be opened, and its own box said so:
+                // the month is not stored without the figures it carries.
+                if (!TraspasaCierreMesAnterior(fallo)) {
+                    if (fallo.isEmpty())
+                        vt::feed::workRefused();
+                    else
+                        vt::feed::workFailed(fallo);
+                }
                 RecalculaF29(0, -1, 0);
             }
             escrito = trabajo.finish();
@@ -428,9 +444,11 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
     CreaTablaIEPD(numErr, estado);
     dbcAgregaCamposIEPD();
     const QString periodo = PeriodoActual();
+    vt::shell::state().codes751Due = false;
     if (periodo >= QLatin1String("201410")) {
         CreaTablaF29Child(numErr);
-        AseguraCodigos751a754();
+        vt::db::Error codigos;
+        vt::shell::state().codes751Due = !AseguraCodigos751a754(codigos);
         fncModTablaPPM();
     }
     CreaTablaF29PPM0(numErr);

@@ -5,6 +5,7 @@
 
 #include "books/store/BasesLibros.h"
 #include "books/store/ParametrosLibros.h"
+#include "books/store/RutKeys.h"
 #include "platform/db/Database.h"
 #include "session/BooksState.h"
 #include "shell/SetupAssistant.h"
@@ -80,9 +81,13 @@ QString Validar_PC(const QString& textoRut, const Persona& p, int& campo)
 bool ExistenDatosGrabados_PC(const QString& rut, const QString& rutEnEdicion, bool& fallo)
 {
     vt::db::Error err;
-    const QVariant n =
-        vt::books::booksDatabase().scalar(QStringLiteral("SELECT Count(*) FROM mPersonas WHERE sRut = ? AND sRut <> ?"),
-                                          {rut, rutEnEdicion.trimmed()}, err);
+    // A short key of before (its file not rewritten) is the typed RUT's person too.
+    QVariantList params = vt::books::rutFormsValues(rut);
+    params << rutEnEdicion.trimmed();
+    const QVariant n = vt::books::booksDatabase().scalar(QStringLiteral("SELECT Count(*) FROM mPersonas WHERE ")
+                                                             + vt::books::rutFormsIn(QStringLiteral("sRut"))
+                                                             + QStringLiteral(" AND sRut <> ?"),
+                                                         params, err);
     fallo = !err.ok();
     if (fallo)
         vt::books::showDbError(err.number, err.text);

@@ -22,6 +22,8 @@ struct ShellState {
     // The opening found the period's books and definitions in place: their month totals go to
     // the period's Form 29 once its database is open.
     bool bookTotalsDue = false;
+    // The opening could not make sure of the month's rows of codes 751-754: its figures make them first.
+    bool codes751Due = false;
 };
 
 ShellState& state();

@@ -6,6 +6,7 @@
 
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
+#include "books/store/RutKeys.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -91,10 +92,13 @@ void ValidarDatosDocCompra(const RegCom& doc, QString& sMensaje)
 bool ExisteDocCompra(int16_t nbTipoCompra, int16_t nbTipoDoc, const QString& sNumDoc, const QString& sRut, bool bDocE)
 {
     vt::db::Error err;
+    QVariantList params{nbTipoCompra, nbTipoDoc, sNumDoc.trimmed()};
+    params << vt::books::rutFormsValues(sRut) << (bDocE ? -1 : 0);
     const QVariant hit = booksDatabase().scalar(
         QStringLiteral("SELECT 1 FROM FacturaCompras WHERE nbTipoCompra = ? AND nbTipoDoc = ? AND "
-                       "Trim(nlNumDocTxt) = ? AND sRut = ? AND bDocE = ? LIMIT 1"),
-        {nbTipoCompra, nbTipoDoc, sNumDoc.trimmed(), sRut, bDocE ? -1 : 0}, err);
+                       "Trim(nlNumDocTxt) = ? AND ")
+            + vt::books::rutFormsIn(QStringLiteral("sRut")) + QStringLiteral(" AND bDocE = ? LIMIT 1"),
+        params, err);
     if (!err.ok()) {
         noteCheckError(err);
         return false;

@@ -118,7 +118,6 @@ bool fillFromRow(RegCom& doc, const vt::db::Recordset& rs, int periodo)
     doc.nMesWrk = static_cast<int16_t>(r.value("nMesWrk").toInt());
     doc.nbTipoCompra = static_cast<int16_t>(r.value("nbTipoCompra").toInt());
     doc.sRut = r.value("sRut").toString();
-    doc.sRazonSocial = NombrePersona(doc.sRut);
     doc.nlNumItemRefExp = r.value("nlNumItemRefExp").toInt();
     doc.nbTipoDoc = static_cast<int16_t>(r.value("nbTipoDoc").toInt());
     doc.nlNumDocTXT = r.value("nlNumDocTXT").toString();
@@ -315,6 +314,11 @@ bool gBARegCom_Read(RegCom& doc)
     }
     if (!fillFromRow(doc, rs, periodo)) {
         gMensaje = storeError("gBARegCom_Read", kInvalidNull, kInvalidNullText);
+        return false;
+    }
+    // The name is saved with the document over the person's: one that could not be read is no name.
+    if (!vt::books::personName(doc.sRut, doc.sRazonSocial, err)) {
+        gMensaje = storeError("gBARegCom_Read", err.number, err.text);
         return false;
     }
     return true;

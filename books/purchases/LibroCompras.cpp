@@ -11,6 +11,7 @@
 #include "books/store/BooksSession.h"
 #include "books/store/Establecimientos.h"
 #include "books/store/MesesLibros.h"
+#include "books/store/RutKeys.h"
 #include "books/store/ValoresMensuales.h"
 #include "form29/CodeStore.h"
 #include "form29/F29Base.h"
@@ -702,8 +703,9 @@ bool ValidarDocCompraCarga(RegCom& doc, int32_t& nCodError)
     QVariantList p{doc.nMesWrk, doc.nlNumItemSuc, doc.nbTipoCompra, doc.nbTipoDoc, doc.nlNumDocTXT.trimmed()};
     // A yes/no column is never Null in the books' own files; a row written without it reads false.
     if (doc.nbTipoCompra == 30) {
-        sql += QStringLiteral(" AND sRut = ? AND Coalesce(bDocE, 0) = ?");
-        p << doc.sRut << (doc.bDocE ? -1 : 0);
+        sql += QStringLiteral(" AND ") + vt::books::rutFormsIn(QStringLiteral("sRut"))
+               + QStringLiteral(" AND Coalesce(bDocE, 0) = ?");
+        p << vt::books::rutFormsValues(doc.sRut) << (doc.bDocE ? -1 : 0);
     } else if (doc.nbTipoCompra == 31) {
         sql += QStringLiteral(" AND nlNumItemRefExp = ?");
         p << doc.nlNumItemRefExp;

@@ -7,6 +7,7 @@
 #include "admin/Constante_CP.h"
 #include "books/purchases/ComprasStore.h"
 #include "books/purchases/clsDetCompra.h"
+#include "books/store/RutKeys.h"
 #include "books/store/WholeRows.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
@@ -243,8 +244,9 @@ bool clsCompra::dbcValidar()
                                  "nbTipoCompra = ? AND bDocE = ? AND ");
     QVariantList params{nbTipoDoc, nlNumDoc.trimmed(), nbTipoCompra, bDocE ? -1 : 0};
     if (nbTipoCompra == 30) {
-        sql += QStringLiteral("sRut = ?");
-        params << cRut;
+        // A short key of before is the same counterpart's document.
+        sql += vt::books::rutFormsIn(QStringLiteral("sRut"));
+        params << vt::books::rutFormsValues(cRut);
     } else {
         sql += QStringLiteral("nlNumItemRefExp = ?");
         params << nlNumItemRefExp;

@@ -6,6 +6,7 @@
 
 #include "books/remunerations/RegRem.h"
 #include "books/store/BooksSession.h"
+#include "books/store/RutKeys.h"
 #include "books/store/WholeRows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -167,9 +168,12 @@ bool clsRemuneracion::dbcValidar()
     if (!dbCn)
         return true;
     vt::db::Error err;
+    QVariantList params{nMeswrk, nlNumItemSuc};
+    params << vt::books::rutFormsValues(cRut);
     auto rs = dbCn->openRecordset(
-        QStringLiteral("SELECT nlNumItem FROM Remuneraciones WHERE nMesWrk = ? AND nlNumItemSuc = ? AND sRut = ?"),
-        {nMeswrk, nlNumItemSuc, cRut}, err);
+        QStringLiteral("SELECT nlNumItem FROM Remuneraciones WHERE nMesWrk = ? AND nlNumItemSuc = ? AND ")
+            + vt::books::rutFormsIn(QStringLiteral("sRut")),
+        params, err);
     vt::books::recordBooksError(err);
     mdNumErr = err.number;
     mcDesErr = err.text;

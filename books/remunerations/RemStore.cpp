@@ -5,6 +5,7 @@
 
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
+#include "books/store/RutKeys.h"
 #include "books/store/WholeRows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -138,9 +139,12 @@ bool ExisteRutRemunMes(const QString& rut, int16_t mes, int32_t sucursal, bool* 
     if (fallo)
         *fallo = false;
     vt::db::Error err;
-    auto rs = vt::books::booksDatabase().openRecordset(
-        QStringLiteral("SELECT sRut FROM Remuneraciones WHERE sRut = ? AND nMesWrk = ? AND nlNumItemSuc = ?"),
-        {rut, mes, sucursal}, err);
+    QVariantList params = vt::books::rutFormsValues(rut);
+    params << mes << sucursal;
+    auto rs = vt::books::booksDatabase().openRecordset(QStringLiteral("SELECT sRut FROM Remuneraciones WHERE ")
+                                                           + vt::books::rutFormsIn(QStringLiteral("sRut"))
+                                                           + QStringLiteral(" AND nMesWrk = ? AND nlNumItemSuc = ?"),
+                                                       params, err);
     if (vt::books::dbCallFailed(err)) {
         vt::books::showDbError(err.number, err.text);
         if (fallo)
@@ -220,9 +224,12 @@ bool ValidaRemunImportada(RegRem& reg, int32_t& estado)
 {
     estado = 0;
     vt::db::Error err;
+    QVariantList params{reg.nMesWrk, reg.nlNumItemSuc};
+    params << vt::books::rutFormsValues(reg.sRut);
     auto rs = vt::books::booksDatabase().openRecordset(
-        QStringLiteral("SELECT * FROM Remuneraciones WHERE nMesWrk = ? AND nlNumItemSuc = ? AND sRut = ?"),
-        {reg.nMesWrk, reg.nlNumItemSuc, reg.sRut}, err);
+        QStringLiteral("SELECT * FROM Remuneraciones WHERE nMesWrk = ? AND nlNumItemSuc = ? AND ")
+            + vt::books::rutFormsIn(QStringLiteral("sRut")),
+        params, err);
     if (vt::books::dbCallFailed(err)) {
         estado = 1;
         return false;

@@ -8,6 +8,7 @@
 #include "books/sales/internal/StoreCommon.h"
 #include "books/store/AniosAnteriores.h"
 #include "books/store/BasesLibros.h"
+#include "books/store/RutKeys.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "session/BooksState.h"
@@ -123,8 +124,8 @@ bool ExisteDocVtaNac(int16_t nbTipoDoc, const QString& sNumDoc, bool bDocE, cons
         params << DelGiro;
     }
     if (nbTipoDoc == 5) {
-        sql += QStringLiteral(" AND sRut = ?");
-        params << sRut;
+        sql += QStringLiteral(" AND ") + vt::books::rutFormsIn(QStringLiteral("sRut"));
+        params << vt::books::rutFormsValues(sRut);
     }
     return exists(sql, params);
 }

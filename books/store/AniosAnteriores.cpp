@@ -17,6 +17,8 @@
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
 
+#include <QRegularExpression>
+
 using vt::books::dbCallFailed;
 
 namespace {
@@ -135,10 +137,14 @@ bool ExisteRetencionAnterior(int32_t numItem, const QString& rut, int16_t tipo, 
     if (!AbrirBaseAnioAnterior())
         return false;
     vt::db::Error err;
+    // A short key the rewrite could not reach in that file is the same counterpart.
+    QVariantList params = vt::books::rutFormsValues(rut);
+    params << numero.trimmed() << gSesionLibros.nlNumItemSuc << tipo << numItem;
     const QVariant n = gGestorBDAnterior->database(kAntes)->scalar(
-        QStringLiteral("SELECT Count(*) FROM Retenciones WHERE sRut = ? AND Trim(nlNumDoctxt) = ? COLLATE NOCASE "
-                       "AND nlNumDoctxt <> Str(0) AND nlNumItemSuc = ? AND nbTipo = ? AND nlNumItem <> ?"),
-        {rut, numero.trimmed(), gSesionLibros.nlNumItemSuc, tipo, numItem}, err);
+        QStringLiteral("SELECT Count(*) FROM Retenciones WHERE ") + vt::books::rutFormsIn(QStringLiteral("sRut"))
+            + QStringLiteral(" AND Trim(nlNumDoctxt) = ? COLLATE NOCASE AND nlNumDoctxt <> Str(0) AND nlNumItemSuc "
+                             "= ? AND nbTipo = ? AND nlNumItem <> ?"),
+        params, err);
     if (dbCallFailed(err)) {
         vt::books::showDbError(err.number, err.text);
         return false;
@@ -152,10 +158,13 @@ bool ExisteCompraAnterior(int16_t tipoCompra, int16_t tipoDoc, const QString& nu
     if (!AbrirBaseAnioAnterior())
         return false;
     vt::db::Error err;
+    QVariantList params{tipoCompra, tipoDoc, numero.trimmed()};
+    params << vt::books::rutFormsValues(rut) << electronico;
     const QVariant n = gGestorBDAnterior->database(kAntes)->scalar(
         QStringLiteral("SELECT Count(*) FROM FacturaCompras WHERE nbTipoCompra = ? AND nbTipoDoc = ? "
-                       "AND Trim(nlNumDoctxt) = ? COLLATE NOCASE AND sRut = ? AND bDocE = ?"),
-        {tipoCompra, tipoDoc, numero.trimmed(), rut, electronico}, err);
+                       "AND Trim(nlNumDoctxt) = ? COLLATE NOCASE AND ")
+            + vt::books::rutFormsIn(QStringLiteral("sRut")) + QStringLiteral(" AND bDocE = ?"),
+        params, err);
     if (dbCallFailed(err))
         return false;
     return n.toLongLong() > 0;
@@ -202,9 +211,17 @@ void TraspasaPersonasAnioAnterior(int16_t anio)
     QString origen = columnas;
     if (!conAcogido)
         origen.replace(QStringLiteral("bAcogido"), QStringLiteral("0"));
+    // A short key the earlier file kept (its rewrite refused) is compared, and comes over, in its key form:
+    // a person this year has under either form, or that file has in its key form too, is not a second one.
+    const QString clave = vt::books::rutKeySql(QStringLiteral("p.sRut"));
+    origen.replace(QRegularExpression(QStringLiteral("^sRut,")), clave + QLatin1Char(','));
     db.execute(QStringLiteral("INSERT INTO main.mPersonas (") + columnas + QStringLiteral(") SELECT ") + origen
                    + QStringLiteral(" FROM anterior.mPersonas AS p WHERE Left(p.sRut, 1) <> 'R' COLLATE NOCASE "
-                                    "AND NOT EXISTS (SELECT 1 FROM main.mPersonas AS m WHERE m.sRut = p.sRut)"),
+                                    "AND NOT EXISTS (SELECT 1 FROM main.mPersonas AS m WHERE m.sRut = p.sRut OR ")
+                   + vt::books::rutKeySql(QStringLiteral("m.sRut")) + QStringLiteral(" = ") + clave
+                   + QStringLiteral(") AND NOT EXISTS (SELECT 1 FROM anterior.mPersonas AS q WHERE length(q.sRut) > "
+                                    "length(p.sRut) AND q.sRut = ")
+                   + clave + QLatin1Char(')'),
                err);
     dbCallFailed(err);
     const vt::db::Error resultado = err;

@@ -193,8 +193,10 @@ void ActualizarEstructuraLibros()
     // Keys imported before in another form than the entry windows' would be other persons, and
     // their documents would escape the duplicate checks. A failure leaves them as they were.
     vt::db::Error err;
-    if (!vt::books::normalizeRutKeys(nol(), err))
+    if (!vt::books::normalizeRutKeys(nol(), err)) {
         recordBooksError(err);
+        vt::books::rutKeysNotRewritten(nol(), err);
+    }
 }
 
 // --- remunerations, withholdings, persons ----------------------------------------------------

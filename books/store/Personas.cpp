@@ -6,6 +6,7 @@
 #include "books/store/AniosAnteriores.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
+#include "books/store/RutKeys.h"
 #include "common/Rut.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
@@ -28,8 +29,11 @@ const char* columnaRol(int16_t rol) { return rol >= 1 && rol <= 4 ? kRoles[rol -
 // look-up of the person's name, address and roles; the insert, with or without the address; the
 // update, by address and role.
 struct SentenciasPersona {
+    // Also under a short key of before (its file not rewritten yet): the key form's row first.
     QString busca = QStringLiteral("SELECT rowid, sNombre, sDireccion, bRemunerac, bRetenciones, bProveedor, bCliente "
-                                   "FROM mPersonas WHERE sRut = ? LIMIT 1");
+                                   "FROM mPersonas WHERE ")
+                    + vt::books::rutFormsIn(QStringLiteral("sRut"))
+                    + QStringLiteral(" ORDER BY length(sRut) DESC LIMIT 1");
     QString agrega[2], cambia[2][5];
 };
 
@@ -74,7 +78,7 @@ bool GrabaPersona(const QString& rut, const QString& nombre, const QString& dire
     bool nuevo = true, igual = false;
     QVariant fila;
     db.forEachRow(
-        sql.busca, {clave},
+        sql.busca, vt::books::rutFormsValues(clave),
         [&](const vt::db::Database::RowView& r) {
             nuevo = false;
             fila = r.integer(0);
@@ -124,19 +128,38 @@ bool GrabaPersona(const QString& rut, const QString& nombre, const QString& dire
 
 namespace {
 
+bool columnaPersona(vt::db::Database& db, const QString& columna, const QString& rut, QString& valor,
+                    vt::db::Error& err)
+{
+    valor.clear();
+    // A short key of before (its file not rewritten yet) is the key form's person.
+    auto rs = db.openRecordset(QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM mPersonas WHERE ")
+                                   + vt::books::rutFormsIn(QStringLiteral("sRut"))
+                                   + QStringLiteral(" ORDER BY length(sRut) DESC"),
+                               vt::books::rutFormsValues(rut), err);
+    if (dbCallFailed(err))
+        return false;
+    if (!rs.eof())
+        valor = rs.value(0).toString();
+    return true;
+}
+
 QString columnaPersona(vt::db::Database& db, const QString& columna, const QString& rut)
 {
     vt::db::Error err;
-    auto rs = db.openRecordset(QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM mPersonas WHERE sRut = ?"),
-                               {rut}, err);
-    if (dbCallFailed(err) || rs.eof())
-        return {};
-    return rs.value(0).toString();
+    QString valor;
+    columnaPersona(db, columna, rut, valor, err);
+    return valor;
 }
 
 } // namespace
 
 QString NombrePersona(const QString& rut) { return columnaPersona(booksDatabase(), QStringLiteral("sNombre"), rut); }
+
+bool vt::books::personName(const QString& rut, QString& nombre, vt::db::Error& err)
+{
+    return columnaPersona(booksDatabase(), QStringLiteral("sNombre"), rut, nombre, err);
+}
 
 QString DireccionPersona(const QString& rut)
 {

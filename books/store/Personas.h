@@ -7,7 +7,8 @@
 
 namespace vt::db {
 class Recordset;
-}
+struct Error;
+} // namespace vt::db
 
 // Registers a counterpart with its role (1 employee, 2 withheld person, 3 supplier, 4 customer).
 // True on failure (empty RUT or a database error, the text in gMensaje), false when registered.
@@ -32,6 +33,9 @@ bool EnlazaPersonas(vt::db::Recordset& control, const QString& orden);
 QString SqlMaxRutGenerado();
 
 namespace vt::books {
+// NombrePersona that tells a failed read apart from a RUT not registered: false with err (nothing
+// shown) when the register could not be read; nombre empty when the RUT has no row.
+bool personName(const QString& rut, QString& nombre, vt::db::Error& err);
 // The next generated key for a person without a RUT: "R" followed by seven digits, one above
 // the highest generated key of the register ("R0000001" for the first). Empty on failure (the
 // failure in gNumErrBD / gDesErrBD).

@@ -5,7 +5,9 @@
 #include "books/store/BooksSession.h"
 #include "common/Rut.h"
 #include "platform/db/Database.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Transaction.h"
+#include "platform/msg/Messages.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -99,10 +101,57 @@ void normalizeRutKeysOnce(vt::db::Database& db)
     if (hechos.contains(archivo))
         return;
     vt::db::Error err;
-    if (normalizeRutKeys(db, err))
+    if (normalizeRutKeys(db, err)) {
         hechos.insert(archivo);
-    else
+    } else {
         recordBooksError(err);
+        rutKeysNotRewritten(db, err);
+    }
+}
+
+void rutKeysNotRewritten(vt::db::Database& db, const vt::db::Error& err)
+{
+    static QSet<QString> dichos;
+    const QFileInfo archivo(db.path());
+    const QString clave = archivo.canonicalFilePath().isEmpty() ? db.path() : archivo.canonicalFilePath();
+    if (dichos.contains(clave))
+        return;
+    dichos.insert(clave);
+    vt::msg::MsgBox(QStringLiteral("No se pudo grabar ") + archivo.fileName()
+                        + (vt::db::heldByAnotherProgram(err) ? QStringLiteral(": otro programa lo tiene en uso.")
+                                                             : QStringLiteral(": ") + err.text),
+                    vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
+}
+
+// Nine: the RUT as given, then up to eight forms of its key (a one-digit number has seven zeros).
+constexpr int kFormas = 9;
+
+QString rutFormsIn(const QString& column)
+{
+    QString marcas = QStringLiteral("?");
+    for (int i = 1; i < kFormas; ++i)
+        marcas += QStringLiteral(", ?");
+    return column + QStringLiteral(" IN (") + marcas + QLatin1Char(')');
+}
+
+QVariantList rutFormsValues(const QString& rut)
+{
+    QStringList formas{rut};
+    for (const QString& f : vt::rutStoredForms(rut))
+        if (!formas.contains(f))
+            formas << f;
+    QVariantList valores;
+    for (int i = 0; i < kFormas; ++i)
+        valores << (i < formas.size() ? formas.at(i) : rut);
+    return valores;
+}
+
+QString rutKeySql(const QString& column)
+{
+    return QStringLiteral(
+               "CASE WHEN length(%1) BETWEEN 2 AND 8 AND substr(%1, 1, length(%1) - 1) NOT GLOB '*[^0-9]*' "
+               "AND upper(substr(%1, -1)) GLOB '[0-9K]' THEN substr('00000000' || upper(%1), -9) ELSE %1 END")
+        .arg(column);
 }
 
 } // namespace vt::books

@@ -3,6 +3,9 @@
 // the nine-character key form the entry windows store: imports of before stored a RUT below
 // 10.000.000 without its leading zero ("98765433" for "098765433").
 
+#include <QString>
+#include <QVariantList>
+
 namespace vt::db {
 class Database;
 struct Error;
@@ -18,7 +21,23 @@ namespace vt::books {
 bool normalizeRutKeys(vt::db::Database& db, vt::db::Error& err);
 
 // normalizeRutKeys once per file and process (an earlier year's database is opened at every
-// look-up); a failure is recorded as the books layer's last error and tried again next time.
+// look-up); a failure is recorded as the books layer's last error, told (rutKeysNotRewritten) and
+// tried again next time.
 void normalizeRutKeysOnce(vt::db::Database& db);
+
+// A rewrite of db's keys that failed with err: one box naming the file, once per file and process
+// (it is tried again at every opening of the file). The look-ups below find its short keys meanwhile.
+void rutKeysNotRewritten(vt::db::Database& db, const vt::db::Error& err);
+
+// The condition on a RUT column that matches every form its key may be stored in, "column IN (?, ...)",
+// and the values it takes (the RUT as given and vt::rutStoredForms, always the same count): a
+// short key that the rewrite did not reach, its file held or not writable, is the key form's person
+// or document.
+QString rutFormsIn(const QString& column);
+QVariantList rutFormsValues(const QString& rut);
+// The key form of a stored key as an SQL expression over the text column `column`: a plain RUT of
+// fewer than nine characters padded with zeros, anything else as stored (for statements that
+// compare two files' keys).
+QString rutKeySql(const QString& column);
 
 } // namespace vt::books

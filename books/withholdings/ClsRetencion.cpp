@@ -5,6 +5,7 @@
 #include "books/withholdings/ClsRetencion.h"
 
 #include "books/store/BasesLibros.h"
+#include "books/store/RutKeys.h"
 #include "books/store/WholeRows.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
@@ -19,10 +20,13 @@ bool ClsRetencion::dbcValidar()
     if (!dbCn) {
         err.set(vt::db::jet::NotOpen, QStringLiteral("Objeto no establecido"));
     } else {
-        const QVariant n = dbCn->scalar(
-            QStringLiteral("SELECT Count(*) FROM Retenciones WHERE sRut = ? AND nMesWrk = ? AND nbTipo = ? "
-                           "AND Trim(nlNumDoctxt) = ? AND nlNumItemSuc = ?"),
-            {cRut, nMeswrk, nbTipo, nlNumDoc.trimmed(), nlNumItemSuc}, err);
+        QVariantList params = vt::books::rutFormsValues(cRut);
+        params << nMeswrk << nbTipo << nlNumDoc.trimmed() << nlNumItemSuc;
+        const QVariant n = dbCn->scalar(QStringLiteral("SELECT Count(*) FROM Retenciones WHERE ")
+                                            + vt::books::rutFormsIn(QStringLiteral("sRut"))
+                                            + QStringLiteral(" AND nMesWrk = ? AND nbTipo = ? "
+                                                             "AND Trim(nlNumDoctxt) = ? AND nlNumItemSuc = ?"),
+                                        params, err);
         if (err.ok()) {
             vt::books::dbCallFailed(err);
             return n.toLongLong() > 0;

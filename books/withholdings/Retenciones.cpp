@@ -6,6 +6,7 @@
 
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
+#include "books/store/RutKeys.h"
 #include "books/store/WholeRows.h"
 #include "books/withholdings/internal/WithholdingsDb.h"
 #include "form29/LineCode.h"
@@ -274,10 +275,13 @@ bool ExisteDocumentoRetencion(int32_t nlNumItem, const QString& rut, int16_t tip
     if (fallo)
         *fallo = false;
     vt::db::Error err;
+    QVariantList params = vt::books::rutFormsValues(rut);
+    params << numero.trimmed() << gSesionLibros.nlNumItemSuc << tipo << nlNumItem;
     const QVariant n = nol().scalar(
-        QStringLiteral("SELECT Count(*) FROM Retenciones WHERE sRut = ? AND Trim(nlNumDoctxt) = ? "
-                       "AND Trim(nlNumDoctxt) <> '0' AND nlNumItemSuc = ? AND nbTipo = ? AND nlNumItem <> ?"),
-        {rut, numero.trimmed(), gSesionLibros.nlNumItemSuc, tipo, nlNumItem}, err);
+        QStringLiteral("SELECT Count(*) FROM Retenciones WHERE ") + vt::books::rutFormsIn(QStringLiteral("sRut"))
+            + QStringLiteral(" AND Trim(nlNumDoctxt) = ? AND Trim(nlNumDoctxt) <> '0' AND nlNumItemSuc = ? AND "
+                             "nbTipo = ? AND nlNumItem <> ?"),
+        params, err);
     if (!err.ok()) {
         if (fallo)
             *fallo = true;
@@ -306,9 +310,12 @@ bool ValidaRetencionImportada(RegRet& reg, int32_t& estado)
 {
     estado = 0;
     vt::db::Error err;
-    const QVariant n = nol().scalar(QStringLiteral("SELECT Count(*) FROM Retenciones WHERE sRut = ? AND nbTipo = ? "
-                                                   "AND Trim(nlNumDoctxt) = ?"),
-                                    {reg.sRut, reg.nbTipo, reg.nlNumDoctxt.trimmed()}, err);
+    QVariantList params = vt::books::rutFormsValues(reg.sRut);
+    params << reg.nbTipo << reg.nlNumDoctxt.trimmed();
+    const QVariant n = nol().scalar(QStringLiteral("SELECT Count(*) FROM Retenciones WHERE ")
+                                        + vt::books::rutFormsIn(QStringLiteral("sRut"))
+                                        + QStringLiteral(" AND nbTipo = ? AND Trim(nlNumDoctxt) = ?"),
+                                    params, err);
     if (!err.ok()) {
         vt::books::dbCallFailed(err);
         estado = 1;

@@ -6,6 +6,7 @@
 
 #include "admin/TaxValues.h"
 #include "books/store/BooksSession.h"
+#include "books/store/RutKeys.h"
 #include "common/Rut.h"
 #include "exchange/loading/internal/ImportHooks.h"
 #include "exchange/loading/internal/ImportServices.h"
@@ -327,7 +328,11 @@ int16_t GrabaMaestroPersona(vt::db::Database& libros, const QString& rut, const 
     vt::db::Error err;
     if (!campo.isEmpty() && !esCampoMaestro(campo))
         return falloMaestro({3265, QStringLiteral("Columna desconocida: ") + campo}, 3);
-    vt::db::Recordset rs = libros.openEditable(QStringLiteral("SELECT * FROM mPersonas WHERE sRut = ?"), {rut}, err);
+    // A short key of before (its file not rewritten) is the person of the key form: no second one.
+    vt::db::Recordset rs = libros.openEditable(QStringLiteral("SELECT * FROM mPersonas WHERE ")
+                                                   + vt::books::rutFormsIn(QStringLiteral("sRut"))
+                                                   + QStringLiteral(" ORDER BY length(sRut) DESC"),
+                                               vt::books::rutFormsValues(rut), err);
     if (!err.ok())
         return falloMaestro(err, 3);
     if (rs.eof()) {

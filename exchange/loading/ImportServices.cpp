@@ -6,6 +6,7 @@
 
 #include "books/store/BooksSession.h"
 #include "books/store/Referencias.h"
+#include "books/store/RutKeys.h"
 #include "form29/F29Base.h"
 #include "form29/Iepd.h"
 #include "platform/db/AliasManager.h"
@@ -185,7 +186,11 @@ bool GrabaPersonaImportada(vt::db::Database& libros, const QString& rut, const Q
                            const QString& direccion)
 {
     vt::db::Error err;
-    vt::db::Recordset rs = libros.openEditable(QStringLiteral("SELECT * FROM mPersonas WHERE sRut = ?"), {rut}, err);
+    // A short key of before (its file not rewritten) is the person of the key form: no second one.
+    vt::db::Recordset rs = libros.openEditable(QStringLiteral("SELECT * FROM mPersonas WHERE ")
+                                                   + vt::books::rutFormsIn(QStringLiteral("sRut"))
+                                                   + QStringLiteral(" ORDER BY length(sRut) DESC"),
+                                               vt::books::rutFormsValues(rut), err);
     if (!registra(err)) {
         muestraError(err);
         return false;
@@ -214,8 +219,11 @@ bool ActualizaCampoPersona(vt::db::Database& libros, const QString& rut, const Q
     if (!esColumnaFija(campo, {"bRemunerac", "bRetenciones", "bProveedor", "bCliente"})) {
         err.number = 3265;
         err.text = QStringLiteral("Columna desconocida: ") + campo;
-    } else if (libros.execute(QStringLiteral("UPDATE mPersonas SET ") + campo + QStringLiteral(" = ? WHERE sRut = ?"),
-                              {valor, rut}, err))
+    } else if (libros.execute(QStringLiteral("UPDATE mPersonas SET ") + campo
+                                  + QStringLiteral(" = ? WHERE rowid = (SELECT rowid FROM mPersonas WHERE ")
+                                  + vt::books::rutFormsIn(QStringLiteral("sRut"))
+                                  + QStringLiteral(" ORDER BY length(sRut) DESC LIMIT 1)"),
+                              QVariantList{valor} + vt::books::rutFormsValues(rut), err))
         return registra(err);
     muestraError(err);
     return false;

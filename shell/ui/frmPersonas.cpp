@@ -114,6 +114,7 @@ frmPersona::frmPersona(const QString& rutEnEdicion, QWidget* parent) : QDialog(p
                                                            {RutEnEdicion.trimmed()}, err);
         if (!err.ok()) {
             gMensaje = vt::shell::setup::textoError(err.number, err.text);
+            errorCarga_ = gMensaje;
             vt::msg::MsgBox(gMensaje, Buttons::Ok, Icon::Critical);
         } else if (!rs.eof()) {
             trtRutPer->setValue(rs.value(QStringLiteral("sRut")).toString());
@@ -178,8 +179,14 @@ void frmPersona::cmdAceptar_Click()
     }
     if (fallo) // without an answer a second row of the same RUT could be written
         return;
-    if (!personas::grabar(p, RutEnEdicion))
+    // An edit that could not read its person has no row to save into: what was typed over the
+    // empty fields would rewrite a person the window never showed.
+    if (!errorCarga_.isEmpty()) {
+        gMensaje = errorCarga_;
         vt::msg::MsgBox(gMensaje, Buttons::Ok, Icon::Critical);
+    } else if (!personas::grabar(p, RutEnEdicion)) {
+        vt::msg::MsgBox(gMensaje, Buttons::Ok, Icon::Critical);
+    }
     accept();
 }
 

@@ -32,6 +32,7 @@ private:
     QLineEdit* txtNombre = nullptr;
     std::array<QCheckBox*, 4> ChkTipo{};
     std::array<bool, 4> cargados_{};
+    QString errorCarga_; // the standard error text of a load that failed; empty when it read
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

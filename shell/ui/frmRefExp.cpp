@@ -93,6 +93,7 @@ frmDetRefExp::frmDetRefExp(QWidget* parent) : QDialog(parent), clave_(gIdRegistr
             QStringLiteral("SELECT * FROM ReferenciaExp WHERE nlNumItem = ?"), {clave_}, err);
         if (!err.ok()) {
             gMensaje = vt::shell::setup::textoError(err.number, err.text);
+            errorCarga_ = gMensaje;
             vt::msg::MsgBox(gMensaje, Buttons::Ok, Icon::Critical);
         } else if (!rs.eof()) {
             TxtNumRef->setText(rs.value(QStringLiteral("sNumRef")).toString());
@@ -150,8 +151,14 @@ void frmDetRefExp::cmdAceptar_Click()
     }
     if (fallo) // without an answer a duplicate reference could be written
         return;
-    if (!referencias::grabar(r, clave_))
+    // An edit that could not read its reference has no row to save into: what was typed over the
+    // empty fields would rewrite a reference the window never showed, and the books that use it.
+    if (!errorCarga_.isEmpty()) {
+        gMensaje = errorCarga_;
         vt::msg::MsgBox(gMensaje, Buttons::Ok, Icon::Critical);
+    } else if (!referencias::grabar(r, clave_)) {
+        vt::msg::MsgBox(gMensaje, Buttons::Ok, Icon::Critical);
+    }
     accept();
 }
 

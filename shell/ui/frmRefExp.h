@@ -31,6 +31,7 @@ private:
     QLineEdit* txtNombre = nullptr;
     std::array<QCheckBox*, 3> ChkTipo{};
     std::array<bool, 3> cargados_{};
+    QString errorCarga_; // the standard error text of a load that failed; empty when it read
     int32_t clave_ = 0;
 };
 

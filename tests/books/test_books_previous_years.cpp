@@ -170,4 +170,39 @@ TEST_F(PreviousYearsTest, TransferFromAnInstallationPathWithAQuote)
     EXPECT_EQ(NombrePersona(QStringLiteral("333333333")), QStringLiteral("Tres"));
 }
 
+// An earlier year whose short keys cannot be rewritten (its file refuses the rewrite's updates, as a
+// read-only one does): told once, naming the file, however often it is opened; its person and its
+// documents under the short key are found by the key form the entry windows give, and the persons
+// transfer makes no second person of them.
+TEST_F(PreviousYearsTest, AnEarlierYearWhoseShortKeysStayIsReadInTheKeyForm)
+{
+    execFile(y2020,
+             {QStringLiteral("INSERT INTO mPersonas (sRut, sNombre, bProveedor) VALUES ('98765433', 'María', -1), "
+                             "('12345674', 'Antes', -1)"),
+              QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, sRut, "
+                             "nlNumDoc, nlNumDocTxt, bNula, bDocE, ndIVA) VALUES (1, 9, 30, 0, '98765433', 444, '444', "
+                             "0, -1, 1900)"),
+              QStringLiteral("INSERT INTO Retenciones (nlNumItem, nlNumItemSuc, nMesWrk, sRut, nbTipo, nlNumDoctxt) "
+                             "VALUES (1, 1, 9, '98765433', 30, '55')"),
+              QStringLiteral("CREATE TRIGGER sin_cambios BEFORE UPDATE ON FacturaCompras BEGIN SELECT RAISE(ABORT, "
+                             "'archivo de solo lectura'); END")});
+    const QString clave = QStringLiteral("098765433");
+    EXPECT_EQ(NombrePersonaAnterior(clave), QStringLiteral("María"));
+    EXPECT_TRUE(ExisteCompraAnterior(30, 0, QStringLiteral("444"), clave, true));
+    EXPECT_TRUE(ExisteRetencionAnterior(0, clave, 30, QStringLiteral("55")));
+    EXPECT_FALSE(ExisteCompraAnterior(30, 0, QStringLiteral("444"), QStringLiteral("198765430"), true));
+    EXPECT_EQ(boxes(),
+              QStringList{QStringLiteral(
+                  "No se pudo grabar Nol2020.mdb: Se infringió una regla de validación (archivo de solo lectura)")});
+
+    install.messages().clear();
+    exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre, bCliente) VALUES (?, 'María', -1)"), {clave});
+    TraspasaPersonasAnioAnterior(2021);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT group_concat(sRut, ' ') FROM (SELECT sRut FROM mPersonas ORDER BY "
+                                           "sRut)"))
+                  .toString(),
+              QStringLiteral("012345674 098765433"));
+}
+
 } // namespace

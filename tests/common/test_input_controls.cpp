@@ -379,6 +379,9 @@ TEST(TextRut, TakesAndGivesThePlainForm)
     EXPECT_EQ(field.text(), "9.876.543-3");
     field.setValue("000123455");
     EXPECT_EQ(field.text(), "12.345-5");
+    // A RUT pasted with the padding of a fixed-width file is the key of the one typed without it.
+    field.setText("0009876543-3");
+    EXPECT_EQ(field.value(), "098765433");
     field.clear();
     EXPECT_EQ(field.value(), "");
     EXPECT_TRUE(field.Validate());

@@ -184,4 +184,23 @@ TEST(RutForms, PrintedFormInCodeAndInSql)
     EXPECT_TRUE(db.scalar(QStringLiteral("SELECT ") + vt::rutPrintedSql(QStringLiteral("NULL")), {}, err).isNull());
 }
 
+// The forms a key may be stored in: the key form first, then each shorter form imports of before
+// stored; a key that is no RUT has no other.
+TEST(RutForms, StoredFormsOfAKey)
+{
+    const struct {
+        const char* text;
+        QStringList forms;
+    } cases[] = {
+        {"9.876.543-3", {"098765433", "98765433"}},
+        {"12.345-5", {"000123455", "00123455", "0123455", "123455"}},
+        {"1-9", {"000000019", "00000019", "0000019", "000019", "00019", "0019", "019", "19"}},
+        {"12.345.678-5", {"123456785"}},
+        {"R0000001", {"R0000001"}},
+        {"   ", {""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vt::rutStoredForms(QString::fromLatin1(c.text)), c.forms) << c.text;
+}
+
 } // namespace

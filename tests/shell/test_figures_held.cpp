@@ -23,6 +23,7 @@
 #include "tests/form29/FuelFixture.h"
 #include "tests/form29/feed/PurchaseSummaryColumns.h"
 #include "tests/support/StatementHoldSweep.h"
+#include "tests/support/TableHeldByAnotherProcess.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -138,6 +139,8 @@ struct Month : vt::test::RecalcTaxpayer {
 struct Road {
     const char* name;
     std::function<void()> act;
+    // What the month holds before the work, when not as laid out.
+    std::function<void()> prepare = {};
 };
 
 void leaveBook(int16_t libro)
@@ -210,6 +213,8 @@ void sweep(const Road& road, vt::db::Database& (*db)(), Span span)
     std::vector<bool> locked;
     {
         Month t;
+        if (road.prepare)
+            road.prepare();
         before = t.stored();
         auto* handle = static_cast<sqlite3*>(db().nativeHandle());
         vt::test::StatementHold trace(db(), [&](int, std::string_view) {
@@ -231,6 +236,8 @@ void sweep(const Road& road, vt::db::Database& (*db)(), Span span)
         SCOPED_TRACE(std::to_string(k) + ": " + statements[k - 1]);
         ++runs;
         Month t;
+        if (road.prepare)
+            road.prepare();
         vt::db::Error err;
         // Each statement the hold meets waits this long before it is refused.
         ASSERT_TRUE(db().execute("PRAGMA busy_timeout = 1", err));
@@ -297,6 +304,45 @@ TEST(FiguresNotRead, APageRecalculationThatMeetsHeldBooksStoresNothing)
     RecalculaF29(0, -1, -1);
     EXPECT_TRUE(boxesOf(t).isEmpty()) << boxesOf(t).join('|').toStdString();
     EXPECT_NE(t.stored(), before);
+}
+
+// The month-close table held by another program while the opening carries its figures in: one box
+// names it, and the month is not stored without the carried figures; once the table is free the
+// opening stores what an unheld one stores.
+TEST(FiguresNotRead, AnOpeningWithoutTheCarriedFiguresStoresNothing)
+{
+    QStringList unheld;
+    {
+        Month t;
+        kRoads[0].act();
+        unheld = t.stored();
+    }
+    Month t;
+    const QStringList before = t.stored();
+    {
+        vt::test::TableHeldByAnotherProcess otro(t.folder() + "TolCier.dbf", vt::dbf::kModeExclusive);
+        ASSERT_TRUE(otro.held());
+        kRoads[0].act();
+    }
+    EXPECT_EQ(boxesOf(t), QStringList{QStringLiteral("No se pudo leer TolCier.dbf: otro programa lo tiene en uso.")});
+    EXPECT_EQ(t.stored(), before);
+    t.messages().clear();
+    kRoads[0].act();
+    EXPECT_TRUE(boxesOf(t).isEmpty()) << boxesOf(t).join('|').toStdString();
+    EXPECT_EQ(t.stored(), unheld);
+}
+
+// The same page recalculation with another program holding the books during one of its reads at a
+// time: each run stores what an unheld run stores, or names the file and keeps what was stored.
+TEST(FiguresNotRead, APageRecalculationSweptOverItsBooksReads)
+{
+    sweep({"the page recalculation", [] { RecalculaF29(0, -1, -1); },
+           [] {
+               // Nulls go to 0 before the run, outside what it keeps or drops.
+               vt::db::Error err;
+               ASSERT_TRUE(vt::f29::nullsToZero(err)) << err.text.toStdString();
+           }},
+          &vt::books::booksDatabase, Span::OneStatement);
 }
 
 class FiguresHeld : public ::testing::TestWithParam<std::tuple<int, bool, Span>> {};

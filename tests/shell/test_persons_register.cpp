@@ -12,6 +12,7 @@
 #include "session/Period.h"
 #include "shell/PersonsRegister.h"
 #include "shell/ui/frmPersonas.h"
+#include "tests/support/HeldByAnotherProcess.h"
 #include "tests/support/TempInstall.h"
 
 #include <QCheckBox>
@@ -178,6 +179,37 @@ TEST_F(PersonsTest, DeleteRefusedWhileUsedOrWhenTheBooksCannotBeAsked)
         frmPersona e(QStringLiteral("111111111"));
         e.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/frmPersona.png"));
     }
+}
+
+// An edit whose load another program's hold refused opens empty: what is typed over it and
+// accepted once the file is free is told as the save's failure, closes the window and stores
+// nothing, neither over the person being edited nor under the typed RUT.
+TEST_F(PersonsTest, AnEditWhoseLoadWasHeldSavesNothing)
+{
+    vt::db::Error err;
+    ASSERT_TRUE(vt::books::booksDatabase().execute(QStringLiteral("PRAGMA busy_timeout = 100"), err));
+    const auto rows = [this] {
+        return scalar("SELECT group_concat(sRut || sNombre || bRemunerac || bProveedor || bRetenciones || bCliente, "
+                      "'|') FROM (SELECT * FROM mPersonas ORDER BY sRut)")
+            .toString();
+    };
+    const QString before = rows();
+    std::unique_ptr<frmPersona> w;
+    {
+        vt::test::HeldByAnotherProcess other(vt::books::booksDatabase().path(), "BEGIN EXCLUSIVE");
+        ASSERT_TRUE(other.held());
+        w = std::make_unique<frmPersona>(QStringLiteral("111111111"));
+    }
+    ASSERT_EQ(install.messages().boxTexts().size(), 1);
+    const QString loadError = install.messages().boxTexts().first();
+    EXPECT_TRUE(loadError.startsWith(QStringLiteral("Error 3218: "))) << loadError.toStdString();
+    w->findChild<TextRut*>(QStringLiteral("trtRutPer"))->setValue(QStringLiteral("098765433"));
+    w->findChild<QLineEdit*>(QStringLiteral("txtNombre"))->setText(QStringLiteral("Otra Persona"));
+    w->findChild<QCheckBox*>(QStringLiteral("ChkTipo(3)"))->setChecked(true);
+    w->cmdAceptar_Click();
+    EXPECT_EQ(install.messages().boxTexts(), (QStringList{loadError, loadError}));
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_EQ(rows(), before);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "session/Period.h"
 #include "shell/ReferencesRegister.h"
 #include "shell/ui/frmRefExp.h"
+#include "tests/support/HeldByAnotherProcess.h"
 #include "tests/support/TempInstall.h"
 
 #include <QCheckBox>
@@ -131,6 +132,37 @@ TEST_F(ReferencesTest, DeleteRefusedWhileUsedOrWhenTheBooksCannotBeAsked)
         frmDetRefExp e;
         e.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/frmDetRefExp.png"));
     }
+}
+
+// An edit whose load another program's hold refused: Accept once the file is free tells the save's
+// failure, closes the window and leaves ACME, which a purchase and an export sale use, as it was.
+TEST_F(ReferencesTest, AnEditWhoseLoadWasHeldSavesNothing)
+{
+    vt::db::Error err;
+    ASSERT_TRUE(vt::books::booksDatabase().execute(QStringLiteral("PRAGMA busy_timeout = 100"), err));
+    const auto rows = [this] {
+        return scalar("SELECT group_concat(nlNumItem || sNumRef || sNombre || bLibroCompra || bLibroVenta || "
+                      "bLibroReten, '|') FROM (SELECT * FROM ReferenciaExp ORDER BY nlNumItem)")
+            .toString();
+    };
+    const QString before = rows();
+    gIdRegistro = 1;
+    std::unique_ptr<frmDetRefExp> w;
+    {
+        vt::test::HeldByAnotherProcess other(vt::books::booksDatabase().path(), "BEGIN EXCLUSIVE");
+        ASSERT_TRUE(other.held());
+        w = std::make_unique<frmDetRefExp>();
+    }
+    ASSERT_EQ(install.messages().boxTexts().size(), 1);
+    const QString loadError = install.messages().boxTexts().first();
+    EXPECT_TRUE(loadError.startsWith(QStringLiteral("Error 3218: "))) << loadError.toStdString();
+    w->findChild<QLineEdit*>(QStringLiteral("TxtNumRef"))->setText(QStringLiteral("OTRA"));
+    w->findChild<QLineEdit*>(QStringLiteral("txtNombre"))->setText(QStringLiteral("Otra Parte"));
+    w->findChild<QCheckBox*>(QStringLiteral("ChkTipo(2)"))->setChecked(true);
+    w->cmdAceptar_Click();
+    EXPECT_EQ(install.messages().boxTexts(), (QStringList{loadError, loadError}));
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_EQ(rows(), before);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "books/purchases/ComprasStore.h"
 #include "tests/books/purchases/PurchasesFixture.h"
+#include "tests/support/StatementHoldSweep.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,26 @@ TEST_F(PurchasesStore, NullCodeFiguresReadAsZeroAndANullAmountFailsTheRead)
     exec(nol(), QStringLiteral("UPDATE FacturaCompras SET ndNetoOtros = NULL WHERE nlNumItem = ?"), {item});
     EXPECT_FALSE(gBARegCom_Read(doc));
     EXPECT_TRUE(gMensaje.startsWith(QStringLiteral("Error gBARegCom_Read :"))) << gMensaje.toStdString();
+}
+
+// The supplier's name another program's hold kept from being read fails the read: an empty name
+// would be saved with the document over the person's.
+TEST_F(PurchasesStore, ANameThatCouldNotBeReadFailsTheRead)
+{
+    exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('111111111', 'Proveedor Uno')"));
+    const int32_t item = store(invoice());
+    exec(nol(), QStringLiteral("PRAGMA busy_timeout = 1"));
+    RegCom doc;
+    doc.nlNumItem = item;
+    {
+        vt::test::StatementHold hold(
+            nol(), [](int, std::string_view sql) { return sql.find("FROM mPersonas") != std::string_view::npos; });
+        EXPECT_FALSE(gBARegCom_Read(doc));
+        ASSERT_TRUE(hold.held());
+    }
+    EXPECT_TRUE(gMensaje.startsWith(QStringLiteral("Error gBARegCom_Read :"))) << gMensaje.toStdString();
+    EXPECT_TRUE(gBARegCom_Read(doc)) << gMensaje.toStdString();
+    EXPECT_EQ(doc.sRazonSocial, QStringLiteral("Proveedor Uno"));
 }
 
 TEST_F(PurchasesStore, AFailedWriteReportsThroughTheLastErrorText)

@@ -622,6 +622,28 @@ TEST_F(ClientPackage, ReaderFormsAndLineStates)
         linea(u'1', {{p(0), QStringLiteral("10")}, {p(1), QStringLiteral("1")}, {p(2), QStringLiteral("31022021")}})));
 }
 
+// The counterpart's RUT of every kind's header line, in the forms a client's program writes it, is read
+// in the key form the entry windows store: the same person, and its documents found as duplicates.
+TEST_F(ClientPackage, TheHeaderRutIsReadInTheKeyForm)
+{
+    const auto rutDe = [](const QString& tipo, const RegistrosCarga& r) {
+        return tipo == QLatin1String("REM")   ? r.rem.sRut
+               : tipo == QLatin1String("RET") ? r.ret.sRut
+               : tipo == QLatin1String("CNA") ? r.com.sRut
+                                              : r.vna.sRut;
+    };
+    for (const char* tipo : {"REM", "RET", "CNA", "VNA"})
+        for (const char* rut : {"9876543-3", "98765433", "09876543-3"}) {
+            SCOPED_TRACE(std::string(tipo) + " " + rut);
+            RegistrosCarga r;
+            int16_t estado = 0;
+            EXPECT_FALSE(LeeLineaCliente(QString::fromLatin1(tipo), estado, r,
+                                         linea(u'0', {{2, QStringLiteral("Pérez").leftJustified(60)},
+                                                      {62, QString::fromLatin1(rut).leftJustified(15)}})));
+            EXPECT_EQ(rutDe(QString::fromLatin1(tipo), r), QStringLiteral("098765433"));
+        }
+}
+
 TEST_F(ClientPackage, AmountsReadAsTheRegionalNumber)
 {
     // Whole numbers take a short road: every field text must still read as the regional number does.

@@ -14,6 +14,7 @@
 #include "exchange/loading/internal/SalesLoaders.h"
 #include "platform/db/Recordset.h"
 #include "tests/exchange/InjectionFixture.h"
+#include "tests/support/StatementHoldSweep.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,46 @@ TEST_F(ImportedRutKeys, ShortKeysStoredBeforeAreTheTypedOnes)
                  {QStringLiteral("lNumDoc"), QStringLiteral("444")}});
     EXPECT_EQ(runLoader(&CargaComprasImportadas, compras), 713);
     EXPECT_EQ(purchases(), 1);
+}
+
+// The same book database of before, with another program holding it while the opening rewrites its
+// keys: one box names the file; the typed RUT still finds the person stored short, registering it
+// adds no second person, and the invoice stored under the short key imported again is refused.
+TEST_F(ImportedRutKeys, ShortKeysThatCouldNotBeRewrittenAreTheTypedOnes)
+{
+    exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre, bProveedor, bCliente, bRemunerac, "
+                               "bRetenciones) VALUES ('98765433', 'MARÍA ÁVILA ÑANCO', -1, 0, 0, 0)"));
+    exec(nol(), QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, sRut, "
+                               "nlNumDoc, nlNumDocTxt, dtFechaDoc, bNula, bDocE, ndIVA) VALUES (1, 9, 30, 0, "
+                               "'98765433', 444, '444', '2021-09-10', 0, -1, 1900)"));
+    exec(nol(), QStringLiteral("PRAGMA busy_timeout = 1"));
+    {
+        bool leidas = false;
+        vt::test::StatementHold hold(nol(), [&leidas](int, std::string_view sql) {
+            leidas = leidas || sql.find("length(sRut) <> 9") != std::string_view::npos;
+            return leidas && sql.find("BEGIN") != std::string_view::npos;
+        });
+        ActualizarEstructuraLibros();
+        ASSERT_TRUE(hold.held());
+    }
+    EXPECT_EQ(install.messages().boxTexts(),
+              QStringList{QStringLiteral("No se pudo grabar Nol2021.mdb: otro programa lo tiene en uso.")});
+    EXPECT_EQ(persons(), QStringList{QStringLiteral("98765433")});
+
+    const QString clave = typedKey(QStringLiteral("9.876.543-3"));
+    EXPECT_EQ(NombrePersona(clave), kNombre);
+    EXPECT_FALSE(GrabaPersona(clave, kNombre, QString(), 4));
+    EXPECT_EQ(persons(), QStringList{QStringLiteral("98765433")});
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT bCliente FROM mPersonas")).toInt(), -1);
+
+    addPurchase(canonica, compras,
+                {{QStringLiteral("cRut"), QStringLiteral("9.876.543-3")},
+                 {QStringLiteral("cNombre"), kNombre},
+                 {QStringLiteral("lNumDoc"), QStringLiteral("444")}});
+    EXPECT_EQ(runLoader(&CargaComprasImportadas, compras), 713);
+    EXPECT_EQ(purchases(), 1);
+    EXPECT_EQ(persons(), QStringList{QStringLiteral("98765433")});
+    EXPECT_EQ(install.messages().boxTexts().size(), 1);
 }
 
 // A purchases file without the acknowledgement leaves it as a document typed without it; without the

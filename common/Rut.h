@@ -40,19 +40,14 @@ QString rutShown(const QString& rut);
 // Anything else (a generated key "R0000001", "XXXXXXXXX", a blank) comes back as its letters and
 // digits only.
 QString rutKey(const QString& rut);
-<<<<<<< HEAD
-// A stored key as the prints and the grids show it: its characters laid from the right into the
-// pattern NN.NNN.NNN-D ("098765433" gives "09.876.543-3"); places a short key leaves empty are left
-// out ("98765433" gives "9.876.543-3"), and characters past the pattern's nine join the first group.
-// An empty or blank key gives an empty text.
-=======
 // The forms a key of this RUT may be stored in: its key form first, then the forms imports of
 // before stored, the number without one, two... of its leading zeros ("98765433" for "098765433").
 // Anything that is no RUT has its key form only.
 QStringList rutStoredForms(const QString& rut);
-// A stored RUT as the prints show it: rutShown of a RUT in any form, a key that is no RUT (a
-// generated key) trimmed as it stands.
->>>>>>> i132b
+// A stored key as the prints and the grids show it: its characters laid from the right into the
+// pattern NN.NNN.NNN-D ("098765433" gives "09.876.543-3"); places a short key leaves empty are left
+// out ("98765433" gives "9.876.543-3"), and characters past the pattern's nine join the first group.
+// An empty or blank key gives an empty text.
 QString rutPrinted(const QString& stored);
 // rutPrinted as an SQL expression over the text column (or expression) `column`, for the
 // statements that build the print tables; Null stays Null.

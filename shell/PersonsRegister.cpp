@@ -85,7 +85,7 @@ bool ExistenDatosGrabados_PC(const QString& rut, const QString& rutEnEdicion, bo
     QVariantList params = vt::books::rutFormsValues(rut);
     params << rutEnEdicion.trimmed();
     const QVariant n = vt::books::booksDatabase().scalar(QStringLiteral("SELECT Count(*) FROM mPersonas WHERE ")
-                                                             + vt::books::rutFormsIn(QStringLiteral("sRut"))
+                                                             + vt::books::rutFormsIn(QStringLiteral("sRut"), rut)
                                                              + QStringLiteral(" AND sRut <> ?"),
                                                          params, err);
     fallo = !err.ok();

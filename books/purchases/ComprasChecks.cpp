@@ -97,7 +97,7 @@ bool ExisteDocCompra(int16_t nbTipoCompra, int16_t nbTipoDoc, const QString& sNu
     const QVariant hit = booksDatabase().scalar(
         QStringLiteral("SELECT 1 FROM FacturaCompras WHERE nbTipoCompra = ? AND nbTipoDoc = ? AND "
                        "Trim(nlNumDocTxt) = ? AND ")
-            + vt::books::rutFormsIn(QStringLiteral("sRut")) + QStringLiteral(" AND bDocE = ? LIMIT 1"),
+            + vt::books::rutFormsIn(QStringLiteral("sRut"), sRut) + QStringLiteral(" AND bDocE = ? LIMIT 1"),
         params, err);
     if (!err.ok()) {
         noteCheckError(err);

@@ -703,7 +703,7 @@ bool ValidarDocCompraCarga(RegCom& doc, int32_t& nCodError)
     QVariantList p{doc.nMesWrk, doc.nlNumItemSuc, doc.nbTipoCompra, doc.nbTipoDoc, doc.nlNumDocTXT.trimmed()};
     // A yes/no column is never Null in the books' own files; a row written without it reads false.
     if (doc.nbTipoCompra == 30) {
-        sql += QStringLiteral(" AND ") + vt::books::rutFormsIn(QStringLiteral("sRut"))
+        sql += QStringLiteral(" AND ") + vt::books::rutFormsIn(QStringLiteral("sRut"), doc.sRut)
                + QStringLiteral(" AND Coalesce(bDocE, 0) = ?");
         p << vt::books::rutFormsValues(doc.sRut) << (doc.bDocE ? -1 : 0);
     } else if (doc.nbTipoCompra == 31) {

@@ -245,7 +245,7 @@ bool clsCompra::dbcValidar()
     QVariantList params{nbTipoDoc, nlNumDoc.trimmed(), nbTipoCompra, bDocE ? -1 : 0};
     if (nbTipoCompra == 30) {
         // A short key of before is the same counterpart's document.
-        sql += vt::books::rutFormsIn(QStringLiteral("sRut"));
+        sql += vt::books::rutFormsIn(QStringLiteral("sRut"), cRut);
         params << vt::books::rutFormsValues(cRut);
     } else {
         sql += QStringLiteral("nlNumItemRefExp = ?");

@@ -172,7 +172,7 @@ bool clsRemuneracion::dbcValidar()
     params << vt::books::rutFormsValues(cRut);
     auto rs = dbCn->openRecordset(
         QStringLiteral("SELECT nlNumItem FROM Remuneraciones WHERE nMesWrk = ? AND nlNumItemSuc = ? AND ")
-            + vt::books::rutFormsIn(QStringLiteral("sRut")),
+            + vt::books::rutFormsIn(QStringLiteral("sRut"), cRut),
         params, err);
     vt::books::recordBooksError(err);
     mdNumErr = err.number;

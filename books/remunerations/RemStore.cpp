@@ -142,7 +142,7 @@ bool ExisteRutRemunMes(const QString& rut, int16_t mes, int32_t sucursal, bool* 
     QVariantList params = vt::books::rutFormsValues(rut);
     params << mes << sucursal;
     auto rs = vt::books::booksDatabase().openRecordset(QStringLiteral("SELECT sRut FROM Remuneraciones WHERE ")
-                                                           + vt::books::rutFormsIn(QStringLiteral("sRut"))
+                                                           + vt::books::rutFormsIn(QStringLiteral("sRut"), rut)
                                                            + QStringLiteral(" AND nMesWrk = ? AND nlNumItemSuc = ?"),
                                                        params, err);
     if (vt::books::dbCallFailed(err)) {
@@ -228,7 +228,7 @@ bool ValidaRemunImportada(RegRem& reg, int32_t& estado)
     params << vt::books::rutFormsValues(reg.sRut);
     auto rs = vt::books::booksDatabase().openRecordset(
         QStringLiteral("SELECT * FROM Remuneraciones WHERE nMesWrk = ? AND nlNumItemSuc = ? AND ")
-            + vt::books::rutFormsIn(QStringLiteral("sRut")),
+            + vt::books::rutFormsIn(QStringLiteral("sRut"), reg.sRut),
         params, err);
     if (vt::books::dbCallFailed(err)) {
         estado = 1;

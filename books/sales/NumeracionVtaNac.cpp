@@ -124,7 +124,7 @@ bool ExisteDocVtaNac(int16_t nbTipoDoc, const QString& sNumDoc, bool bDocE, cons
         params << DelGiro;
     }
     if (nbTipoDoc == 5) {
-        sql += QStringLiteral(" AND ") + vt::books::rutFormsIn(QStringLiteral("sRut"));
+        sql += QStringLiteral(" AND ") + vt::books::rutFormsIn(QStringLiteral("sRut"), sRut);
         params << vt::books::rutFormsValues(sRut);
     }
     return exists(sql, params);

@@ -141,7 +141,7 @@ bool ExisteRetencionAnterior(int32_t numItem, const QString& rut, int16_t tipo, 
     QVariantList params = vt::books::rutFormsValues(rut);
     params << numero.trimmed() << gSesionLibros.nlNumItemSuc << tipo << numItem;
     const QVariant n = gGestorBDAnterior->database(kAntes)->scalar(
-        QStringLiteral("SELECT Count(*) FROM Retenciones WHERE ") + vt::books::rutFormsIn(QStringLiteral("sRut"))
+        QStringLiteral("SELECT Count(*) FROM Retenciones WHERE ") + vt::books::rutFormsIn(QStringLiteral("sRut"), rut)
             + QStringLiteral(" AND Trim(nlNumDoctxt) = ? COLLATE NOCASE AND nlNumDoctxt <> Str(0) AND nlNumItemSuc "
                              "= ? AND nbTipo = ? AND nlNumItem <> ?"),
         params, err);
@@ -163,7 +163,7 @@ bool ExisteCompraAnterior(int16_t tipoCompra, int16_t tipoDoc, const QString& nu
     const QVariant n = gGestorBDAnterior->database(kAntes)->scalar(
         QStringLiteral("SELECT Count(*) FROM FacturaCompras WHERE nbTipoCompra = ? AND nbTipoDoc = ? "
                        "AND Trim(nlNumDoctxt) = ? COLLATE NOCASE AND ")
-            + vt::books::rutFormsIn(QStringLiteral("sRut")) + QStringLiteral(" AND bDocE = ?"),
+            + vt::books::rutFormsIn(QStringLiteral("sRut"), rut) + QStringLiteral(" AND bDocE = ?"),
         params, err);
     if (dbCallFailed(err))
         return false;

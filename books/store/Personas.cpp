@@ -30,10 +30,14 @@ const char* columnaRol(int16_t rol) { return rol >= 1 && rol <= 4 ? kRoles[rol -
 // update, by address and role.
 struct SentenciasPersona {
     // Also under a short key of before (its file not rewritten yet): the key form's row first.
-    QString busca = QStringLiteral("SELECT rowid, sNombre, sDireccion, bRemunerac, bRetenciones, bProveedor, bCliente "
-                                   "FROM mPersonas WHERE ")
-                    + vt::books::rutFormsIn(QStringLiteral("sRut"))
-                    + QStringLiteral(" ORDER BY length(sRut) DESC LIMIT 1");
+    static QString busca(qsizetype formas)
+    {
+        return QStringLiteral("SELECT rowid, sNombre, sDireccion, bRemunerac, bRetenciones, bProveedor, bCliente "
+                              "FROM mPersonas WHERE ")
+               + vt::books::rutFormsIn(QStringLiteral("sRut"), formas)
+               + (formas > 1 ? QStringLiteral(" ORDER BY length(sRut) DESC LIMIT 1") : QStringLiteral(" LIMIT 1"));
+    }
+    QString buscaUna = busca(1);
     QString agrega[2], cambia[2][5];
 };
 
@@ -77,8 +81,9 @@ bool GrabaPersona(const QString& rut, const QString& nombre, const QString& dire
     vt::db::Error err;
     bool nuevo = true, igual = false;
     QVariant fila;
+    const QVariantList formas = vt::books::rutFormsValues(clave);
     db.forEachRow(
-        sql.busca, vt::books::rutFormsValues(clave),
+        formas.size() == 1 ? sql.buscaUna : SentenciasPersona::busca(formas.size()), formas,
         [&](const vt::db::Database::RowView& r) {
             nuevo = false;
             fila = r.integer(0);
@@ -134,8 +139,8 @@ bool columnaPersona(vt::db::Database& db, const QString& columna, const QString&
     valor.clear();
     // A short key of before (its file not rewritten yet) is the key form's person.
     auto rs = db.openRecordset(QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM mPersonas WHERE ")
-                                   + vt::books::rutFormsIn(QStringLiteral("sRut"))
-                                   + QStringLiteral(" ORDER BY length(sRut) DESC"),
+                                   + vt::books::rutFormsIn(QStringLiteral("sRut"), rut)
+                                   + vt::books::rutFormsKeyFirst(QStringLiteral("sRut"), rut),
                                vt::books::rutFormsValues(rut), err);
     if (dbCallFailed(err))
         return false;

@@ -109,8 +109,14 @@ void normalizeRutKeysOnce(vt::db::Database& db)
     }
 }
 
+namespace {
+// Until a file's rewrite fails, every key stored is in the key form: a look-up needs no other.
+bool clavesCortasPendientes = false;
+} // namespace
+
 void rutKeysNotRewritten(vt::db::Database& db, const vt::db::Error& err)
 {
+    clavesCortasPendientes = true;
     static QSet<QString> dichos;
     const QFileInfo archivo(db.path());
     const QString clave = archivo.canonicalFilePath().isEmpty() ? db.path() : archivo.canonicalFilePath();
@@ -123,26 +129,33 @@ void rutKeysNotRewritten(vt::db::Database& db, const vt::db::Error& err)
                     vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
 }
 
-// Nine: the RUT as given, then up to eight forms of its key (a one-digit number has seven zeros).
-constexpr int kFormas = 9;
-
-QString rutFormsIn(const QString& column)
+QString rutFormsIn(const QString& column, qsizetype count)
 {
+    // One form, the common case once the keys were rewritten: an index seek like any key.
+    if (count <= 1)
+        return column + QStringLiteral(" = ?");
     QString marcas = QStringLiteral("?");
-    for (int i = 1; i < kFormas; ++i)
+    for (qsizetype i = 1; i < count; ++i)
         marcas += QStringLiteral(", ?");
     return column + QStringLiteral(" IN (") + marcas + QLatin1Char(')');
 }
 
+QString rutFormsIn(const QString& column, const QString& rut) { return rutFormsIn(column, rutFormsValues(rut).size()); }
+
+QString rutFormsKeyFirst(const QString& column, const QString& rut)
+{
+    // A sort for a single row would only cost.
+    return rutFormsValues(rut).size() > 1 ? QStringLiteral(" ORDER BY length(%1) DESC").arg(column) : QString();
+}
+
 QVariantList rutFormsValues(const QString& rut)
 {
-    QStringList formas{rut};
+    QVariantList valores{rut};
+    if (!clavesCortasPendientes)
+        return valores;
     for (const QString& f : vt::rutStoredForms(rut))
-        if (!formas.contains(f))
-            formas << f;
-    QVariantList valores;
-    for (int i = 0; i < kFormas; ++i)
-        valores << (i < formas.size() ? formas.at(i) : rut);
+        if (f != rut)
+            valores << f;
     return valores;
 }
 

@@ -29,12 +29,18 @@ void normalizeRutKeysOnce(vt::db::Database& db);
 // (it is tried again at every opening of the file). The look-ups below find its short keys meanwhile.
 void rutKeysNotRewritten(vt::db::Database& db, const vt::db::Error& err);
 
-// The condition on a RUT column that matches every form its key may be stored in, "column IN (?, ...)",
-// and the values it takes (the RUT as given and vt::rutStoredForms, always the same count): a
-// short key that the rewrite did not reach, its file held or not writable, is the key form's person
-// or document.
-QString rutFormsIn(const QString& column);
+// The condition on a RUT column that matches every form its key may be stored in ("column = ?" or
+// "column IN (?, ...)"), and the values it takes (the RUT as given, then the other forms of
+// vt::rutStoredForms): a short key that the rewrite did not reach, its file held or not writable,
+// is the key form's person or document. While no file's rewrite has failed in this process, every
+// stored key is in the key form and the RUT as given is the only value. The count form gives the
+// condition for that many values.
+QString rutFormsIn(const QString& column, const QString& rut);
+QString rutFormsIn(const QString& column, qsizetype count);
 QVariantList rutFormsValues(const QString& rut);
+// " ORDER BY length(column) DESC" when rut has other forms than itself, so that the key form's row
+// comes first; empty otherwise.
+QString rutFormsKeyFirst(const QString& column, const QString& rut);
 // The key form of a stored key as an SQL expression over the text column `column`: a plain RUT of
 // fewer than nine characters padded with zeros, anything else as stored (for statements that
 // compare two files' keys).

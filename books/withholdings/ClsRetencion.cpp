@@ -23,7 +23,7 @@ bool ClsRetencion::dbcValidar()
         QVariantList params = vt::books::rutFormsValues(cRut);
         params << nMeswrk << nbTipo << nlNumDoc.trimmed() << nlNumItemSuc;
         const QVariant n = dbCn->scalar(QStringLiteral("SELECT Count(*) FROM Retenciones WHERE ")
-                                            + vt::books::rutFormsIn(QStringLiteral("sRut"))
+                                            + vt::books::rutFormsIn(QStringLiteral("sRut"), cRut)
                                             + QStringLiteral(" AND nMesWrk = ? AND nbTipo = ? "
                                                              "AND Trim(nlNumDoctxt) = ? AND nlNumItemSuc = ?"),
                                         params, err);

@@ -278,7 +278,7 @@ bool ExisteDocumentoRetencion(int32_t nlNumItem, const QString& rut, int16_t tip
     QVariantList params = vt::books::rutFormsValues(rut);
     params << numero.trimmed() << gSesionLibros.nlNumItemSuc << tipo << nlNumItem;
     const QVariant n = nol().scalar(
-        QStringLiteral("SELECT Count(*) FROM Retenciones WHERE ") + vt::books::rutFormsIn(QStringLiteral("sRut"))
+        QStringLiteral("SELECT Count(*) FROM Retenciones WHERE ") + vt::books::rutFormsIn(QStringLiteral("sRut"), rut)
             + QStringLiteral(" AND Trim(nlNumDoctxt) = ? AND Trim(nlNumDoctxt) <> '0' AND nlNumItemSuc = ? AND "
                              "nbTipo = ? AND nlNumItem <> ?"),
         params, err);
@@ -313,7 +313,7 @@ bool ValidaRetencionImportada(RegRet& reg, int32_t& estado)
     QVariantList params = vt::books::rutFormsValues(reg.sRut);
     params << reg.nbTipo << reg.nlNumDoctxt.trimmed();
     const QVariant n = nol().scalar(QStringLiteral("SELECT Count(*) FROM Retenciones WHERE ")
-                                        + vt::books::rutFormsIn(QStringLiteral("sRut"))
+                                        + vt::books::rutFormsIn(QStringLiteral("sRut"), reg.sRut)
                                         + QStringLiteral(" AND nbTipo = ? AND Trim(nlNumDoctxt) = ?"),
                                     params, err);
     if (!err.ok()) {

@@ -330,8 +330,8 @@ int16_t GrabaMaestroPersona(vt::db::Database& libros, const QString& rut, const 
         return falloMaestro({3265, QStringLiteral("Columna desconocida: ") + campo}, 3);
     // A short key of before (its file not rewritten) is the person of the key form: no second one.
     vt::db::Recordset rs = libros.openEditable(QStringLiteral("SELECT * FROM mPersonas WHERE ")
-                                                   + vt::books::rutFormsIn(QStringLiteral("sRut"))
-                                                   + QStringLiteral(" ORDER BY length(sRut) DESC"),
+                                                   + vt::books::rutFormsIn(QStringLiteral("sRut"), rut)
+                                                   + vt::books::rutFormsKeyFirst(QStringLiteral("sRut"), rut),
                                                vt::books::rutFormsValues(rut), err);
     if (!err.ok())
         return falloMaestro(err, 3);

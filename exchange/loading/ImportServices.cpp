@@ -188,8 +188,8 @@ bool GrabaPersonaImportada(vt::db::Database& libros, const QString& rut, const Q
     vt::db::Error err;
     // A short key of before (its file not rewritten) is the person of the key form: no second one.
     vt::db::Recordset rs = libros.openEditable(QStringLiteral("SELECT * FROM mPersonas WHERE ")
-                                                   + vt::books::rutFormsIn(QStringLiteral("sRut"))
-                                                   + QStringLiteral(" ORDER BY length(sRut) DESC"),
+                                                   + vt::books::rutFormsIn(QStringLiteral("sRut"), rut)
+                                                   + vt::books::rutFormsKeyFirst(QStringLiteral("sRut"), rut),
                                                vt::books::rutFormsValues(rut), err);
     if (!registra(err)) {
         muestraError(err);
@@ -221,8 +221,9 @@ bool ActualizaCampoPersona(vt::db::Database& libros, const QString& rut, const Q
         err.text = QStringLiteral("Columna desconocida: ") + campo;
     } else if (libros.execute(QStringLiteral("UPDATE mPersonas SET ") + campo
                                   + QStringLiteral(" = ? WHERE rowid = (SELECT rowid FROM mPersonas WHERE ")
-                                  + vt::books::rutFormsIn(QStringLiteral("sRut"))
-                                  + QStringLiteral(" ORDER BY length(sRut) DESC LIMIT 1)"),
+                                  + vt::books::rutFormsIn(QStringLiteral("sRut"), rut)
+                                  + vt::books::rutFormsKeyFirst(QStringLiteral("sRut"), rut)
+                                  + QStringLiteral(" LIMIT 1)"),
                               QVariantList{valor} + vt::books::rutFormsValues(rut), err))
         return registra(err);
     muestraError(err);

@@ -10,6 +10,7 @@
 #include "session/UserSession.h"
 #include "tests/books/purchases/PurchasesFixture.h"
 #include "tests/support/Snapshot.h"
+#include "tests/support/StatementHoldSweep.h"
 #include "tests/support/TabChain.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace vt::test {
 namespace {
@@ -201,6 +203,46 @@ TEST_F(PurchaseEntryDialog, AnOkAfterARefusedSaveStoresTheDocumentOnce)
         exec(nol(), QStringLiteral("DELETE FROM FacturaCompras"));
         exec(nol(), QStringLiteral("DELETE FROM Rehusa"));
     }
+}
+
+// The supplier's name not read (another program holding the books during the look-up): the name
+// field is not filled, and OK refuses to write what was typed there over the stored name until a
+// later look-up reads it.
+TEST_F(PurchaseEntryDialog, ANameNotReadIsNotWrittenOverThePerson)
+{
+    open(30);
+    typeHeader(0, QStringLiteral("401"));
+    dlg->tglRazSoc->clear();
+    exec(nol(), QStringLiteral("PRAGMA busy_timeout = 50"));
+    const auto leaveRut = [this] {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(dlg->TrtRutProv, &out);
+    };
+    {
+        StatementHold hold(
+            nol(), [](int, std::string_view sql) { return sql.find("FROM mPersonas") != std::string_view::npos; });
+        leaveRut();
+        ASSERT_TRUE(hold.held());
+    }
+    EXPECT_EQ(messages().size(), 1) << messages().join('|').toStdString();
+    EXPECT_TRUE(dlg->tglRazSoc->text().isEmpty());
+    dlg->tglRazSoc->setText(QStringLiteral("Otra Persona"));
+    install.messages().clear();
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(messages().size(), 1) << "the read's failure told again";
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT sNombre FROM mPersonas WHERE sRut = '111111111'")).toString(),
+              QStringLiteral("Proveedor Uno"));
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM FacturaCompras")).toInt(), 0);
+
+    leaveRut();
+    EXPECT_EQ(dlg->tglRazSoc->text(), QStringLiteral("Proveedor Uno")) << "read again, the file free";
+    dlg->TnoMonTotal[0]->setValue(1000);
+    install.messages().clear();
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(shown(QStringLiteral("Proveedor Uno")));
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM FacturaCompras")).toInt(), 1)
+        << messages().join('|').toStdString();
 }
 
 TEST_F(PurchaseEntryDialog, DuplicatesOfThisYearAndLastYearAreRefused)

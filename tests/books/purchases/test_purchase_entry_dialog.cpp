@@ -205,8 +205,8 @@ TEST_F(PurchaseEntryDialog, AnOkAfterARefusedSaveStoresTheDocumentOnce)
 }
 
 // The supplier's name not read: the name field is not filled, and OK refuses to write what was
-// typed there over the stored name. (Another program cannot hold the
-// books while the dialog's own transaction has them, so the register is taken away for the read.)
+// typed there over the stored name. (The dialog's own transaction keeps
+// other programs from holding the books, so the register is taken away for the read.)
 TEST_F(PurchaseEntryDialog, ANameNotReadIsNotWrittenOverThePerson)
 {
     open(30);
@@ -216,13 +216,7 @@ TEST_F(PurchaseEntryDialog, ANameNotReadIsNotWrittenOverThePerson)
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(dlg->TrtRutProv, &out);
     };
-    const auto sql = [this](const char* q) {
-        ASSERT_EQ(sqlite3_exec(static_cast<sqlite3*>(nol().nativeHandle()), q, nullptr, nullptr, nullptr), SQLITE_OK)
-            << q;
-    };
-    sql("ALTER TABLE mPersonas RENAME TO mPersonasFuera");
-    leaveRut();
-    sql("ALTER TABLE mPersonasFuera RENAME TO mPersonas");
+    withTableGone(nol(), "mPersonas", leaveRut);
     EXPECT_EQ(messages().size(), 1) << messages().join('|').toStdString();
     EXPECT_TRUE(dlg->tglRazSoc->text().isEmpty());
     dlg->tglRazSoc->setText(QStringLiteral("Otra Persona"));

@@ -338,6 +338,9 @@ bool TraspasaRepresentantesAnio(int anio)
                                                                    "WHERE ID_CONTRIB = ? AND PPNC_ANIO = ? "
                                                                    "AND ID_PROD = ?"),
                                                     {taxpayer, anio, newId});
+                // Each read starts its error afresh: a link not read must not pass for none.
+                if (!err.ok())
+                    return false;
                 const qlonglong haveNew = countOf(db, err, countFor, {taxpayer, newId});
                 if (!err.ok())
                     return false;

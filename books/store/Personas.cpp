@@ -166,6 +166,45 @@ bool vt::books::personName(const QString& rut, QString& nombre, vt::db::Error& e
     return columnaPersona(booksDatabase(), QStringLiteral("sNombre"), rut, nombre, err);
 }
 
+bool vt::books::EntryPersonReads::read(const char* columna, const QString& rut, QString& valor, bool anterior)
+{
+    vt::db::Error err;
+    QString leido;
+    const QString col = QLatin1String(columna);
+    bool ok = columnaPersona(booksDatabase(), col, rut, leido, err);
+    // The previous year's register not opening is "not there"; a read of it that fails is not.
+    if (ok && anterior && leido.trimmed().isEmpty() && AbrirBaseAnioAnterior())
+        ok = columnaPersona(*gGestorBDAnterior->database(QStringLiteral("NolAntes")), col, rut, leido, err);
+    if (!ok) {
+        err_ = err;
+        vt::books::showDbError(err.number, err.text);
+        return false;
+    }
+    valor = leido;
+    return true;
+}
+
+bool vt::books::EntryPersonReads::name(const QString& rut, QString& nombre, bool anterior)
+{
+    if (!read("sNombre", rut, nombre, anterior))
+        return false;
+    err_.clear();
+    return true;
+}
+
+bool vt::books::EntryPersonReads::address(const QString& rut, QString& direccion)
+{
+    return read("sDireccion", rut, direccion, true);
+}
+
+bool vt::books::EntryPersonReads::saveable() const
+{
+    if (err_.ok())
+        return true;
+    vt::books::showDbError(err_.number, err_.text);
+    return false;
+}
+
 QString DireccionPersona(const QString& rut)
 {
     return columnaPersona(booksDatabase(), QStringLiteral("sDireccion"), rut);

@@ -2,12 +2,13 @@
 // The persons register (mPersonas of the books database, alias "Nol"; the previous year's
 // register under "NolAntes").
 
+#include "platform/db/DbError.h"
+
 #include <QString>
 #include <cstdint>
 
 namespace vt::db {
 class Recordset;
-struct Error;
 } // namespace vt::db
 
 // Registers a counterpart with its role (1 employee, 2 withheld person, 3 supplier, 4 customer).
@@ -36,6 +37,23 @@ namespace vt::books {
 // NombrePersona that tells a failed read apart from a RUT not registered: false with err (nothing
 // shown) when the register could not be read; nombre empty when the RUT has no row.
 bool personName(const QString& rut, QString& nombre, vt::db::Error& err);
+
+// An entry dialog's look-ups of a person: the name (and address) of this year's register, else of
+// the previous year's. A read that failed shows its box and is kept until a later name read
+// succeeds: the field it would have filled shows nothing true, so the dialog's save must not write
+// it over the stored person.
+class EntryPersonReads {
+public:
+    // False (box shown, nombre untouched) when a register could not be read.
+    bool name(const QString& rut, QString& nombre, bool anterior = true);
+    bool address(const QString& rut, QString& direccion);
+    // False, the failure's box shown again, while a failed read stands.
+    bool saveable() const;
+
+private:
+    bool read(const char* columna, const QString& rut, QString& valor, bool anterior);
+    vt::db::Error err_;
+};
 // The next generated key for a person without a RUT: "R" followed by seven digits, one above
 // the highest generated key of the register ("R0000001" for the first). Empty on failure (the
 // failure in gNumErrBD / gDesErrBD).

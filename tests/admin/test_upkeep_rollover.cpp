@@ -11,6 +11,9 @@
 #include "tests/support/admin/AdminFixture.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstring>
 
 using vt::test::AdminInstall;
 
@@ -277,6 +280,71 @@ TEST_F(Rollover, RepresentativeCarriedOnlyWhenAbsent)
                   .toString(),
               QStringLiteral("9"));
     EXPECT_EQ(CuentaRepresentanteContribProd(t3, n2), 0); // no representative of the old row
+}
+
+namespace {
+
+// Refuses, on every connection opened while armed, the first count of a table's rows: that read
+// fails as a read of a file gone bad would, inside a step that holds the database.
+struct FirstCountRefused {
+    static inline const char* table = nullptr;
+    static inline bool refused = false, pendingCount = false, readTable = false;
+
+    static int authorize(void*, int action, const char* a, const char* b, const char*, const char*)
+    {
+        if (!table || refused)
+            return SQLITE_OK;
+        if (action == SQLITE_SELECT)
+            pendingCount = readTable = false;
+        if (action == SQLITE_FUNCTION && b && std::strcmp(b, "count") == 0)
+            pendingCount = true;
+        if (action == SQLITE_READ && a && std::strcmp(a, table) == 0)
+            readTable = true;
+        if (pendingCount && readTable) {
+            refused = true;
+            return SQLITE_DENY;
+        }
+        return SQLITE_OK;
+    }
+    static int onOpen(sqlite3* db, const char**, const sqlite3_api_routines*)
+    {
+        sqlite3_set_authorizer(db, &authorize, nullptr);
+        return SQLITE_OK;
+    }
+    explicit FirstCountRefused(const char* t)
+    {
+        table = t;
+        refused = false;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&onOpen));
+    }
+    ~FirstCountRefused()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&onOpen));
+        table = nullptr;
+    }
+};
+
+} // namespace
+
+// A taxpayer's link to the new product that could not be counted is not taken for no link: the
+// step stores nothing and says so, and the next walk carries the setting.
+TEST_F(Rollover, ALinkNotCountedCarriesNoVerdict)
+{
+    const int n2 = in.addProduct(2, 2021, QStringLiteral("IVA"));
+    in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, 2021)"),
+            {t1, n2});
+    const QString representative =
+        QStringLiteral("SELECT COUNT(*) FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? "
+                       "AND ID_PROD = ? AND CONST_CP_NOMBRE = 'REPRESENTANTE'");
+    const QStringList before = snapshot();
+    {
+        FirstCountRefused refuse("ADM_PROD_POR_NCONTRIB");
+        EXPECT_FALSE(TraspasaRepresentantesAnio(2021));
+        ASSERT_TRUE(FirstCountRefused::refused);
+    }
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(TraspasaRepresentantesAnio(2021));
+    EXPECT_EQ(count(representative, {t1, n2}), 1);
 }
 
 TEST_F(Rollover, UpkeepOfAnotherEditionWalksTheYearsOnce)

@@ -15,11 +15,26 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
+#include <sqlite3.h>
 #include <string>
 
 namespace vt::test {
 
 inline QString describe(const vt::db::Error& err) { return QString::number(err.number) + QLatin1Char(' ') + err.text; }
+
+// Runs act with `table` of db out of reach (renamed, then back), so that its reads fail where an
+// entry dialog's own open transaction keeps any other program from holding the file.
+inline void withTableGone(vt::db::Database& db, const char* table, const std::function<void()>& act)
+{
+    auto* h = static_cast<sqlite3*>(db.nativeHandle());
+    const std::string t = table, fuera = t + "Fuera";
+    ASSERT_EQ(sqlite3_exec(h, ("ALTER TABLE " + t + " RENAME TO " + fuera).c_str(), nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    act();
+    ASSERT_EQ(sqlite3_exec(h, ("ALTER TABLE " + fuera + " RENAME TO " + t).c_str(), nullptr, nullptr, nullptr),
+              SQLITE_OK);
+}
 
 // Install: the temporary installation (an AdminInstall for tests that need the administration
 // database).

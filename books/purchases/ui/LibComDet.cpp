@@ -384,16 +384,14 @@ bool LibComDet::eventFilter(QObject* watched, QEvent* event)
         if (watched == cmbTipDoc)
             cmbTipDoc_LostFocus();
         if (watched == TrtRutProv && !(frmExp->isVisible())) {
-            QString nombre = NombrePersona(TrtRutProv->value());
-            if (nombre.trimmed().isEmpty())
-                nombre = NombrePersonaAnterior(TrtRutProv->value());
-            tglRazSoc->setText(nombre);
+            QString nombre;
+            if (personas_.name(TrtRutProv->value(), nombre))
+                tglRazSoc->setText(nombre);
         }
         if (watched == TextRutExp) {
-            QString nombre = NombrePersona(TextRutExp->value());
-            if (nombre.trimmed().isEmpty())
-                nombre = NombrePersonaAnterior(TextRutExp->value());
-            tglRazSoc->setText(nombre);
+            QString nombre;
+            if (personas_.name(TextRutExp->value(), nombre))
+                tglRazSoc->setText(nombre);
         }
         if (watched == TglRefExp && !TglRefExp->text().trimmed().isEmpty()) {
             const int32_t item = NumItemReferenciaExp(TglRefExp->text().trimmed());
@@ -612,10 +610,9 @@ void LibComDet::CargarDocumento()
         } else if (nacional()) {
             if (mRegCom.nbTipoDoc != 8)
                 TrtRutProv->setValue(mRegCom.sRut.trimmed());
-            QString nombre = NombrePersona(TrtRutProv->value());
-            if (nombre.trimmed().isEmpty())
-                nombre = NombrePersonaAnterior(TrtRutProv->value());
-            tglRazSoc->setText(nombre);
+            QString nombre;
+            if (personas_.name(TrtRutProv->value(), nombre))
+                tglRazSoc->setText(nombre);
             if (mRegCom.nbTipoDoc != 8) {
                 TrtRutProv->setEnabled(false);
                 tglRazSoc->setEnabled(false);
@@ -638,7 +635,9 @@ void LibComDet::CargarDocumento()
                 const QString rut = mRegCom.sRut.trimmed();
                 if (!rut.isEmpty()) {
                     TextRutExp->setValue(rut);
-                    tglRazSoc->setText(NombrePersona(rut));
+                    QString nombre;
+                    if (personas_.name(rut, nombre, false))
+                        tglRazSoc->setText(nombre);
                 }
                 if (tglRazSoc->text().trimmed().isEmpty() && rut == QStringLiteral("555555555"))
                     tglRazSoc->setText(QStringLiteral("DIN"));
@@ -1404,6 +1403,9 @@ void LibComDet::GuardarDocumentoCompra(bool& bOk)
     const int16_t t = tipoSeleccionado();
     const bool bDocE = chkDocE->isChecked();
     if (!chkKeyIngReg(TrtRutProv->value(), t, numeroDocumento(), bDocE))
+        return;
+    // The name field of a person whose name could not be read holds no stored name.
+    if (!personas_.saveable())
         return;
     mRegCom.nlNumItemRefExp = 0;
     mRegCom.sRazonSocial = tglRazSoc->text().trimmed();

@@ -5,6 +5,7 @@
 // ComprasStore.h.
 
 #include "books/purchases/ComprasStore.h"
+#include "books/store/Personas.h"
 #include "books/store/TransaccionEntrada.h"
 #include "common/ui/DateSelector.h"
 
@@ -62,6 +63,7 @@ protected:
     void done(int result) override;
 
 private:
+    vt::books::EntryPersonReads personas_;
     void construir();
     void ConfigurarDialogo();
     void CargarDocumento();

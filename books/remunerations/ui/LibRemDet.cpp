@@ -533,9 +533,7 @@ void LibRemDet::CargaRemuneracion()
         } else {
             trtRutEmp->setValue(mRegRem.sRut);
             if (mRegRem.nlNumItem != 0) {
-                mRegRem.sNombre = NombrePersona(mRegRem.sRut);
-                if (mRegRem.sNombre.trimmed().isEmpty())
-                    mRegRem.sNombre = NombrePersonaAnterior(mRegRem.sRut);
+                personas_.name(mRegRem.sRut, mRegRem.sNombre);
                 trtRutEmp->setEnabled(false);
                 tglNombre->setEnabled(false);
             } else {
@@ -690,9 +688,9 @@ void LibRemDet::rutSalida()
 {
     const QString rut = trtRutEmp->value();
     if (tglNombre->texto().trimmed().isEmpty() || rut != sRutFoco) {
-        tglNombre->setTexto(NombrePersona(rut));
-        if (tglNombre->texto().trimmed().isEmpty() && !rut.isEmpty())
-            tglNombre->setTexto(NombrePersonaAnterior(rut));
+        QString nombre;
+        if (personas_.name(rut, nombre, !rut.isEmpty()))
+            tglNombre->setTexto(nombre);
     }
     if (!rut.isEmpty() && trtRutEmp->isEnabled() && ExisteRutRemunMes(rut, ctx_.mes, ctx_.sucursal)) {
         info(QStringLiteral("El RUT : ") + trtRutEmp->text()
@@ -710,6 +708,8 @@ void LibRemDet::AbreDetalle(int nDetalle)
 {
     // A new row is saved first, so that the sub-dialog (and the discount rows it writes) has its key.
     if (mRegRem.nlNumItem == 0) {
+        if (!personas_.saveable())
+            return;
         CamposRem c = campos();
         QString foco;
         const bool ok = GrabaRemuneracion(c, mRegRem, ctx_, foco);
@@ -811,6 +811,9 @@ void LibRemDet::AbreDetalle(int nDetalle)
 
 void LibRemDet::aceptar()
 {
+    // The name field of a person whose name could not be read holds no stored name.
+    if (!personas_.saveable())
+        return;
     CamposRem c = campos();
     QString foco;
     gMensaje.clear();

@@ -9,6 +9,7 @@
 // does not remain when the user cancels.
 
 #include "books/remunerations/RemCalculo.h"
+#include "books/store/Personas.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -87,6 +88,7 @@ private:
     int32_t nIdInicial = 0;
     bool bGrabado = false;
     QString sRutFoco;
+    vt::books::EntryPersonReads personas_;
     std::unique_ptr<vt::db::Transaction> tx_;
 };
 

@@ -259,7 +259,9 @@ void LibVtaDetGUIADESP::MostrarDocumento()
     if (nlNumItemAbierto != 0 && gBARegVtaGUIADESP_Read(regDoc)) {
         trtClie->clear();
         trtClie->setValue(regDoc.sRut);
-        tglRazSoc->setText(NombrePersona(trtClie->value()));
+        QString nombre;
+        if (personas_.name(trtClie->value(), nombre, false))
+            tglRazSoc->setText(nombre);
         TnoMonTotal[0]->setValue(regDoc.ndTotNeto);
         chkFacNula->setChecked(regDoc.bNula);
         HabilitarEntrada(!regDoc.bNula);
@@ -325,6 +327,9 @@ bool LibVtaDetGUIADESP::GrabarDocumento()
     const int16_t tipo = tipoElegido();
     const QString numero = QString::number(TnoNumDoc->value(), 'f', 0);
     if (!ValidarNumeroDocumento(tipo, numero))
+        return false;
+    // The name field of a customer whose name could not be read holds no stored name.
+    if (!personas_.saveable())
         return false;
     regDoc.sNombre = tglRazSoc->text().trimmed();
     if (!chkFacNula->isChecked()) {
@@ -407,7 +412,9 @@ void LibVtaDetGUIADESP::salirRut()
     const QString rut = trtClie->value();
     if (rut.isEmpty() && rut == sRutAnterior)
         return;
-    const QString nombre = NombrePersona(rut);
+    QString nombre;
+    if (!personas_.name(rut, nombre, false))
+        return;
     if (rut != sRutAnterior || !nombre.isEmpty())
         tglRazSoc->setText(nombre);
     sRutAnterior = rut;

@@ -5,6 +5,7 @@
 // vt::msg::runModal. Its rules are in books/sales/EntradaGuiaDesp.h.
 
 #include "books/sales/GuiasDespacho.h"
+#include "books/store/Personas.h"
 #include "books/store/TransaccionEntrada.h"
 #include "common/ui/DateSelector.h"
 
@@ -71,5 +72,6 @@ private:
     SelectorFecha selFecha;
     int16_t nAnoSel = 0, nMesSel = 0;
     QString sRutAnterior;
+    vt::books::EntryPersonReads personas_;
     vt::books::TransaccionEntrada transaccion_;
 };

@@ -406,10 +406,9 @@ void LibVtaDetNac::MostrarDocumento()
         trtClie->clear();
         if (regDoc.nlNumItem != 0 && detallado()) {
             trtClie->setValue(regDoc.sRut.trimmed());
-            QString nombre = NombrePersona(trtClie->value());
-            if (nombre.trimmed().isEmpty())
-                nombre = NombrePersonaAnterior(trtClie->value());
-            tglRazSoc->setText(nombre);
+            QString nombre;
+            if (personas_.name(trtClie->value(), nombre))
+                tglRazSoc->setText(nombre);
         }
     }
     sRutAnterior = trtClie->text();
@@ -637,10 +636,11 @@ void LibVtaDetNac::trtClie_LostFocus()
     const QString rut = trtClie->text();
     if (rut.trimmed().isEmpty() && rut == sRutAnterior)
         return;
-    const QString nombre = NombrePersona(trtClie->value());
-    const QString anterior = nombre.trimmed().isEmpty() ? NombrePersonaAnterior(trtClie->value()) : QString();
-    if (!nombre.trimmed().isEmpty() || !anterior.trimmed().isEmpty() || rut != sRutAnterior)
-        tglRazSoc->setText(nombre.trimmed().isEmpty() ? anterior : nombre);
+    QString nombre;
+    if (!personas_.name(trtClie->value(), nombre))
+        return;
+    if (!nombre.trimmed().isEmpty() || rut != sRutAnterior)
+        tglRazSoc->setText(nombre);
     sRutAnterior = rut;
 }
 
@@ -862,6 +862,9 @@ bool LibVtaDetNac::GrabarDocumento()
     const auto actividad = static_cast<int16_t>(cmbAct->currentData().toInt());
     const QString numero = textoNumero();
     if (!ValidarNumeroDocumento(tipo, numero))
+        return false;
+    // The name field of a customer whose name could not be read holds no stored name.
+    if (!personas_.saveable())
         return false;
     regDoc.sNombre = tglRazSoc->text().trimmed();
     if (!detallado()) {

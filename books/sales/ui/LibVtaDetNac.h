@@ -6,6 +6,7 @@
 // NumeracionVtaNac.h.
 
 #include "books/sales/IngresoVtaNac.h"
+#include "books/store/Personas.h"
 #include "books/store/TransaccionEntrada.h"
 #include "common/ui/DateSelector.h"
 
@@ -102,6 +103,7 @@ private:
     SelectorFecha selFecha;
     int16_t nDiasMes = 0, nAnoSel = 0, nMesSel = 0;
     QString sRutAnterior;
+    vt::books::EntryPersonReads personas_;
     QString razonAlEntrar_;
     bool bAvisoSinAfecto = false;
     vt::books::sales::EstadoVtaNac estado_;

@@ -173,16 +173,16 @@ void RetDialogBase::payeeFromRut()
 {
     const QString rut = trtRutEmp->value().trimmed();
     if (rut != rutAntes_ || nombreCampo_->text().trimmed().isEmpty()) {
-        QString nombre = NombrePersona(rut);
-        if (nombre.trimmed().isEmpty())
-            nombre = NombrePersonaAnterior(rut);
+        QString nombre;
+        if (!personas_.name(rut, nombre))
+            return;
         nombreCampo_->setText(nombre);
         nombreAntes_ = nombre;
     }
     if (rut != rutAntes_ || tglDireccion->text().trimmed().isEmpty()) {
-        QString direccion = DireccionPersona(rut);
-        if (direccion.trimmed().isEmpty())
-            direccion = DireccionPersonaAnterior(rut);
+        QString direccion;
+        if (!personas_.address(rut, direccion))
+            return;
         tglDireccion->setText(direccion);
         direccionAntes_ = direccion;
     }
@@ -415,14 +415,11 @@ void LibRetDet::MuestraRetencion()
             trtRutEmp->setValue(reg_.sRut);
             trtRutEmp->setEnabled(false);
             rutAntes_ = reg_.sRut;
-            QString nombre = NombrePersona(reg_.sRut);
-            if (nombre.trimmed().isEmpty())
-                nombre = NombrePersonaAnterior(reg_.sRut);
-            QString direccion = DireccionPersona(reg_.sRut);
-            if (direccion.trimmed().isEmpty())
-                direccion = DireccionPersonaAnterior(reg_.sRut);
-            tglNombre->setText(nombre);
-            tglDireccion->setText(direccion);
+            QString nombre, direccion;
+            if (personas_.name(reg_.sRut, nombre) && personas_.address(reg_.sRut, direccion)) {
+                tglNombre->setText(nombre);
+                tglDireccion->setText(direccion);
+            }
         }
         txtDia->setText(QString::number(reg_.dtFechaDoc.day()));
         TnoNumDoc->setValue(reg_.nlNumDoctxt.trimmed().toDouble());
@@ -634,6 +631,9 @@ void LibRetDet::aceptar()
 
 bool LibRetDet::GrabaRetencion()
 {
+    // The name fields of a person whose name could not be read hold no stored name.
+    if (!personas_.saveable())
+        return false;
     vt::books::WithholdingSave x;
     const bool totalizado = !detallado();
     if (!totalizado && gSesionLibros.nLibroOtroOrigen == 0) {

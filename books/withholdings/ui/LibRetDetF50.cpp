@@ -600,6 +600,9 @@ void LibRetDetF50::aceptar()
 
 bool LibRetDetF50::GrabaRetencion()
 {
+    // The name fields of a person whose name could not be read hold no stored name.
+    if (!personas_.saveable())
+        return false;
     vt::books::WithholdingSave x;
     RegRet r = reg_;
     const bool totalizado = !detallado();

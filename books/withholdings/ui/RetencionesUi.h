@@ -4,6 +4,7 @@
 // LibRetTotCentra, the group and type lists of the dialogs, and the registration of the book in
 // the main window's tables.
 
+#include "books/store/Personas.h"
 #include "books/withholdings/ReglasRet.h"
 #include "books/withholdings/Retenciones.h"
 
@@ -60,6 +61,7 @@ protected:
     RegRet reg_;
     int32_t claveCarga_ = 0;
     QString rutAntes_, nombreAntes_, direccionAntes_;
+    vt::books::EntryPersonReads personas_;
 };
 
 class LibRetDet : public RetDialogBase {

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace vt::test {
 namespace {
@@ -201,6 +202,35 @@ TEST_F(PurchaseEntryDialog, AnOkAfterARefusedSaveStoresTheDocumentOnce)
         exec(nol(), QStringLiteral("DELETE FROM FacturaCompras"));
         exec(nol(), QStringLiteral("DELETE FROM Rehusa"));
     }
+}
+
+// The supplier's name not read: the name field is not filled, and OK refuses to write what was
+// typed there over the stored name. (The dialog's own transaction keeps
+// other programs from holding the books, so the register is taken away for the read.)
+TEST_F(PurchaseEntryDialog, ANameNotReadIsNotWrittenOverThePerson)
+{
+    open(30);
+    typeHeader(0, QStringLiteral("401"));
+    dlg->tglRazSoc->clear();
+    const auto leaveRut = [this] {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(dlg->TrtRutProv, &out);
+    };
+    withTableGone(nol(), "mPersonas", leaveRut);
+    EXPECT_EQ(messages().size(), 1) << messages().join('|').toStdString();
+    EXPECT_TRUE(dlg->tglRazSoc->text().isEmpty());
+    dlg->tglRazSoc->setText(QStringLiteral("Otra Persona"));
+    install.messages().clear();
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(messages().size(), 1) << "the read's failure told again";
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT sNombre FROM mPersonas WHERE sRut = '111111111'")).toString(),
+              QStringLiteral("Proveedor Uno"));
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM FacturaCompras")).toInt(), 0);
+
+    dlg->tglRazSoc->clear();
+    leaveRut();
+    EXPECT_EQ(dlg->tglRazSoc->text(), QStringLiteral("Proveedor Uno")) << "read again, the register back";
 }
 
 TEST_F(PurchaseEntryDialog, DuplicatesOfThisYearAndLastYearAreRefused)

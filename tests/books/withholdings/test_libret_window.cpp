@@ -365,6 +365,38 @@ TEST_F(LibRetWindow, Form50PrintWaitsForTheDialogAndItsPrinter)
 namespace vt::test {
 namespace {
 
+// The payee's name not read: the name field is not filled, and Accept refuses to write what was
+// typed there over the stored name.
+TEST_F(LibRetWindow, ANameNotReadIsNotWrittenOverThePayee)
+{
+    establishment(1, QStringLiteral("EMP"), 0);
+    exec(nol(),
+         QStringLiteral("INSERT INTO mPersonas (sRut, sNombre, sDireccion) VALUES ('123456785', 'Juan', 'Calle 1')"));
+    LibRet w;
+    bool aceptado = true;
+    install.messages().onModal([&](QDialog& d) {
+        auto* rut = child<TextRut>(d, "trtRutEmp");
+        rut->setValue(QStringLiteral("123456785"));
+        withTableGone(nol(), "mPersonas", [&] { emit rut->editingFinished(); });
+        EXPECT_EQ(boxes().size(), 1) << boxes().join('|').toStdString();
+        EXPECT_TRUE(child<TextGeneral>(d, "tglNombre")->text().isEmpty());
+        child<TextGeneral>(d, "tglNombre")->setText(QStringLiteral("Otra Persona"));
+        child<QLineEdit>(d, "txtDia")->setText(QStringLiteral("5"));
+        child<TextNumero>(d, "TnoNumDoc")->setValue(10);
+        child<TextNumero>(d, "tnoBruto")->setValue(1000);
+        emit child<TextNumero>(d, "tnoBruto")->editingFinished();
+        click(d, "cmdAceptar");
+        aceptado = d.result() == QDialog::Accepted;
+        d.reject();
+    });
+    install.messages().queueAnswer(msg::Answer::Yes); // cancel of the new row
+    click(w, "cmdAdd");
+    EXPECT_FALSE(aceptado);
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT sNombre || '|' || sDireccion FROM mPersonas")).toString(),
+              QStringLiteral("Juan|Calle 1"));
+}
+
 TEST_F(LibRetWindow, LoanBelongsToFeesOnly)
 {
     establishment(1, QStringLiteral("EMP"), 0);

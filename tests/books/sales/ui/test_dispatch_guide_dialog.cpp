@@ -116,6 +116,26 @@ TEST_F(DispatchGuide, ANewGuideIsCommittedOnOkWithItsPersonAndMonthValues)
     EXPECT_EQ(dlg->cmbDia->currentText(), QStringLiteral("07"));
 }
 
+// The customer's name not read: the name field is not filled, and OK refuses to write what was
+// typed there over the stored name.
+TEST_F(DispatchGuide, ANameNotReadIsNotWrittenOverThePerson)
+{
+    exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('123456785', 'Cliente Uno')"));
+    open();
+    dlg->cmbDia->setEditText(QStringLiteral("07"));
+    fill(QStringLiteral("123456785"), QString(), 41, 15000);
+    withTableGone(nol(), "mPersonas", [this] { leave(dlg->trtClie); });
+    EXPECT_EQ(boxes().size(), 1) << joined().toStdString();
+    EXPECT_TRUE(dlg->tglRazSoc->text().isEmpty());
+    dlg->tglRazSoc->setText(QStringLiteral("Otra Persona"));
+    install.messages().clear();
+    dlg->cmdOK->click();
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(boxes().size(), 1) << "the read's failure told again";
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT sNombre FROM mPersonas WHERE sRut = '123456785'")).toString(),
+              QStringLiteral("Cliente Uno"));
+}
+
 TEST_F(DispatchGuide, OkRefusalsLeaveTheGuideWrittenUntilCancelUndoesIt)
 {
     struct Case {

@@ -105,6 +105,28 @@ TEST_F(NationalEntryDialog, OkWithoutAmountsKeepsTheDialogAndCancelLeavesNoRow)
 }
 
 // A month with a long name: the caption fits the dialog's title bar whole, beside the frame's buttons.
+// The customer's name not read: the name field is not filled, and OK refuses to write what was
+// typed there over the stored name.
+TEST_F(NationalEntryDialog, ANameNotReadIsNotWrittenOverThePerson)
+{
+    open();
+    customer();
+    dlg->tglRazSoc->clear();
+    withTableGone(nol(), "mPersonas", [this] { leave(dlg->trtClie); });
+    EXPECT_EQ(boxes().size(), 1) << boxes().join('|').toStdString();
+    EXPECT_TRUE(dlg->tglRazSoc->text().isEmpty());
+    dlg->tglRazSoc->setText(QStringLiteral("Otra Persona"));
+    type(0, 1000);
+    install.messages().clear();
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(boxes().size(), 1) << "the read's failure told again";
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT sNombre FROM mPersonas WHERE sRut = '111111111'")).toString(),
+              QStringLiteral("Cliente Uno"));
+    cancelNew();
+    EXPECT_EQ(books::booksAliasManager().transactionDepth(), 0);
+}
+
 TEST_F(NationalEntryDialog, IsWideEnoughForItsCaptionInALongMonth)
 {
     // A desktop whose title bars use a font two points larger than the windows' own.

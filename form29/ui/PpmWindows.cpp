@@ -11,6 +11,7 @@
 #include "form29/LineCode.h"
 #include "form29/PpmInputs.h"
 #include "form29/PpmTables.h"
+#include "platform/db/HeldFile.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
@@ -259,7 +260,19 @@ void PpmVentanaBase::obtenerDatos()
     if (!pregunta(QStringLiteral("¿Está seguro que desea obtener los datos ingresados en sus declaraciones anteriores "
                                  "de Renta e IVA?")))
         return;
+    // A fetch that another program's hold refused read nothing true: the boxes, which "Aceptar"
+    // stores, stay as they were.
+    QList<std::pair<QLineEdit*, QString>> antes;
+    for (QLineEdit* campo : findChildren<QLineEdit*>())
+        antes.append({campo, campo->text()});
+    const vt::db::HeldFileWatch retenidos;
     traeDatosAnteriores();
+    if (retenidos.met()) {
+        for (const auto& [campo, texto] : antes)
+            campo->setText(texto);
+        vt::msg::MsgBox(retenidos.text(), Buttons::Ok, Icon::Exclamation);
+        return;
+    }
     calcula();
 }
 

@@ -2,6 +2,7 @@
 // previous year's rate, and the inputs fetched from earlier declarations.
 
 #include "tests/form29/F29Fixture.h"
+#include "tests/support/HeldByAnotherProcess.h"
 
 #include "admin/EconomicParameters.h"
 #include "admin/TaxValues.h"
@@ -464,3 +465,39 @@ TEST(PpmRate, WindowFieldsRefuseBadInput)
     EXPECT_EQ(t.messages().boxTexts().back(), "El ingreso debe ser número entero.");
     EXPECT_EQ(histMin->text(), "0");
 }
+
+namespace {
+
+// "Obtener" while another program holds the earlier year's Form 29 file reads nothing: one box names
+// the file and the boxes keep what they showed, so "Aceptar" stores no 0 read from a hold. Free,
+// the same fetch brings the declarations' figures.
+TEST(PpmInputs, AFetchAnotherProgramHeldKeepsTheBoxes)
+{
+    F29Taxpayer t;
+    gTablaParametros = {};
+    t.openPeriod(6, 2020);
+    t.exec("DELETE FROM F29_01");
+    t.exec("INSERT INTO F29_01 (ndc115, ndc563, ndc68, ndc62, ndc123, TASAMIN) VALUES (1, 100000, 0, 999, 10, 0.5)");
+    gRsF29.close();
+    vt::f29::f29AliasManager().closeAll();
+    period(4, 2021);
+    gCodigoF29 = 115;
+    ppm w;
+    auto* enero = w.findChild<QLineEdit*>("PPMHist(1)");
+    enero->setText("777");
+    t.messages().clear();
+    {
+        vt::test::HeldByAnotherProcess other(t.folder() + "TOLF2920.mdb", "BEGIN EXCLUSIVE");
+        ASSERT_TRUE(other.held());
+        t.messages().queueAnswer(vt::msg::Answer::Yes);
+        w.obtenerDatos();
+    }
+    EXPECT_EQ(enero->text(), "777");
+    EXPECT_EQ(t.messages().boxTexts().back(), "No se pudo leer TOLF2920.mdb: otro programa lo tiene en uso.")
+        << t.messages().boxTexts().join('|').toStdString();
+    t.messages().queueAnswer(vt::msg::Answer::Yes);
+    w.obtenerDatos();
+    EXPECT_NE(enero->text(), "777");
+}
+
+} // namespace

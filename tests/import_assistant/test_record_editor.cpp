@@ -431,6 +431,8 @@ TEST(RecordEditor, AByteThatIsNoUtf8IsShownAsTheReplacementMark)
     EXPECT_TRUE(grid->item(fila, 2)->text().contains(QStringLiteral("byte 0xC9")))
         << grid->item(fila, 2)->text().toStdString();
     EXPECT_TRUE(grid->item(fila, 2)->text().contains(visto));
+    grid->scrollToItem(grid->item(fila, 1), QAbstractItemView::PositionAtCenter);
+    vt::test::snapshot(w, QStringLiteral("frmEditReg-byte"));
 
     vt::db::Error err;
     ASSERT_TRUE(inst.icn().execute(QStringLiteral("UPDATE [%1] SET cNombre = ? WHERE lRegNum = 2").arg(inst.tabla),

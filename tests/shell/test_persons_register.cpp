@@ -13,6 +13,7 @@
 #include "shell/PersonsRegister.h"
 #include "shell/ui/frmPersonas.h"
 #include "tests/support/HeldByAnotherProcess.h"
+#include "tests/support/Snapshot.h"
 #include "tests/support/TempInstall.h"
 
 #include <QCheckBox>
@@ -206,6 +207,8 @@ TEST_F(PersonsTest, AnEditWhoseLoadWasHeldSavesNothing)
     w->findChild<TextRut*>(QStringLiteral("trtRutPer"))->setValue(QStringLiteral("098765433"));
     w->findChild<QLineEdit*>(QStringLiteral("txtNombre"))->setText(QStringLiteral("Otra Persona"));
     w->findChild<QCheckBox*>(QStringLiteral("ChkTipo(3)"))->setChecked(true);
+    w->show();
+    vt::test::snapshot(*w, QStringLiteral("frmPersona-load-failed"));
     w->cmdAceptar_Click();
     EXPECT_EQ(install.messages().boxTexts(), (QStringList{loadError, loadError}));
     EXPECT_EQ(w->result(), QDialog::Accepted);

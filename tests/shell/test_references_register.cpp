@@ -12,6 +12,7 @@
 #include "shell/ReferencesRegister.h"
 #include "shell/ui/frmRefExp.h"
 #include "tests/support/HeldByAnotherProcess.h"
+#include "tests/support/Snapshot.h"
 #include "tests/support/TempInstall.h"
 
 #include <QCheckBox>
@@ -159,6 +160,8 @@ TEST_F(ReferencesTest, AnEditWhoseLoadWasHeldSavesNothing)
     w->findChild<QLineEdit*>(QStringLiteral("TxtNumRef"))->setText(QStringLiteral("OTRA"));
     w->findChild<QLineEdit*>(QStringLiteral("txtNombre"))->setText(QStringLiteral("Otra Parte"));
     w->findChild<QCheckBox*>(QStringLiteral("ChkTipo(2)"))->setChecked(true);
+    w->show();
+    vt::test::snapshot(*w, QStringLiteral("frmDetRefExp-load-failed"));
     w->cmdAceptar_Click();
     EXPECT_EQ(install.messages().boxTexts(), (QStringList{loadError, loadError}));
     EXPECT_EQ(w->result(), QDialog::Accepted);

@@ -437,6 +437,8 @@ TEST_F(PurchaseAmountDialogs, TheFieldADialogOpensInTakesTheTypedAmountAtTheFirs
                 QTest::keyClick(field, Qt::Key_Tab);
                 EXPECT_EQ(field->value(), amount);
                 EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << boxes().toStdString();
+                if (middle && amount == 1500000)
+                    vt::test::snapshot(*d, QString::fromLatin1(d->objectName().toLatin1() + "-" + o.name));
                 if (o.vat)
                     EXPECT_EQ(static_cast<LibComDetNetoyExento&>(*d).TnoMonIva[0]->value(), amount * 0.19) << "its VAT";
                 d->close();

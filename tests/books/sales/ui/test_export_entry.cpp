@@ -8,6 +8,7 @@
 #include "common/ui/InputControls.h"
 #include "tests/books/sales/SalesFixture.h"
 #include "tests/support/Snapshot.h"
+#include "tests/support/StatementHoldSweep.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -495,6 +496,39 @@ TEST_F(ExportEntry, RateChangeRepricesTheStoredRows)
     c.tglNomMon->clear();
     QTest::mouseClick(c.cmdCerrar, Qt::LeftButton);
     EXPECT_EQ(c.TotPesosExp, 9000) << "a credit note closes without the currency checks";
+}
+
+} // namespace
+} // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// Another program cannot hold the books while an existing export invoice loads its customer: the
+// dialog reads inside its own open transaction, so each look-up of the reference runs unheld and
+// shows the stored name, which a save would write back.
+TEST_F(ExportEntry, TheCustomersNameIsReadUnderTheDialogsOwnLock)
+{
+    const qlonglong ref =
+        insert(QStringLiteral("ReferenciaExp"), {{QStringLiteral("sNumRef"), QStringLiteral("ACME")},
+                                                 {QStringLiteral("sNombre"), QStringLiteral("ACME INC")},
+                                                 {QStringLiteral("bLibroVenta"), -1}});
+    const qlonglong doc = exportDoc(0, QStringLiteral("41"));
+    exec(nol(), QStringLiteral("UPDATE VentasFacturaExp SET nlNumItemRefExp = ? WHERE nlNumItem = ?"), {ref, doc});
+    exec(nol(), QStringLiteral("PRAGMA busy_timeout = 1"));
+    gIdRegistro = static_cast<int32_t>(doc);
+    int lecturas = 0;
+    vt::test::StatementHold hold(nol(), [&lecturas](int, std::string_view sql) {
+        const bool referencia = sql.find("FROM ReferenciaExp") != std::string_view::npos;
+        lecturas += referencia;
+        return referencia;
+    });
+    LibVtaDetExp d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    EXPECT_GT(lecturas, 0);
+    EXPECT_FALSE(hold.held());
+    EXPECT_EQ(d.tglRazSoc->text(), QStringLiteral("ACME INC"));
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "form29/feed/StoredFigures.h"
 #include "form29/feed/internal/FeedDb.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/ini/Ini.h"
@@ -447,22 +448,20 @@ QString notaIEPD(const QString& carpeta, int16_t mes, int16_t anio)
 bool clavesFilaIEPD(int16_t mes, Entries& claves, vt::db::Error& err)
 {
     claves.clear();
-    const QVariant hay =
-        vt::f29::f29Database().scalar(QStringLiteral("SELECT Count(*) FROM IEPD WHERE MES = ?"), {mes}, err);
-    if (!err.ok())
-        return false;
-    if (hay.toInt() == 0)
-        return true;
-    vt::f29::GrillaIEPD g{};
     const std::pair<const char*, int> columnas[] = {{"imp544", 1},     {"imp544A", 5},  {"Base4", 18},
                                                     {"Variable4", 19}, {"BasePOR", 20}, {"VariablePOR", 21}};
-    for (const auto& [columna, campo] : columnas) {
-        const QVariant v = vt::f29::f29Database().scalar(QStringLiteral("SELECT Max(") + QLatin1String(columna)
-                                                             + QStringLiteral(") FROM IEPD WHERE MES = ?"),
-                                                         {mes}, err);
-        if (!err.ok())
-            return false;
-        g.v[size_t(campo)] = v.isNull() ? 0.0 : v.toDouble();
+    QString sql = QStringLiteral("SELECT Count(*)");
+    for (const auto& c : columnas)
+        sql += QStringLiteral(", Max(") + QLatin1String(c.first) + QLatin1Char(')');
+    auto rs = vt::f29::f29Database().openRecordset(sql + QStringLiteral(" FROM IEPD WHERE MES = ?"), {mes}, err);
+    if (!err.ok())
+        return false;
+    if (rs.eof() || rs.value(0).toInt() == 0)
+        return true;
+    vt::f29::GrillaIEPD g{};
+    for (int i = 0; i < int(std::size(columnas)); ++i) {
+        const QVariant v = rs.value(i + 1);
+        g.v[size_t(columnas[size_t(i)].second)] = v.isNull() ? 0.0 : v.toDouble();
     }
     claves = clavesIEPD(g);
     return true;

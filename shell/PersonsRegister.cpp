@@ -99,14 +99,19 @@ bool grabar(const Persona& p, const QString& rutEnEdicion)
     auto si = [&p](int i) { return p.roles[size_t(i)] ? -1 : 0; };
     vt::db::Error err;
     auto& db = vt::books::booksDatabase();
-    const bool ok =
-        rutEnEdicion.trimmed().isEmpty()
-            ? db.execute(QStringLiteral("INSERT INTO mPersonas (sRut, sNombre, bRemunerac, bProveedor, bRetenciones, "
-                                        "bCliente) VALUES (?, ?, ?, ?, ?, ?)"),
-                         {p.rut, p.nombre.trimmed(), si(0), si(1), si(2), si(3)}, err)
-            : db.execute(QStringLiteral("UPDATE mPersonas SET sNombre = ?, bRemunerac = ?, bProveedor = ?, "
-                                        "bRetenciones = ?, bCliente = ? WHERE sRut = ?"),
-                         {p.nombre.trimmed(), si(0), si(1), si(2), si(3), rutEnEdicion.trimmed()}, err);
+    const bool nuevo = rutEnEdicion.trimmed().isEmpty();
+    bool ok =
+        nuevo ? db.execute(QStringLiteral("INSERT INTO mPersonas (sRut, sNombre, bRemunerac, bProveedor, bRetenciones, "
+                                          "bCliente) VALUES (?, ?, ?, ?, ?, ?)"),
+                           {p.rut, p.nombre.trimmed(), si(0), si(1), si(2), si(3)}, err)
+              : db.execute(QStringLiteral("UPDATE mPersonas SET sNombre = ?, bRemunerac = ?, bProveedor = ?, "
+                                          "bRetenciones = ?, bCliente = ? WHERE sRut = ?"),
+                           {p.nombre.trimmed(), si(0), si(1), si(2), si(3), rutEnEdicion.trimmed()}, err);
+    // Another workstation may have deleted the person since the window read it: no row, no save.
+    if (ok && !nuevo && db.rowsAffected() == 0) {
+        err.set(vt::db::jet::NoCurrentRecord, QStringLiteral("No hay ningún registro activo."));
+        ok = false;
+    }
     if (!ok)
         gMensaje = vt::shell::setup::textoError(err.number, err.text);
     return ok;

@@ -107,14 +107,18 @@ bool grabar(const Referencia& r, int32_t clave)
     auto si = [&r](int i) { return r.roles[size_t(i)] ? -1 : 0; };
     vt::db::Error err;
     auto& db = vt::books::booksDatabase();
-    const bool ok =
-        clave == 0
-            ? db.execute(QStringLiteral("INSERT INTO ReferenciaExp (sNumRef, sNombre, bLibroCompra, bLibroVenta, "
-                                        "bLibroReten) VALUES (?, ?, ?, ?, ?)"),
-                         {r.numero.trimmed(), r.nombre.trimmed(), si(0), si(1), si(2)}, err)
-            : db.execute(QStringLiteral("UPDATE ReferenciaExp SET sNumRef = ?, sNombre = ?, bLibroCompra = ?, "
-                                        "bLibroVenta = ?, bLibroReten = ? WHERE nlNumItem = ?"),
-                         {r.numero.trimmed(), r.nombre.trimmed(), si(0), si(1), si(2), clave}, err);
+    bool ok = clave == 0
+                  ? db.execute(QStringLiteral("INSERT INTO ReferenciaExp (sNumRef, sNombre, bLibroCompra, bLibroVenta, "
+                                              "bLibroReten) VALUES (?, ?, ?, ?, ?)"),
+                               {r.numero.trimmed(), r.nombre.trimmed(), si(0), si(1), si(2)}, err)
+                  : db.execute(QStringLiteral("UPDATE ReferenciaExp SET sNumRef = ?, sNombre = ?, bLibroCompra = ?, "
+                                              "bLibroVenta = ?, bLibroReten = ? WHERE nlNumItem = ?"),
+                               {r.numero.trimmed(), r.nombre.trimmed(), si(0), si(1), si(2), clave}, err);
+    // Another workstation may have deleted the reference since the window read it: no row, no save.
+    if (ok && clave != 0 && db.rowsAffected() == 0) {
+        err.set(vt::db::jet::NoCurrentRecord, QStringLiteral("No hay ningún registro activo."));
+        ok = false;
+    }
     if (!ok)
         gMensaje = vt::shell::setup::textoError(err.number, err.text);
     return ok;

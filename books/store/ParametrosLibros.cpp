@@ -6,6 +6,7 @@
 #include "admin/TaxValues.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
+#include "books/store/RutKeys.h"
 #include "common/SystemFiles.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
@@ -127,19 +128,9 @@ bool HayRegistrosSucursalMes(int32_t sucursal, const QString& tabla, int16_t min
 
 bool RutUsadoEnLibro(const QString& rut, int16_t libro)
 {
-    QString tabla;
-    switch (libro) {
-    case 1: tabla = QStringLiteral("Remuneraciones"); break;
-    case 2: tabla = QStringLiteral("Retenciones"); break;
-    case 3: tabla = QStringLiteral("FacturaCompras"); break;
-    case 4: tabla = QStringLiteral("VentasFacturaNac"); break;
-    default: return false;
-    }
-    const qlonglong n =
-        cuenta(QStringLiteral("SELECT Count(*) FROM ") + tabla + QStringLiteral(" WHERE sRut = ?"), {rut.trimmed()});
-    if (n != 0)
-        return n > 0; // a failed count has been shown and answers False
-    return libro == 4 && CuentaDocsNacLog(rut) > 0;
+    bool usado = false;
+    vt::books::rutUsadoEnLibro(rut, libro, usado); // a failed count has been shown and answers False
+    return usado;
 }
 
 namespace vt::books {
@@ -155,8 +146,11 @@ bool rutUsadoEnLibro(const QString& rut, int16_t libro, bool& usado)
     case 4: tabla = QStringLiteral("VentasFacturaNac"); break;
     default: return true;
     }
-    const qlonglong n =
-        cuenta(QStringLiteral("SELECT Count(*) FROM ") + tabla + QStringLiteral(" WHERE sRut = ?"), {rut.trimmed()});
+    // A short key the rewrite did not reach is this person's document too.
+    const QString clave = rut.trimmed();
+    const qlonglong n = cuenta(QStringLiteral("SELECT Count(*) FROM ") + tabla + QStringLiteral(" WHERE ")
+                                   + rutFormsIn(QStringLiteral("sRut"), clave),
+                               rutFormsValues(clave));
     if (n < 0)
         return false;
     usado = n > 0;

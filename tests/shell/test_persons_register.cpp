@@ -215,4 +215,34 @@ TEST_F(PersonsTest, AnEditWhoseLoadWasHeldSavesNothing)
     EXPECT_EQ(rows(), before);
 }
 
+// A person another workstation deleted, before the edit opened or while it was open: Accept tells
+// that nothing was saved and no row comes back under the key.
+TEST_F(PersonsTest, AnEditOfAPersonDeletedElsewhereIsToldNotSaved)
+{
+    for (bool abierta : {false, true}) {
+        SCOPED_TRACE(abierta ? "deleted while open" : "deleted before");
+        install.messages().clear();
+        books("INSERT INTO mPersonas (sRut, sNombre, bRemunerac, bProveedor, bRetenciones, bCliente) VALUES "
+              "('444444444', 'Cuarto', 0, 0, 0, -1)");
+        const auto borrar = [] {
+            vt::test::HeldByAnotherProcess other(vt::books::booksDatabase().path(),
+                                                 "DELETE FROM mPersonas WHERE sRut = '444444444'");
+            ASSERT_TRUE(other.held());
+        };
+        if (!abierta)
+            borrar();
+        frmPersona w(QStringLiteral("444444444"));
+        if (abierta)
+            borrar();
+        w.findChild<TextRut*>(QStringLiteral("trtRutPer"))->setValue(QStringLiteral("444444444"));
+        w.findChild<QLineEdit*>(QStringLiteral("txtNombre"))->setText(QStringLiteral("Cuarta"));
+        w.findChild<QCheckBox*>(QStringLiteral("ChkTipo(1)"))->setChecked(true);
+        w.cmdAceptar_Click();
+        EXPECT_EQ(install.messages().boxTexts(),
+                  QStringList{QStringLiteral("Error 3021: No hay ningún registro activo.")});
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+        EXPECT_EQ(scalar("SELECT Count(*) FROM mPersonas WHERE sRut = '444444444'").toInt(), 0);
+    }
+}
+
 } // namespace

@@ -168,4 +168,21 @@ TEST_F(ReferencesTest, AnEditWhoseLoadWasHeldSavesNothing)
     EXPECT_EQ(rows(), before);
 }
 
+// A reference another workstation deleted while its edit was open: Accept tells that nothing was saved.
+TEST_F(ReferencesTest, AnEditOfAReferenceDeletedElsewhereIsToldNotSaved)
+{
+    gIdRegistro = 3;
+    frmDetRefExp w;
+    {
+        vt::test::HeldByAnotherProcess other(vt::books::booksDatabase().path(),
+                                             "DELETE FROM ReferenciaExp WHERE nlNumItem = 3");
+        ASSERT_TRUE(other.held());
+    }
+    w.findChild<QLineEdit*>(QStringLiteral("txtNombre"))->setText(QStringLiteral("Libre SA"));
+    w.cmdAceptar_Click();
+    EXPECT_EQ(install.messages().boxTexts(), QStringList{QStringLiteral("Error 3021: No hay ningún registro activo.")});
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(scalar("SELECT Count(*) FROM ReferenciaExp").toInt(), 2);
+}
+
 } // namespace

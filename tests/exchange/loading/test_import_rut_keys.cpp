@@ -6,6 +6,7 @@
 
 #include "books/purchases/ComprasStore.h"
 #include "books/store/BooksUpgrade.h"
+#include "books/store/ParametrosLibros.h"
 #include "books/store/Personas.h"
 #include "common/ui/InputControls.h"
 #include "exchange/loading/internal/ImportFrame.h"
@@ -273,6 +274,21 @@ TEST_F(ImportedRutKeys, ShortKeysThatCouldNotBeRewrittenAreTheTypedOnes)
     EXPECT_FALSE(GrabaPersona(clave, kNombre, QString(), 4));
     EXPECT_EQ(persons(), QStringList{QStringLiteral("98765433")});
     EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT bCliente FROM mPersonas")).toInt(), -1);
+
+    // Before a role is cleared or the person deleted: the short key's invoice and a withholding typed
+    // since, in the key form, are the person's under either form the register gives.
+    exec(nol(), QStringLiteral("INSERT INTO Retenciones (nlNumItemSuc, nMesWrk, sRut, nbTipo, nlNumDoctxt) VALUES (1, "
+                               "9, '098765433', 30, '55')"));
+    for (const QString& rut : {QStringLiteral("98765433"), clave}) {
+        for (int16_t libro : {int16_t(2), int16_t(3)}) {
+            SCOPED_TRACE(rut.toStdString() + " book " + std::to_string(libro));
+            bool usado = false;
+            EXPECT_TRUE(vt::books::rutUsadoEnLibro(rut, libro, usado));
+            EXPECT_TRUE(usado);
+            EXPECT_TRUE(RutUsadoEnLibro(rut, libro));
+        }
+    }
+    EXPECT_EQ(install.messages().boxTexts().size(), 1);
 
     addPurchase(canonica, compras,
                 {{QStringLiteral("cRut"), QStringLiteral("9.876.543-3")},

@@ -638,6 +638,11 @@ void PageWindow::Form_Load()
     vt::session::shell().setCommandEnabled(QStringLiteral("tlbMenuIva"), QStringLiteral("Guia"), true);
     applyEnabling();
     frmDisplay();
+    // Totals a refused recalculation left behind are brought up to date before the page is used.
+    if (vt::f29::recalculationPending() && gRecalculoAutomatico && pageRead()) {
+        recalculate(false);
+        frmDisplay();
+    }
     afterLoad();
 }
 
@@ -797,7 +802,7 @@ void PageWindow::commitCell(int index)
     commitStored(index);
     if (!grabado) {
         frmDisplay();
-    } else if (cambio && gRecalculoAutomatico) {
+    } else if ((cambio || vt::f29::recalculationPending()) && gRecalculoAutomatico) {
         recalculate(false);
         frmDisplay();
     }

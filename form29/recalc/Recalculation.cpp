@@ -204,6 +204,25 @@ bool ValidaCantidadesF29() { return checkPairs(kSalesPairs); }
 
 bool ValidaCantidadesComprasF29() { return checkPairs(kPurchasePairs); }
 
+namespace {
+
+// The month (its Form 29 file and period) whose last recalculation a failure stopped.
+QString mesPendiente;
+
+QString mesAbierto() { return vt::f29::f29Database().path() + QLatin1Char('|') + PeriodoActual(); }
+
+void marcaPendiente(bool pendiente)
+{
+    if (pendiente)
+        mesPendiente = mesAbierto();
+    else if (mesPendiente == mesAbierto())
+        mesPendiente.clear();
+}
+
+} // namespace
+
+bool vt::f29::recalculationPending() { return !mesPendiente.isEmpty() && mesPendiente == mesAbierto(); }
+
 bool vt::f29::recalculateForm(int16_t forzar, int16_t mensajes, vt::db::Error& err)
 {
     err.clear();
@@ -221,8 +240,10 @@ bool vt::f29::recalculateForm(int16_t forzar, int16_t mensajes, vt::db::Error& e
     }
     const vt::msg::BusyCursor reloj;
     // Nulls left in place would stop a step further on as a form to correct.
-    if (!vt::f29::nullsToZero(err))
+    if (!vt::f29::nullsToZero(err)) {
+        marcaPendiente(true);
         return false;
+    }
     if (!ValidaCantidadesF29() || !ValidaCantidadesComprasF29())
         return false;
 
@@ -234,10 +255,14 @@ bool vt::f29::recalculateForm(int16_t forzar, int16_t mensajes, vt::db::Error& e
         const quint64 errores = vt::books::dbErrorsShown();
         vt::db::Transaction tx(vt::f29::f29Database(), err);
         if (err.ok() && runSteps(mensajes, flag, err) && !retenidos.met() && vt::books::dbErrorsShown() == errores
-            && tx.commit(err))
+            && tx.commit(err)) {
+            marcaPendiente(false);
             return flag;
+        }
     }
-    // The run's writes are gone: the record shows the month as it was before it.
+    // The run's writes are gone: the record shows the month as it was before it, and its totals
+    // may omit a figure stored since the last run that ended.
+    marcaPendiente(true);
     gRsF29.requery();
     return false;
 }

@@ -29,6 +29,10 @@ namespace vt::f29 {
 // RecalculaF29 with the database failure that stopped the run given back in err instead of shown
 // (nothing of the run stays then); err is clear when the run ended on the form's own checks.
 bool recalculateForm(int16_t forzar, int16_t mensajes, vt::db::Error& err);
+// Whether the open month's last recalculation was stopped by a failure (a statement that failed, a
+// file another program held): its totals may omit a figure stored since. The run that next ends
+// clears it; the pages recalculate at their next leave or opening meanwhile.
+bool recalculationPending();
 } // namespace vt::f29
 
 // Fills gCamposF29 with the printed columns of the month record (positions 0 to 182).

@@ -5,6 +5,7 @@
 #include "form29/pages/frmF29_1_2016.h"
 #include "session/DialogProperties.h"
 #include "tests/form29/pages/PageFixture.h"
+#include "tests/support/StatementHoldSweep.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -257,4 +258,42 @@ TEST(Page1_2016, RedisplayRequestAndStoreOnlyCells)
     EXPECT_EQ(p.label(QStringLiteral("lbllinea(0)"))->text(), "1");
     EXPECT_EQ(p.label(QStringLiteral("lbllinea(21)"))->text(), "22");
     EXPECT_EQ(p.label(QStringLiteral("lblfrm(27)"))->text(), "Adiciones al Débito por IEPD. Ley 20.765");
+}
+
+// A figure stored, then its recalculation refused by another program's hold: the totals are brought
+// up to date, with the file free, at the page's next leave of any cell or at its next opening.
+TEST(Page1_2016, TotalsARefusedRecalculationLeftBehindAreRecomputedAfterward)
+{
+    for (const bool reabre : {false, true}) {
+        SCOPED_TRACE(reabre ? "page opened again" : "another cell left");
+        Page1 t(9, 2016);
+        t.set({{"ndc503", 3.0}, {"ndc538", 0.0}});
+        t.load();
+        t.exec("PRAGMA busy_timeout = 1");
+        {
+            // The recalculation's transaction, after the cell's write.
+            vt::test::StatementHold hold(vt::f29::f29Database(),
+                                         [](int, std::string_view sql) { return sql.rfind("BEGIN", 0) == 0; });
+            typeInto(t.cell(13), QStringLiteral("1500000"));
+            ASSERT_TRUE(hold.held());
+        }
+        ASSERT_EQ(t.messages().boxTexts().size(), 1);
+        EXPECT_EQ(t.num("ndc502"), 1500000);
+        EXPECT_EQ(t.num("ndc538"), 0);
+        if (reabre) {
+            t.page.reset();
+            t.load();
+        } else {
+            vt::test::enter(t.cell(10));
+            vt::test::leave(t.cell(10));
+        }
+        EXPECT_EQ(t.num("ndc538"), 1500000);
+        EXPECT_EQ(t.cell(22)->value(), 1500000);
+        EXPECT_EQ(t.messages().boxTexts().size(), 1) << t.messages().boxTexts().join('|').toStdString();
+        // Once up to date, a leave without a change recalculates nothing.
+        t.set({{"ndc538", 7.0}});
+        vt::test::enter(t.cell(10));
+        vt::test::leave(t.cell(10));
+        EXPECT_EQ(t.num("ndc538"), 7);
+    }
 }

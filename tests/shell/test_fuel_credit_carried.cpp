@@ -5,12 +5,13 @@
 // percentage of that month's list, and its fuel tax dialog, opened with no month row and closed with
 // only the litres typed, leaves the record and the book totals file as the feed left them.
 
+#include "apps/modules/Modules.h"
 #include "common/ui/InputControls.h"
-#include "form29/dialogs/DetailDialogs.h"
 #include "form29/dialogs/FuelTaxDialogs.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/FeedSteps.h"
-#include "form29/pages/PageWindows.h"
+#include "form29/output/UploadFile.h"
+#include "form29/ui/PpmWindows.h"
 #include "platform/db/Database.h"
 #include "platform/ini/Ini.h"
 #include "session/F29State.h"
@@ -19,13 +20,16 @@
 #include "session/Session.h"
 #include "shell/ui/MdiMain.h"
 #include "shell/ui/SetupWizard.h"
-#include "shell/ui/SmallWindows.h"
 #include "shell/ui/frmEmpresas.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/BookTotals.h"
+#include "tests/support/Form29Printing.h"
+#include "tests/support/PdfOutput.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -44,10 +48,13 @@ struct Carried {
     const char* item; // the list's text at that position
     double c744, c745, c544;
 };
+void PrintTo(const Carried& c, std::ostream* os) { *os << c.name; }
 
 class FuelCreditCarried : public ::testing::TestWithParam<Carried> {
 protected:
     vt::test::ShellInstall install;
+    vt::test::Form29Printing impresion;
+    QStringList abiertas;
     std::unique_ptr<MdiMain> principal = std::make_unique<MdiMain>();
     MdiMain& main() { return *principal; }
 
@@ -58,10 +65,8 @@ protected:
     }
     void registerWindows()
     {
-        vt::shell::registerShellWindows();
-        vt::pages::registerPageWindows();
-        vt::dialogs::registerDetailDialogs();
-        vt::dialogs::registerFuelTaxDialogs();
+        // Every module in the session's tables, as the program's start does.
+        vt::app::registerModules();
         // A year opened for the first time is laid out by the set-up assistant.
         install.messages().onModal([this](QDialog& d) { play(d); });
     }
@@ -73,14 +78,18 @@ protected:
         main().setF29CommandsEnabled(true);
         gRecalculoAutomatico = true;
         // The purchases book, closed, writes its section of the book totals as the real one does.
-        vt::session::routines().windows[QStringLiteral("LibCom")] = [] {
-            TraspasaLibroF29(gSesionLibros.nMes, gSesionLibros.nAno, 3);
-        };
+        for (const auto& [nombre, libro] : {std::pair{"LibCom", 3}, {"LibVta", 4}})
+            vt::session::routines().windows[QLatin1String(nombre)] = [libro = int16_t(libro)] {
+                TraspasaLibroF29(gSesionLibros.nMes, gSesionLibros.nAno, libro);
+            };
     }
     void TearDown() override { main().Unload(); }
 
     void play(QDialog& d)
     {
+        abiertas << d.objectName();
+        if (impresion.play(d))
+            return;
         if (auto* e = qobject_cast<frmEmpresas*>(&d)) {
             e->cmdAceptar_Click();
             e->cmdCancelar_Click();
@@ -118,6 +127,28 @@ protected:
             QVariantList{int(gMesTrabajo), fecha, base744 + variable745, base744, variable745}, err))
             << err.text.toStdString();
         ASSERT_TRUE(AbreVentanaLibro(3)) << install.messages().boxTexts().join('|').toStdString();
+    }
+    // A national sale of the working month, 5.000.000 net with its VAT.
+    void sale()
+    {
+        vt::db::Database libros;
+        vt::db::Error err;
+        ASSERT_TRUE(libros.open(gSesionLibros.sRutaLibros, err)) << err.text.toStdString();
+        ASSERT_TRUE(libros.execute(QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, "
+                                                  "nbActiv, bNula, DELGIRO, bINMUEBLE, nEstadoFact, ndTotNeto, "
+                                                  "ndTotExento, ndIVA, ndIVARetenido) VALUES (1, ?, 0, 0, 0, 0, 0, 2, "
+                                                  "5000000, 0, 950000, 0)"),
+                                   QVariantList{int(gMesTrabajo)}, err))
+            << err.text.toStdString();
+        ASSERT_TRUE(AbreVentanaLibro(4)) << install.messages().boxTexts().join('|').toStdString();
+    }
+    // The PPM rate of 1 %, accepted in the PPM rate window.
+    void ppmAt1Percent()
+    {
+        gCodigoF29 = 115;
+        ppm tasa;
+        tasa.findChild<QLineEdit*>(QStringLiteral("TasaSugerida"))->setText(QStringLiteral("1"));
+        ASSERT_TRUE(tasa.aceptar()) << install.messages().boxTexts().join('|').toStdString();
     }
     QWidget* creditPage()
     {
@@ -242,6 +273,67 @@ INSTANTIATE_TEST_SUITE_P(Lists, FuelCreditCarried,
                                                    156400},
                                            Carried{"October2011At63", 10, 2011, 0, "63", 129150, -5985, 123165},
                                            Carried{"October2011At39", 10, 2011, 1, "39", 79950, -3705, 76245}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// December 2020 end to end, "80" carried from November: a sale of 5.000.000 (950.000 of VAT), the
+// purchases' VAT of 190.000 and the diesel credit of 156.400, worked by hand: 537 = 346.400, 77 = 0,
+// 89 = 603.600, with 50.000 of PPM 91 = 653.600; the same in the month record, the upload file and the
+// Form 29 draft printed to a PDF (the litres typed in the fuel tax dialog).
+class FuelCreditEndToEnd : public FuelCreditCarried {};
+
+TEST_P(FuelCreditEndToEnd, TheCarriedCreditInTheRecordTheUploadFileAndTheForm29Pdf)
+{
+    ASSERT_NO_FATAL_FAILURE(sale());
+    ASSERT_NO_FATAL_FAILURE(ppmAt1Percent());
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(250000, -2200));
+    ASSERT_TRUE(fuelDialog([](Dbx52& w) {
+        w.CmbPor->setCurrentIndex(0);
+        emit w.CmbPor->activated(0);
+        litres(w, 4000);
+    })) << install.messages().boxTexts().join('|').toStdString();
+    main().command(QStringLiteral("menRecParcial"))->trigger();
+    ASSERT_EQ(record("ndc544"), 198240);
+    ASSERT_EQ(record("ndc77"), 0);
+    ASSERT_NO_FATAL_FAILURE(closeAndOpen(12, 2020));
+
+    ASSERT_NO_FATAL_FAILURE(sale());
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(205000, -9500));
+    // The litres, which the checks before printing ask for, typed in the fuel tax dialog.
+    ASSERT_TRUE(fuelDialog([](Dbx52& w) { litres(w, 3000); })) << install.messages().boxTexts().join('|').toStdString();
+    main().command(QStringLiteral("menRecParcial"))->trigger();
+    EXPECT_EQ(vt::test::errorsShown(install.messages()), QStringList());
+    const std::pair<const char*, double> codigos[] = {{"544", 156400}, {"537", 346400}, {"77", 0},
+                                                      {"89", 603600},  {"62", 50000},   {"91", 653600}};
+    for (const auto& [codigo, valor] : codigos)
+        EXPECT_EQ(record((QByteArray("ndc") + codigo).constData()), valor) << codigo;
+
+    ASSERT_TRUE(CargaCodigosArchivoF29()) << install.messages().boxTexts().join('|').toStdString();
+    ASSERT_TRUE(GeneraArchivoF29()) << install.messages().boxTexts().join('|').toStdString();
+    QFile envio(vt::output::uploadFilePath());
+    ASSERT_TRUE(envio.open(QIODevice::ReadOnly));
+    const QByteArray archivo = envio.readAll();
+    for (const char* campo : {"0544+000000000156400", "0744+000000000164000", "0745-000000000007600",
+                              "0537+000000000346400", "0089+000000000603600", "0091+000000000653600"})
+        EXPECT_TRUE(archivo.contains(campo)) << campo;
+    EXPECT_FALSE(archivo.contains("0077+")) << "a remainder of 0 is not declared";
+
+    impresion.formularios = {{3, install.path(QStringLiteral("borrador.pdf"))}};
+    auto propias = std::make_unique<vt::test::PdfPrinters>();
+    impresion.impresoras = propias.get();
+    auto anterior = vt::print::install(std::move(propias));
+    main().command(QStringLiteral("menPrinter"))->trigger();
+    vt::print::install(std::move(anterior));
+    const QString pdf = impresion.formularios[0].second;
+    ASSERT_TRUE(QFile::exists(pdf)) << install.messages().boxTexts().join('|').toStdString() << " "
+                                    << abiertas.join('|').toStdString();
+    const QString borrador = vt::test::pdfText(pdf);
+    for (const char* s : {"156.400", "346.400", "603.600", "653.600"})
+        EXPECT_TRUE(borrador.contains(QString::fromLatin1(s))) << s << "\n" << borrador.toStdString();
+    EXPECT_FALSE(borrador.contains(QStringLiteral("123.165"))) << "the older list's credit";
+}
+
+INSTANTIATE_TEST_SUITE_P(November2020, FuelCreditEndToEnd,
+                         ::testing::Values(Carried{"At80", 11, 2020, 0, "80", 164000, -7600, 156400}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "form29/DbfRegistry.h"
 #include "form29/F29Base.h"
 #include "form29/F29Services.h"
+#include "form29/FuelTax.h"
 #include "form29/Iepd.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
@@ -198,12 +199,11 @@ bool TraspasaCierreMesAnterior(QString& fallo)
 
     vt::session::f29.posicionCmbPor544 = n;
     if (n != 99) {
-        if (n == 0)
-            gPorcentajeCod544 = 0.63;
-        else if (n == 1)
-            gPorcentajeCod544 = 0.39;
-        else if (n == 2)
-            gPorcentajeCod544 = 0.2965;
+        // The position is one of the list of the period opened: "80" from 2011-12 to 2022-12, "63"
+        // before and after. A position that list has not leaves the percentage.
+        const double p = vt::f29::porcentajePosicionIEPD(n, gAnoTrabajo * 100 + gMesTrabajo);
+        if (p > 0)
+            gPorcentajeCod544 = p;
     } else {
         vt::db::Error err;
         double porcentaje = 0;

@@ -129,11 +129,21 @@ int posicionPorcentajeIEPD(double porcentaje, int periodo, bool selPor)
     return -1;
 }
 
+double porcentajePosicionIEPD(int posicion, int periodo)
+{
+    if (posicion < 0 || posicion >= static_cast<int>(porcentajesIEPD(periodo).size()))
+        return 0;
+    return bracketPercentage(5 + posicion, periodo);
+}
+
 int posicionAlCargarIEPD(double porcentajeTramo, int periodo, bool selPor, int llevada)
 {
+    const int propia = posicionPorcentajeIEPD(porcentajeTramo, periodo, selPor);
+    if (propia >= 0)
+        return propia;
     if (llevada != 99 && llevada >= 0 && llevada < static_cast<int>(porcentajesIEPD(periodo).size()))
         return llevada;
-    return posicionPorcentajeIEPD(porcentajeTramo, periodo, selPor);
+    return -1;
 }
 
 double redondeaPar(double x) { return std::nearbyint(x); }
@@ -203,7 +213,8 @@ bool CargaIEPD(GrillaIEPD& g, const ContextoIEPD& c, vt::db::Error& err)
     vt::db::Recordset rs = filaMes(QStringLiteral("IEPD"), c.anio, c.mes, false, err);
     if (!err.ok())
         return false;
-    if (!rs.eof()) {
+    const bool conFila = !rs.eof();
+    if (conFila) {
         auto col = [&](const char* nombre) { return numero(rs.value(QLatin1String(nombre))); };
         for (const ColumnaIEPD& k : kColumnasIEPD)
             if (k.campo < 12 || (k.campo >= 14 && k.campo <= 17))
@@ -229,28 +240,19 @@ bool CargaIEPD(GrillaIEPD& g, const ContextoIEPD& c, vt::db::Error& err)
         v[1] = registro(QStringLiteral("ndc544"));
         v[12] = registro(QStringLiteral("ndc742"));
         v[13] = registro(QStringLiteral("ndc743"));
-        const double pct = gPorcentajeCod544;
-        if (pct == 0 && casilla(272) == 0 && casilla(269) > 0)
-            v[18] = casilla(269);
-        else if (pct > 0 && casilla(272) > 0)
-            v[18] = casilla(272);
-        else
-            v[18] = registro(QStringLiteral("ndc744"));
-        if (pct == 0 && casilla(273) == 0 && casilla(270) > 0) {
-            v[19] = casilla(270);
-        } else if (pct > 0 && casilla(273) != 0) {
-            v[19] = casilla(273);
-            if (c.posicion >= 0)
-                Calcula_Tramos(g, c);
-        } else {
-            v[19] = registro(QStringLiteral("ndc745"));
-        }
+        // The carriers' row is the book's tax, a negative variable component with it; the POR slots
+        // and the record's 744 and 745 are its credit, already at a percentage: the list applies its
+        // own once, below.
+        v[18] = std::max(0.0, casilla(269));
+        v[19] = casilla(270);
     }
     g.detalle2 = QStringLiteral("Impuesto específico general (Línea %1 Código 127)")
                      .arg(TraerLineaCodigoF29(QStringLiteral("127")));
     g.detalle7 = QStringLiteral("Créd. Impto. específico por transportistas (Línea %1 Cód 544)")
                      .arg(TraerLineaCodigoF29(QStringLiteral("544")));
     CalculaIEPD(g, c);
+    if (!conFila && c.posicion >= 0)
+        Calcula_Tramos(g, c);
     return true;
 }
 

@@ -44,10 +44,14 @@ ContextoIEPD contextoIEPD(bool selPor, int posicion);
 // the list has none for it, or in manual-credit mode from 201112 to 202212).
 QStringList porcentajesIEPD(int periodo);
 int posicionPorcentajeIEPD(double porcentaje, int periodo, bool selPor);
-// The position the percentage list takes when the fuel tax dialog loads (-1 none): the one the
-// previous month's close carried in or the dialog last left (`llevada`, 99 none) where the list
-// has it, else that of the month's bracket percentage (`porcentajeTramo`, 0 none). The month close
-// reads it so, as the list of a dialog loaded without being shown.
+// The percentage of a position of the period's list (0.8 for "80" in 2020, 0.63 for "63" in 2011-11),
+// 0 when the period's list has no such position.
+double porcentajePosicionIEPD(int posicion, int periodo);
+// The position the percentage list takes when the fuel tax dialog loads (-1 none): that of the
+// month's own bracket percentage (`porcentajeTramo`, 0 none) where the list has it, so a month opened
+// again keeps its choice; else the one the previous month's close carried in or the dialog last left
+// (`llevada`, 99 none) where the list has it. The month close reads it so, as the list of a dialog
+// loaded without being shown.
 int posicionAlCargarIEPD(double porcentajeTramo, int periodo, bool selPor, int llevada);
 
 // Whole units with an exact half to the even neighbour, as the carriers' credit rounds.
@@ -59,8 +63,9 @@ void CalculaIEPD(GrillaIEPD& g, const ContextoIEPD& c);
 // The carriers' credit (fields 20, 21, 5) from the carriers' components and the chosen bracket.
 void Calcula_Tramos(GrillaIEPD& g, const ContextoIEPD& c);
 // Fills the grid (from 201102) from the month's IEPD row, or without one from the month record
-// and the book totals; then the captions and CalculaIEPD. False with err when a read failed: the
-// grid is then part-filled and not to be shown or stored.
+// and the book totals (the carriers' row from the book's tax, its credit at the chosen percentage);
+// then the captions and CalculaIEPD. False with err when a read failed: the grid is then part-filled
+// and not to be shown or stored.
 bool CargaIEPD(GrillaIEPD& g, const ContextoIEPD& c, vt::db::Error& err);
 // Every field to 0.
 void limpiarCajones(GrillaIEPD& g);

@@ -385,8 +385,10 @@ void vt::shell::openingFigures()
                     else
                         vt::feed::workFailed(vt::f29::f29Database().path(), err);
                 }
+                const bool conLibros = vt::shell::state().bookTotalsDue;
                 writeDueBookTotals();
                 TraspasaIEPDF29();
+                const double porcentajeAlimentado = gPorcentajeCod544;
                 QString fallo;
                 // Without a text the month-close table could not be opened, and its own box said so:
                 // the month is not stored without the figures it carries.
@@ -395,6 +397,13 @@ void vt::shell::openingFigures()
                         vt::feed::workRefused();
                     else
                         vt::feed::workFailed(fallo);
+                }
+                // The books were fed on the code 544 percentage held from the month worked before
+                // (none after a start); the carry-in has set this month's: its credit goes in at it.
+                if (conLibros && gPorcentajeCod544 != porcentajeAlimentado) {
+                    TraspasaIEPDF29();
+                    LeeIniTotalesLibros();
+                    TraspasaTotalesLibrosF29();
                 }
                 RecalculaF29(0, -1, 0);
             }

@@ -514,6 +514,8 @@ void transferFuelTax(bool escribe)
             if (!iepdRead(729, f.ndc729) || !iepdRead(730, f.ndc730) || !iepdRead(745, f.ndc745POR)
                 || !iepdRead(744, f.ndc744POR))
                 return;
+            // The credit is the one its typed components declare, not one left by an earlier run.
+            f.ndc544POR = f.ndc744POR + (conVariable ? f.ndc745POR : 0);
         } else {
             f.ndc544A = Redondear(f.ndc744 * p, 0) + (conVariable ? Redondear(f.ndc745 * p, 0) : 0);
             f.ndc544POR = f.ndc544A;

@@ -2,6 +2,7 @@
 // checks, the month row and bracket row it writes, and the two code 544 bracket dialogs' figures.
 #include "form29/FuelTax.h"
 #include "form29/Iepd.h"
+#include "session/F29State.h"
 #include "tests/form29/FuelFixture.h"
 
 #include <initializer_list>
@@ -119,6 +120,17 @@ TEST(FuelTaxGrid, PercentageListByPeriod)
                  {0, 201601, false, -1},   {0.63, 201601, false, -1}};
     for (const auto& c : cases)
         EXPECT_EQ(vt::f29::posicionPorcentajeIEPD(c.pct, c.periodo, c.selPor), c.posicion) << c.pct << " " << c.periodo;
+
+    // The list's position at the load: the month's own bracket, so a month opened again keeps its
+    // choice over the previous month's carried one; the carried one where the month has none.
+    const struct {
+        double tramo;
+        int periodo, llevada, posicion;
+    } cargas[] = {{0.7, 202012, 0, 1}, {0, 202012, 0, 0},  {0.7, 202012, 99, 1},
+                  {0, 202012, 99, -1}, {0, 201111, 3, -1}, {0.25, 202012, 2, 2}};
+    for (const auto& c : cargas)
+        EXPECT_EQ(vt::f29::posicionAlCargarIEPD(c.tramo, c.periodo, false, c.llevada), c.posicion)
+            << c.tramo << " " << c.periodo << " " << c.llevada;
 }
 
 TEST(FuelTaxGrid, CloseChecksInOrder)
@@ -243,6 +255,44 @@ TEST(FuelTaxBrackets, Dbx63Credit)
     EXPECT_EQ(vt::f29::creditoDbx63(1000, 2), 296);
     EXPECT_EQ(vt::f29::creditoDbx63(1000, 0), 630);
     EXPECT_EQ(vt::f29::creditoDbx63(1000, 1), 390);
+}
+
+// A month without its IEPD row: the carriers' row is the book's tax (slots 269 and 270, a negative
+// variable component with it), never the credit the feed left in the POR slots and the record (here
+// at 63 %), and the credit is that tax at the chosen percentage, once.
+TEST(FuelTaxGrid, WithoutTheMonthsRowTheCarriersRowIsTheBooksTax)
+{
+    struct Case {
+        const char* name;
+        double held; // the percentage in force
+        double por744, por745;
+        int posicion;
+        double f20, f21, f5;
+    };
+    const Case cases[] = {
+        {"80", 0.63, 129150, -5985, 0, 164000, -7600, 156400},   {"70", 0.63, 129150, -5985, 1, 143500, -6650, 136850},
+        {"52,5", 0.63, 129150, -5985, 2, 107625, -4988, 102637}, {"31", 0.63, 129150, -5985, 3, 63550, -2945, 60605},
+        {"no percentage held or chosen", 0, 0, 0, -1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FuelMonth t(12, 2020);
+        gValoresIni[269] = QStringLiteral("205000");
+        gValoresIni[270] = QStringLiteral("-9500");
+        gValoresIni[272] = QString::number(c.por744);
+        gValoresIni[273] = QString::number(c.por745);
+        t.set({{"ndc544", c.por744 + c.por745}, {"ndc744", c.por744}, {"ndc745", c.por745}});
+        gPorcentajeCod544 = c.held;
+        GrillaIEPD g;
+        vt::db::Error err;
+        ASSERT_TRUE(vt::f29::CargaIEPD(g, t.context(1, false, c.posicion), err)) << err.text.toStdString();
+        EXPECT_EQ(g.v[18], 205000);
+        EXPECT_EQ(g.v[19], -9500);
+        EXPECT_EQ(g.v[1], 195500);
+        EXPECT_EQ(g.v[20], c.f20);
+        EXPECT_EQ(g.v[21], c.f21);
+        EXPECT_EQ(g.v[5], c.f5);
+    }
 }
 
 TEST(FuelTaxStores, BracketRowByPosition)

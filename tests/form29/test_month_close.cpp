@@ -8,6 +8,7 @@
 #include "form29/DbfRegistry.h"
 #include "form29/EntryMode.h"
 #include "form29/Iepd.h"
+#include "session/F29State.h"
 
 #include <QFile>
 
@@ -199,9 +200,34 @@ TEST(MonthClose, CarryIntoAnOrdinaryMonthAndApril)
             EXPECT_DOUBLE_EQ(f29(t, "TasaMin"), 0.4);
             EXPECT_DOUBLE_EQ(t.scalar("SELECT TasaPPM FROM PPM_03").toDouble(), 1.7);
         }
-        EXPECT_EQ(gPorcentajeCod544, 0.39);
+        EXPECT_EQ(gPorcentajeCod544, 0.7); // "70", the second of 2021's list
         EXPECT_EQ(vt::f29::dbfTableName(1), "TolCier");
         EXPECT_FALSE(vt::dbf::engine().current() > 0 && vt::f29::dbfTableHandle(1) != -1);
+    }
+}
+
+// The carried list position is one of the opened period's list: "80", "70", "52,5", "31" from 2011-12
+// to 2022-12, "63", "39", "29,65" before and after; a position that list has not leaves the
+// percentage held.
+TEST(MonthClose, TheCarriedPositionTakesThePercentageOfTheOpenedPeriodsList)
+{
+    struct Case {
+        int month, year, position;
+        double percentage;
+    };
+    constexpr double kHeld = 0.123;
+    const Case cases[] = {{12, 2020, 0, 0.8},  {12, 2020, 1, 0.7},    {12, 2020, 2, 0.525}, {12, 2020, 3, 0.31},
+                          {1, 2021, 0, 0.8},   {12, 2011, 0, 0.8},    {12, 2022, 3, 0.31},  {11, 2011, 0, 0.63},
+                          {11, 2011, 1, 0.39}, {11, 2011, 2, 0.2965}, {11, 2011, 3, kHeld}, {1, 2023, 0, 0.63},
+                          {1, 2023, 3, kHeld}, {12, 2020, 4, kHeld}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << " position " << c.position);
+        Opened t(c.month, c.year);
+        addClose(t, c.year, c.month, {{14, double(c.position)}});
+        gPorcentajeCod544 = kHeld;
+        ASSERT_TRUE(TraspasaCierreMesAnterior());
+        EXPECT_DOUBLE_EQ(gPorcentajeCod544, c.percentage);
+        EXPECT_EQ(vt::session::f29.posicionCmbPor544, c.position);
     }
 }
 

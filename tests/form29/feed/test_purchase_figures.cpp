@@ -343,7 +343,9 @@ TEST_F(FuelTax, PathsOfTheTransfer)
         {"setting absent", 0.63, nullptr, false, 1000, 500, 945, 945, 1500, 630, 315, 0, 0},
         {"setting 1", 0.63, "1", false, 1000, 500, 945, 945, 1500, 630, 315, 0, 0},
         {"half rounds up", 0.525, "0", false, 1001, 0, 526, 526, 1001, 526, 0, 11, 22},
-        {"other-month dates", 0.63, "0", true, 1000, 500, 77, 5, 1000, 44, 45, 11, 22},
+        // The credit the row's typed components declare, not the 5 an earlier run left.
+        {"other-month dates", 0.63, "0", true, 1000, 500, 77, 44, 1000, 44, 45, 11, 22},
+        {"other-month dates with the variable", 0.63, "1", true, 1000, 500, 77, 89, 1500, 44, 45, 11, 22},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

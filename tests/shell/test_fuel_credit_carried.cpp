@@ -1,0 +1,339 @@
+// A carrier's credit carried from one month into the next through the main window: a month's diesel
+// purchase fed at the purchases close, the credit's percentage chosen in the fuel tax dialog of the
+// credit page, the month closed; the next month opened, its diesel purchase (base 205.000, variable
+// component -9.500) fed at its purchases close. The next month's credit is its tax at the carried
+// percentage of that month's list, and its fuel tax dialog, opened with no month row and closed with
+// only the litres typed, leaves the record and the book totals file as the feed left them.
+
+#include "apps/modules/Modules.h"
+#include "common/ui/InputControls.h"
+#include "form29/dialogs/FuelTaxDialogs.h"
+#include "form29/feed/BookTotalsFile.h"
+#include "form29/feed/FeedSteps.h"
+#include "form29/output/UploadFile.h"
+#include "form29/ui/PpmWindows.h"
+#include "platform/db/Database.h"
+#include "platform/ini/Ini.h"
+#include "session/F29State.h"
+#include "session/Period.h"
+#include "session/Routines.h"
+#include "session/Session.h"
+#include "shell/ui/MdiMain.h"
+#include "shell/ui/SetupWizard.h"
+#include "shell/ui/frmEmpresas.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/BookTotals.h"
+#include "tests/support/Form29Printing.h"
+#include "tests/support/PdfOutput.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+struct Carried {
+    const char* name;
+    int month, year; // the month whose percentage is chosen; the next one is opened
+    int position;
+    const char* item; // the list's text at that position
+    double c744, c745, c544;
+};
+void PrintTo(const Carried& c, std::ostream* os) { *os << c.name; }
+
+class FuelCreditCarried : public ::testing::TestWithParam<Carried> {
+protected:
+    vt::test::ShellInstall install;
+    vt::test::Form29Printing impresion;
+    QStringList abiertas;
+    std::unique_ptr<MdiMain> principal = std::make_unique<MdiMain>();
+    MdiMain& main() { return *principal; }
+
+    void SetUp() override
+    {
+        registerWindows();
+        ASSERT_NO_FATAL_FAILURE(startOn(GetParam().month, GetParam().year));
+    }
+    void registerWindows()
+    {
+        // Every module in the session's tables, as the program's start does.
+        vt::app::registerModules();
+        // A year opened for the first time is laid out by the set-up assistant.
+        install.messages().onModal([this](QDialog& d) { play(d); });
+    }
+    void startOn(int month, int year)
+    {
+        install.onTaxpayers = [month, year](frmContrib& w) { vt::test::ShellInstall::choose(w, month, year); };
+        main().splashSeconds = 0;
+        ASSERT_TRUE(main().start()) << install.messages().boxTexts().join('|').toStdString();
+        main().setF29CommandsEnabled(true);
+        gRecalculoAutomatico = true;
+        // The purchases book, closed, writes its section of the book totals as the real one does.
+        for (const auto& [nombre, libro] : {std::pair{"LibCom", 3}, {"LibVta", 4}})
+            vt::session::routines().windows[QLatin1String(nombre)] = [libro = int16_t(libro)] {
+                TraspasaLibroF29(gSesionLibros.nMes, gSesionLibros.nAno, libro);
+            };
+    }
+    void TearDown() override { main().Unload(); }
+
+    void play(QDialog& d)
+    {
+        abiertas << d.objectName();
+        if (impresion.play(d))
+            return;
+        if (auto* e = qobject_cast<frmEmpresas*>(&d)) {
+            e->cmdAceptar_Click();
+            e->cmdCancelar_Click();
+        } else if (auto* w = qobject_cast<frmWizard*>(&d)) {
+            w->cmdNav_Click(4); // to the summary
+            w->cmdNav_Click(4); // and the year is laid out
+        } else {
+            install.play(d);
+        }
+    }
+    static double record(const char* column)
+    {
+        gRsF29.requery();
+        gRsF29.moveFirst();
+        return gRsF29.value(QString::fromLatin1(column)).toDouble();
+    }
+    static QString totals(const char* key)
+    {
+        return vt::ini::readString(vt::test::sessionTotalsFile(), QStringLiteral("Compras"), QLatin1String(key));
+    }
+    // A diesel purchase of the working month, its carriers' tax with a base and a variable component,
+    // and the purchases book closed.
+    void dieselPurchase(double base744, double variable745)
+    {
+        vt::db::Database libros;
+        vt::db::Error err;
+        ASSERT_TRUE(libros.open(gSesionLibros.sRutaLibros, err)) << err.text.toStdString();
+        const QString fecha = QStringLiteral("%1-%2-12 00:00:00").arg(gAnoTrabajo).arg(gMesTrabajo, 2, 10, QChar('0'));
+        ASSERT_TRUE(libros.execute(
+            QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, bNula, bDocE, "
+                           "bDocSuper, bINMUEBLE, dtFechaDoc, ndTotNeto, ndTotExento, ndIVA, ndIVAIrrecuperable, "
+                           "ndNetoOtros, ndIvaOtros, ndIvaRetTot, ndIvaRetPar, ndImpto_c127, ndImpto_c544, ndBase744, "
+                           "ndvariable745) VALUES (1, ?, 30, 0, 0, 0, 0, 0, ?, 1000000, 0, 190000, 0, 1000000, 190000, "
+                           "0, 0, 0, ?, ?, ?)"),
+            QVariantList{int(gMesTrabajo), fecha, base744 + variable745, base744, variable745}, err))
+            << err.text.toStdString();
+        ASSERT_TRUE(AbreVentanaLibro(3)) << install.messages().boxTexts().join('|').toStdString();
+    }
+    // A national sale of the working month, 5.000.000 net with its VAT.
+    void sale()
+    {
+        vt::db::Database libros;
+        vt::db::Error err;
+        ASSERT_TRUE(libros.open(gSesionLibros.sRutaLibros, err)) << err.text.toStdString();
+        ASSERT_TRUE(libros.execute(QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, "
+                                                  "nbActiv, bNula, DELGIRO, bINMUEBLE, nEstadoFact, ndTotNeto, "
+                                                  "ndTotExento, ndIVA, ndIVARetenido) VALUES (1, ?, 0, 0, 0, 0, 0, 2, "
+                                                  "5000000, 0, 950000, 0)"),
+                                   QVariantList{int(gMesTrabajo)}, err))
+            << err.text.toStdString();
+        ASSERT_TRUE(AbreVentanaLibro(4)) << install.messages().boxTexts().join('|').toStdString();
+    }
+    // The PPM rate of 1 %, accepted in the PPM rate window.
+    void ppmAt1Percent()
+    {
+        gCodigoF29 = 115;
+        ppm tasa;
+        tasa.findChild<QLineEdit*>(QStringLiteral("TasaSugerida"))->setText(QStringLiteral("1"));
+        ASSERT_TRUE(tasa.aceptar()) << install.messages().boxTexts().join('|').toStdString();
+    }
+    QWidget* creditPage()
+    {
+        main().findChild<QComboBox*>(QStringLiteral("cmbForm29"))->setCurrentIndex(1);
+        main().cmbForm29_Click();
+        return main().CurFrm();
+    }
+    // The fuel tax dialog from the credit page's code 544, `drive` acting on it; true when it closed.
+    bool fuelDialog(const std::function<void(Dbx52&)>& drive)
+    {
+        QWidget* page = creditPage();
+        EXPECT_TRUE(page && page->objectName().startsWith(QLatin1String("frmF29_2")));
+        bool cerrado = false;
+        install.messages().onModal([&](QDialog& d) {
+            auto* w = qobject_cast<Dbx52*>(&d);
+            if (!w)
+                return play(d);
+            drive(*w);
+            w->cmdAceptar_Click();
+            cerrado = w->result() == QDialog::Accepted;
+            if (!cerrado)
+                w->reject();
+        });
+        emit page->findChild<TextNumero*>(QStringLiteral("tnoMonto(27)"))->Navegar();
+        install.messages().onModal([this](QDialog& d) { play(d); });
+        return cerrado;
+    }
+    static void litres(Dbx52& w, double litros)
+    {
+        w.tnoMonto(7)->setValue(litros);
+        emit w.tnoMonto(7)->LostFocus();
+    }
+    void closeAndOpen(int month, int year)
+    {
+        install.messages().clear();
+        main().command(QStringLiteral("menCierre"))->trigger();
+        ASSERT_EQ(install.messages().boxTexts().value(install.messages().boxTexts().size() - 1),
+                  QStringLiteral("El proceso de Cierre de Mes ha terminado exitosamente."))
+            << install.messages().boxTexts().join('|').toStdString();
+        install.onTaxpayers = [month, year](frmContrib& w) { vt::test::ShellInstall::choose(w, month, year); };
+        main().command(QStringLiteral("menAbrir"))->trigger();
+        ASSERT_EQ(gMesTrabajo, month);
+        ASSERT_EQ(gAnoTrabajo, year);
+    }
+    // The next month's diesel purchase fed: 744, 745 and 544 its tax at the carried percentage.
+    void nextMonthAtTheCarriedPercentage(const Carried& c)
+    {
+        ASSERT_NO_FATAL_FAILURE(dieselPurchase(205000, -9500));
+        EXPECT_EQ(record("ndc744"), c.c744);
+        EXPECT_EQ(record("ndc745"), c.c745);
+        EXPECT_EQ(record("ndc544"), c.c544);
+        EXPECT_EQ(record("ndc544A"), c.c544);
+        EXPECT_EQ(totals("ndc544"), "195500");
+        EXPECT_EQ(totals("ndc744POR"), QString::number(c.c744));
+    }
+};
+
+TEST_P(FuelCreditCarried, TheNextMonthsCreditIsItsTaxAtTheCarriedPercentage)
+{
+    const Carried& c = GetParam();
+    ASSERT_EQ(gMesTrabajo, c.month);
+    // The chosen month: a tax of 250.000 - 2.200 = 247.800.
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(250000, -2200));
+    ASSERT_TRUE(fuelDialog([&](Dbx52& w) {
+        EXPECT_EQ(w.tnoMonto(18)->value(), 250000);
+        EXPECT_EQ(w.tnoMonto(19)->value(), -2200);
+        w.CmbPor->setCurrentIndex(c.position);
+        emit w.CmbPor->activated(c.position);
+        EXPECT_EQ(w.CmbPor->currentText(), QLatin1String(c.item));
+        litres(w, 4000);
+    })) << install.messages().boxTexts().join('|').toStdString();
+    const int siguiente = c.month == 12 ? 1 : c.month + 1;
+    const int anio = c.month == 12 ? c.year + 1 : c.year;
+    ASSERT_NO_FATAL_FAILURE(closeAndOpen(siguiente, anio));
+    ASSERT_NO_FATAL_FAILURE(nextMonthAtTheCarriedPercentage(c));
+
+    // The program started again on that month: its opening feeds the books before the carry-in sets
+    // the month's percentage, and none is held yet; the month keeps its credit.
+    main().Unload();
+    principal.reset();
+    vt::session::reset();
+    vt::shell::resetState();
+    principal = std::make_unique<MdiMain>();
+    registerWindows();
+    ASSERT_NO_FATAL_FAILURE(startOn(siguiente, anio));
+    EXPECT_EQ(record("ndc744"), c.c744);
+    EXPECT_EQ(record("ndc745"), c.c745);
+    EXPECT_EQ(record("ndc544"), c.c544);
+    EXPECT_EQ(record("ndc544A"), c.c544);
+    EXPECT_EQ(totals("ndc744POR"), QString::number(c.c744));
+
+    // The fuel tax dialog with no month row: the carriers' row is the book's tax, the list the
+    // carried item; closed with only the litres typed, the figures stand.
+    ASSERT_TRUE(fuelDialog([&](Dbx52& w) {
+        EXPECT_EQ(w.CmbPor->currentText(), QLatin1String(c.item));
+        EXPECT_EQ(w.tnoMonto(18)->value(), 205000);
+        EXPECT_EQ(w.tnoMonto(19)->value(), -9500);
+        EXPECT_EQ(w.tnoMonto(1)->value(), 195500);
+        EXPECT_EQ(w.tnoMonto(5)->value(), c.c544);
+        litres(w, 3000);
+    })) << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_EQ(record("ndc744"), c.c744);
+    EXPECT_EQ(record("ndc745"), c.c745);
+    EXPECT_EQ(record("ndc544"), c.c544);
+    EXPECT_EQ(record("ndc544A"), c.c544);
+    EXPECT_EQ(totals("ndc544"), "195500");
+    EXPECT_EQ(totals("ndc744"), "205000");
+    EXPECT_EQ(totals("ndc745"), "-9500");
+    EXPECT_EQ(totals("ndc544POR"), QString::number(c.c544));
+    EXPECT_EQ(totals("ndc744POR"), QString::number(c.c744));
+    EXPECT_EQ(totals("ndc745POR"), QString::number(c.c745));
+}
+
+// 205.000 and -9.500 at each percentage of the list, the halves to the even neighbour as the dialog
+// rounds them and away from zero as the feed does: 52,5 % of -9.500 is -4.987,5.
+INSTANTIATE_TEST_SUITE_P(Lists, FuelCreditCarried,
+                         ::testing::Values(Carried{"November2020At80", 11, 2020, 0, "80", 164000, -7600, 156400},
+                                           Carried{"November2020At70", 11, 2020, 1, "70", 143500, -6650, 136850},
+                                           Carried{"November2020At52_5", 11, 2020, 2, "52,5", 107625, -4988, 102637},
+                                           Carried{"November2020At31", 11, 2020, 3, "31", 63550, -2945, 60605},
+                                           Carried{"December2020At80IntoJanuary", 12, 2020, 0, "80", 164000, -7600,
+                                                   156400},
+                                           Carried{"October2011At63", 10, 2011, 0, "63", 129150, -5985, 123165},
+                                           Carried{"October2011At39", 10, 2011, 1, "39", 79950, -3705, 76245}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// December 2020 end to end, "80" carried from November: a sale of 5.000.000 (950.000 of VAT), the
+// purchases' VAT of 190.000 and the diesel credit of 156.400, worked by hand: 537 = 346.400, 77 = 0,
+// 89 = 603.600, with 50.000 of PPM 91 = 653.600; the same in the month record, the upload file and the
+// Form 29 draft printed to a PDF (the litres typed in the fuel tax dialog).
+class FuelCreditEndToEnd : public FuelCreditCarried {};
+
+TEST_P(FuelCreditEndToEnd, TheCarriedCreditInTheRecordTheUploadFileAndTheForm29Pdf)
+{
+    ASSERT_NO_FATAL_FAILURE(sale());
+    ASSERT_NO_FATAL_FAILURE(ppmAt1Percent());
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(250000, -2200));
+    ASSERT_TRUE(fuelDialog([](Dbx52& w) {
+        w.CmbPor->setCurrentIndex(0);
+        emit w.CmbPor->activated(0);
+        litres(w, 4000);
+    })) << install.messages().boxTexts().join('|').toStdString();
+    main().command(QStringLiteral("menRecParcial"))->trigger();
+    ASSERT_EQ(record("ndc544"), 198240);
+    ASSERT_EQ(record("ndc77"), 0);
+    ASSERT_NO_FATAL_FAILURE(closeAndOpen(12, 2020));
+
+    ASSERT_NO_FATAL_FAILURE(sale());
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(205000, -9500));
+    // The litres, which the checks before printing ask for, typed in the fuel tax dialog.
+    ASSERT_TRUE(fuelDialog([](Dbx52& w) { litres(w, 3000); })) << install.messages().boxTexts().join('|').toStdString();
+    main().command(QStringLiteral("menRecParcial"))->trigger();
+    EXPECT_EQ(vt::test::errorsShown(install.messages()), QStringList());
+    const std::pair<const char*, double> codigos[] = {{"544", 156400}, {"537", 346400}, {"77", 0},
+                                                      {"89", 603600},  {"62", 50000},   {"91", 653600}};
+    for (const auto& [codigo, valor] : codigos)
+        EXPECT_EQ(record((QByteArray("ndc") + codigo).constData()), valor) << codigo;
+
+    ASSERT_TRUE(CargaCodigosArchivoF29()) << install.messages().boxTexts().join('|').toStdString();
+    ASSERT_TRUE(GeneraArchivoF29()) << install.messages().boxTexts().join('|').toStdString();
+    QFile envio(vt::output::uploadFilePath());
+    ASSERT_TRUE(envio.open(QIODevice::ReadOnly));
+    const QByteArray archivo = envio.readAll();
+    for (const char* campo : {"0544+000000000156400", "0744+000000000164000", "0745-000000000007600",
+                              "0537+000000000346400", "0089+000000000603600", "0091+000000000653600"})
+        EXPECT_TRUE(archivo.contains(campo)) << campo;
+    EXPECT_FALSE(archivo.contains("0077+")) << "a remainder of 0 is not declared";
+
+    impresion.formularios = {{3, install.path(QStringLiteral("borrador.pdf"))}};
+    auto propias = std::make_unique<vt::test::PdfPrinters>();
+    impresion.impresoras = propias.get();
+    auto anterior = vt::print::install(std::move(propias));
+    main().command(QStringLiteral("menPrinter"))->trigger();
+    vt::print::install(std::move(anterior));
+    const QString pdf = impresion.formularios[0].second;
+    ASSERT_TRUE(QFile::exists(pdf)) << install.messages().boxTexts().join('|').toStdString() << " "
+                                    << abiertas.join('|').toStdString();
+    const QString borrador = vt::test::pdfText(pdf);
+    for (const char* s : {"156.400", "346.400", "603.600", "653.600"})
+        EXPECT_TRUE(borrador.contains(QString::fromLatin1(s))) << s << "\n" << borrador.toStdString();
+    EXPECT_FALSE(borrador.contains(QStringLiteral("123.165"))) << "the older list's credit";
+}
+
+INSTANTIATE_TEST_SUITE_P(November2020, FuelCreditEndToEnd,
+                         ::testing::Values(Carried{"At80", 11, 2020, 0, "80", 164000, -7600, 156400}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

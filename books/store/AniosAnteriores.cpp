@@ -215,10 +215,16 @@ void TraspasaPersonasAnioAnterior(int16_t anio)
     // a person this year has under either form, or that file has in its key form too, is not a second one.
     const QString clave = vt::books::rutKeySql(QStringLiteral("p.sRut"));
     origen.replace(QRegularExpression(QStringLiteral("^sRut,")), clave + QLatin1Char(','));
-    db.execute(QStringLiteral("INSERT INTO main.mPersonas (") + columnas + QStringLiteral(") SELECT ") + origen
+    // This year's key forms, materialised once for the statement and indexed by SQLite for the look-up:
+    // each earlier person is one search, not a comparison with every person of the year.
+    db.execute(QStringLiteral("INSERT INTO main.mPersonas (") + columnas
+                   + QStringLiteral(") WITH claves (clave) AS MATERIALIZED (SELECT ")
+                   + vt::books::rutKeySql(QStringLiteral("sRut")) + QStringLiteral(" FROM main.mPersonas) SELECT ")
+                   + origen
                    + QStringLiteral(" FROM anterior.mPersonas AS p WHERE Left(p.sRut, 1) <> 'R' COLLATE NOCASE "
-                                    "AND NOT EXISTS (SELECT 1 FROM main.mPersonas AS m WHERE m.sRut = p.sRut OR ")
-                   + vt::books::rutKeySql(QStringLiteral("m.sRut")) + QStringLiteral(" = ") + clave
+                                    "AND NOT EXISTS (SELECT 1 FROM main.mPersonas AS m WHERE m.sRut = p.sRut) "
+                                    "AND NOT EXISTS (SELECT 1 FROM claves AS c WHERE c.clave = ")
+                   + clave
                    + QStringLiteral(") AND NOT EXISTS (SELECT 1 FROM anterior.mPersonas AS q WHERE length(q.sRut) > "
                                     "length(p.sRut) AND q.sRut = ")
                    + clave + QLatin1Char(')'),

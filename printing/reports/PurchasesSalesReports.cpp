@@ -31,6 +31,7 @@
 #include "session/SalesState.h"
 
 #include <iterator>
+#include <tuple>
 
 namespace {
 
@@ -586,14 +587,21 @@ using vt::report::TemplateText;
 
 constexpr int kIzq = 400, kFila = 240;
 
-// A figure of a summary page: its caption, the parameter of one establishment's print and the
-// work-table column of the all-establishments print.
+// A figure of a summary page: its caption (Arial, points), the parameter of one establishment's print
+// and the work-table column of the all-establishments print.
 struct Figura {
-    Figura(const char* r, const char* p, const char* c)
-        : rotulo(QString::fromUtf8(r)), parametro(QString::fromLatin1(p)), columna(QString::fromLatin1(c))
+    Figura(const char* r, const char* p, const char* c, int16_t tamano = 9)
+        : rotulo(QString::fromUtf8(r)), parametro(QString::fromLatin1(p)), columna(QString::fromLatin1(c)),
+          tamanoRotulo(tamano)
     {}
     QString rotulo, parametro, columna;
+    int16_t tamanoRotulo;
 };
+
+// A code's line is long: the code pages print their captions smaller, clear of the figures.
+constexpr int16_t kRotuloCodigo = 7;
+// The figures of a closing page print in Arial 9.
+constexpr int16_t kTamanoCifra = 9;
 
 void cabecera(ReportTemplate& t, bool horizontal, const QString& titulo, const QString& campoTitulo = QString())
 {
@@ -668,9 +676,10 @@ TemplatePage pagina(const ReportTemplate& t, const QString& interruptor, const Q
     for (int i = 0; i < figuras.size(); ++i) {
         const int x = kIzq + (i < mitad ? 0 : columna);
         const int fy = y + (i < mitad ? i : i - mitad) * kFila;
-        // A code's line is long: the code pages print their captions smaller, clear of the figures.
-        const int16_t tamano = figuras[i].rotulo.startsWith(QLatin1String("Cód")) ? 7 : 9;
-        p.texts << TemplateText{x, fy, figuras[i].rotulo, QString(), tamano};
+        // A smaller caption sits on its figure's line: lowered by the difference of their ascents
+        // (Arial's is 0.905 of its size; 20 twips a point).
+        const int16_t tamano = figuras[i].tamanoRotulo;
+        p.texts << TemplateText{x, fy + (kTamanoCifra - tamano) * 181 / 10, figuras[i].rotulo, QString(), tamano};
         // Every figure prints a figure: the withheld VAT's debit, passed empty, reads 0.
         p.fields << TemplateField{deTabla.isEmpty() ? figuras[i].parametro : figuras[i].columna,
                                   x + columna - 2600,
@@ -703,7 +712,8 @@ QVector<Figura> codigos(std::initializer_list<const char*> lista)
     // Captions, parameters and columns of plain Form 29 codes: the code's line, "511", "COD511".
     QVector<Figura> r;
     for (const char* c : lista)
-        r << Figura{rotuloCodigo(QString::fromLatin1(c)).toUtf8().constData(), c, (QByteArray("COD") + c).constData()};
+        r << Figura{rotuloCodigo(QString::fromLatin1(c)).toUtf8().constData(), c, (QByteArray("COD") + c).constData(),
+                    kRotuloCodigo};
     return r;
 }
 
@@ -711,13 +721,14 @@ QVector<Figura> codigosCompras()
 {
     QVector<Figura> r;
     for (const QString& c : codigosResumenCompras())
-        r << Figura{rotuloCodigo(c).toUtf8().constData(), c.toLatin1().constData(), ("COD" + c.toLatin1()).constData()};
+        r << Figura{rotuloCodigo(c).toUtf8().constData(), c.toLatin1().constData(), ("COD" + c.toLatin1()).constData(),
+                    kRotuloCodigo};
     // The codes of later forms, named apart.
     for (const vt::f29::PurchaseSummaryRow& f : vt::f29::purchaseSummaryRows())
         if (f.enReporte.rule == vt::f29::SummaryRule::MonthRecordCode)
             for (const char* c : {f.codigoCuenta, f.codigoMonto})
                 r << Figura{(QByteArray("Código ") + c).constData(), (QByteArray("Cod") + c).constData(),
-                            (QByteArray("COD") + c).constData()};
+                            (QByteArray("COD") + c).constData(), kRotuloCodigo};
     return r;
 }
 
@@ -786,9 +797,12 @@ QVector<Figura> codigosVentas()
         codigos({"585", "20",  "586", "142", "714", "715", "515", "587", "720", "503", "502", "716", "717", "110",
                  "111", "512", "513", "509", "510", "708", "709", "516", "517", "500", "501", "522", "526", "113",
                  "577", "32",  "150", "146", "545", "546", "555", "126", "731", "732", "733", "734"});
-    r << Figura{"Código 752", "ndvariable752", "ndvariable752"} << Figura{"Código 763", "Cod763", "COD763"}
-      << Figura{"Código 764", "Cod764", "COD764"} << Figura{"Código 758", "Cod758", "COD758"}
-      << Figura{"Código 759", "Cod759", "COD759"};
+    for (const auto& [codigo, parametro, columna] : {std::tuple{"Código 752", "ndvariable752", "ndvariable752"},
+                                                     {"Código 763", "Cod763", "COD763"},
+                                                     {"Código 764", "Cod764", "COD764"},
+                                                     {"Código 758", "Cod758", "COD758"},
+                                                     {"Código 759", "Cod759", "COD759"}})
+        r << Figura{codigo, parametro, columna, kRotuloCodigo};
     return r;
 }
 

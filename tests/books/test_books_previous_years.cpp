@@ -3,11 +3,16 @@
 
 #include "books/store/AniosAnteriores.h"
 #include "books/store/Personas.h"
+#include "common/Rut.h"
+#include "platform/db/Transaction.h"
 #include "platform/folders/Folders.h"
 #include "tests/books/BooksAccessFixture.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <algorithm>
+#include <ctime>
 
 using vt::books::layout::Generation;
 
@@ -203,6 +208,132 @@ TEST_F(PreviousYearsTest, AnEarlierYearWhoseShortKeysStayIsReadInTheKeyForm)
                                            "sRut)"))
                   .toString(),
               QStringLiteral("012345674 098765433"));
+}
+
+// The virtual machine's instructions SQLite runs on a connection while this lives (the work done,
+// whatever the machine's load), counted by the thousand, and the calling thread's CPU time.
+class StatementWork {
+public:
+    explicit StatementWork(vt::db::Database& db) : db_(static_cast<sqlite3*>(db.nativeHandle()))
+    {
+        sqlite3_progress_handler(db_, 1000, &StatementWork::counted, this);
+        inicio_ = cpuMs();
+    }
+    ~StatementWork() { sqlite3_progress_handler(db_, 0, nullptr, nullptr); }
+    StatementWork(const StatementWork&) = delete;
+    StatementWork& operator=(const StatementWork&) = delete;
+    double steps() const { return miles_; }
+    double ms() const { return cpuMs() - inicio_; }
+
+private:
+    static double cpuMs()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    }
+    static int counted(void* self)
+    {
+        ++static_cast<StatementWork*>(self)->miles_;
+        return 0;
+    }
+    sqlite3* db_;
+    double miles_ = 0;
+    double inicio_ = 0;
+};
+
+// The persons transfer of a large earlier year, 2.000 and 8.000 persons: half of them typed this
+// year already, a person stored under both its short and its key form, and, on the second road,
+// a third of them under the short key the rewrite could not reach (the file refuses it). Every
+// person comes over once, in the key form, the short one's pair as one person; and four times the
+// persons cost about four times the work: SQLite's instructions at most 4.5 times, the CPU time
+// (which the machine's load moves) at most 8 times, where comparing every person with every other
+// costs sixteen.
+TEST_F(PreviousYearsTest, PersonsTransferOfALargeYearGrowsWithItsPersons)
+{
+    const auto rut = [](int i) {
+        const QString numero = QString::number(5000000 + i);
+        return QLatin1Char('0') + numero + DigitoVerificador(numero);
+    };
+    int16_t anio = 2021; // each file is new to the process, so its rewrite is tried
+    for (const bool rehusada : {false, true}) {
+        SCOPED_TRACE(rehusada ? "the earlier file refuses the rewrite" : "the earlier file's keys rewritten");
+        struct Medida {
+            double pasos, ms;
+        };
+        std::vector<Medida> medidas;
+        for (const int n : {2000, 8000}) {
+            SCOPED_TRACE(n);
+            const QString anterior = folder + QStringLiteral("/Nol%1.mdb").arg(anio - 1);
+            QFile::remove(anterior);
+            ASSERT_TRUE(vt::books::createBooksDatabase(anterior));
+            {
+                vt::db::Database db;
+                vt::db::Error err;
+                ASSERT_TRUE(db.open(anterior, err));
+                vt::db::Transaction tx(db, err);
+                for (int i = 0; i < n; ++i) {
+                    const QString clave = rut(i);
+                    ASSERT_TRUE(db.execute(
+                        QStringLiteral("INSERT INTO mPersonas (sRut, sNombre, bProveedor) "
+                                       "VALUES (?, ?, -1)"),
+                        {rehusada && i % 3 == 0 ? clave.mid(1) : clave, QStringLiteral("Antes %1").arg(i)}, err));
+                }
+                ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('98765433', "
+                                                      "'Corto'), ('098765433', 'Clave')"),
+                                       err));
+                if (rehusada) {
+                    ASSERT_TRUE(db.execute(
+                        QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, sRut) VALUES (1, 9, ?)"),
+                        {rut(0).mid(1)}, err));
+                }
+                ASSERT_TRUE(tx.commit(err));
+                if (rehusada) {
+                    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TRIGGER sin_cambios BEFORE UPDATE ON FacturaCompras "
+                                                          "BEGIN SELECT RAISE(ABORT, 'solo lectura'); END"),
+                                           err));
+                }
+            }
+            Medida mejor{0, 0};
+            for (int vez = 0; vez < 3; ++vez) {
+                exec(nol(), QStringLiteral("DELETE FROM mPersonas"));
+                {
+                    vt::db::Error err;
+                    vt::db::Transaction tx(nol(), err);
+                    for (int i = 0; i < n; i += 2)
+                        exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre, bCliente) VALUES (?, ?, -1)"),
+                             {rut(i), QStringLiteral("Ahora %1").arg(i)});
+                    ASSERT_TRUE(tx.commit(err));
+                }
+                install.messages().clear();
+                Medida m{};
+                {
+                    const StatementWork trabajo(nol());
+                    TraspasaPersonasAnioAnterior(anio);
+                    m = {trabajo.steps(), trabajo.ms()};
+                }
+                mejor = vez == 0 ? m : Medida{std::min(mejor.pasos, m.pasos), std::min(mejor.ms, m.ms)};
+                // Only the refused rewrite's box, naming the file.
+                for (const QString& b : boxes())
+                    EXPECT_TRUE(rehusada && b.startsWith(QStringLiteral("No se pudo grabar Nol"))) << b.toStdString();
+            }
+            EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM mPersonas")).toInt(), n + 1);
+            EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM mPersonas WHERE length(sRut) <> 9")).toInt(),
+                      0);
+            EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT group_concat(sRut || ' ' || sNombre) FROM mPersonas "
+                                                   "WHERE sRut LIKE '%98765433'"))
+                          .toString(),
+                      QStringLiteral("098765433 Clave"));
+            // This year's person keeps its own name; the earlier year's comes with its own.
+            EXPECT_EQ(NombrePersona(rut(0)), QStringLiteral("Ahora 0"));
+            EXPECT_EQ(NombrePersona(rut(3)), QStringLiteral("Antes 3"));
+            medidas.push_back(mejor);
+            --anio;
+        }
+        ASSERT_EQ(medidas.size(), 2u);
+        EXPECT_LE(medidas[1].pasos, 4.5 * medidas[0].pasos) << medidas[0].pasos << " then " << medidas[1].pasos;
+        EXPECT_LE(medidas[1].ms, 8 * medidas[0].ms) << medidas[0].ms << " ms then " << medidas[1].ms << " ms";
+    }
 }
 
 } // namespace

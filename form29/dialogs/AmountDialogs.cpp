@@ -9,9 +9,12 @@
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
 #include "common/ui/TitleWidth.h"
+#include "form29/F29Base.h"
 #include "form29/feed/FeedSteps.h"
 #include "form29/recalc/RecalcRecord.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
@@ -206,10 +209,11 @@ Dbx59::Dbx59(QWidget* parent) : AmountDialog(QStringLiteral("Dbx59"), parent)
         CalculaCodigo722();
         mRemanenteDigitado = false;
     });
-    CalculaCodigo722();
 }
 
-void Dbx59::CalculaCodigo722()
+bool Dbx59::load(LoadWatch& carga) { return CalculaCodigo722(&carga) && carga.loaded(); }
+
+bool Dbx59::CalculaCodigo722(LoadWatch* carga)
 {
     vt::f29::Code722Input in;
     in.anio = gAnoTrabajo;
@@ -223,19 +227,36 @@ void Dbx59::CalculaCodigo722()
     if (r.readPrevious) {
         double anterior = 0;
         vt::db::Error err;
-        if (!vt::f29::previousMonth724(anterior, err))
-            fail(err.text);
+        // A previous month that could not be read is no remainder of 0: nothing is stored, and
+        // ndc724_ANT left empty has the next opening read it again.
+        if (!vt::f29::previousMonth724(anterior, err)) {
+            const QString archivo = vt::f29::f29Database().path();
+            if (carga)
+                carga->reads(false, archivo, err);
+            else
+                fail(vt::db::readFailureText(archivo, err));
+            return false;
+        }
         r = vt::f29::code722(in, anterior);
     }
     tnoRemPesos->setValue(r.remanente);
     tnoValorUTM->setValue(r.factor);
     tnoUTM->setValue(r.codigo722);
     if (!r.write)
-        return;
+        return true;
+    // Nor from a read of the opening that met a hold, whoever answered it.
+    if (carga && !carga->loaded())
+        return false;
     vt::db::Error err;
-    if (!vt::f29::writeMonthRecord(
+    if (vt::f29::writeMonthRecord(
             {{QStringLiteral("ndc722"), r.codigo722}, {QStringLiteral("ndc724_ANT"), r.remanente}}, err))
+        return true;
+    // Another program's hold met while loading is told once, by the watch, naming the file.
+    if (carga && vt::db::heldByAnotherProgram(err))
+        carga->loaded();
+    else
         fail(err.text);
+    return false;
 }
 
 // --- Dbx60 -------------------------------------------------------------------------------------
@@ -395,7 +416,7 @@ void registerAmountDialogs()
     w[QStringLiteral("Dbx59")] = [] {
         LoadWatch carga;
         Dbx59 d;
-        if (carga.loaded())
+        if (d.load(carga))
             vt::msg::runModal(d);
     };
     w[QStringLiteral("Dbx60")] = [] {

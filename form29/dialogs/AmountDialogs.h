@@ -55,7 +55,13 @@ class Dbx59 : public AmountDialog {
     Q_OBJECT
 public:
     explicit Dbx59(QWidget* parent = nullptr);
-    void CalculaCodigo722();
+    // The computation of the opening, watched by `carga`: false (told once) when a read or the
+    // write failed or met another program's hold; nothing is then stored, so that a previous
+    // remainder still empty is read again at the next opening.
+    bool load(LoadWatch& carga);
+    // Computes and stores code 722 and the previous remainder; false (nothing stored) when the
+    // previous month's read or the write failed, told once through `carga` while loading.
+    bool CalculaCodigo722(LoadWatch* carga = nullptr);
 
 private:
     TextNumero *tnoRemPesos, *tnoValorUTM, *tnoUTM;

@@ -332,6 +332,35 @@ TEST(FiguresNotRead, AnOpeningWithoutTheCarriedFiguresStoresNothing)
     EXPECT_EQ(t.stored(), unheld);
 }
 
+// The month-close table or its index missing while the opening carries its figures in: the engine's
+// own box tells it, and the month is not stored without the carried figures; once the file is back
+// the opening stores what an unbroken one stores.
+TEST(FiguresNotRead, AnOpeningWithoutTheMonthCloseTableOrIndexStoresNothing)
+{
+    QStringList unheld;
+    {
+        Month t;
+        kRoads[0].act();
+        unheld = t.stored();
+    }
+    for (const char* missing : {"TolCier.dbf", "TolCi_01.idx"}) {
+        SCOPED_TRACE(missing);
+        Month t;
+        const QStringList before = t.stored();
+        const QString path = t.folder() + QLatin1String(missing);
+        const QString aside = path + QStringLiteral(".aside");
+        ASSERT_TRUE(QFile::rename(path, aside));
+        kRoads[0].act();
+        EXPECT_EQ(boxesOf(t).size(), 1) << boxesOf(t).join('|').toStdString();
+        EXPECT_EQ(t.stored(), before);
+        ASSERT_TRUE(QFile::rename(aside, path));
+        t.messages().clear();
+        kRoads[0].act();
+        EXPECT_TRUE(boxesOf(t).isEmpty()) << boxesOf(t).join('|').toStdString();
+        EXPECT_EQ(t.stored(), unheld);
+    }
+}
+
 // The same page recalculation with another program holding the books during one of its reads at a
 // time: each run stores what an unheld run stores, or names the file and keeps what was stored.
 TEST(FiguresNotRead, APageRecalculationSweptOverItsBooksReads)

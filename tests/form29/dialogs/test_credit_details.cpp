@@ -11,6 +11,7 @@
 #include "session/FeedState.h"
 #include "session/Parameters.h"
 #include "tests/form29/dialogs/DialogFixture.h"
+#include "tests/support/StatementHoldSweep.h"
 
 using vt::test::click;
 using vt::test::DialogMonth;
@@ -230,4 +231,45 @@ TEST(NoCreditDocuments, ChecksAndStore)
     EXPECT_EQ(t.num("ndc564"), 3);
     EXPECT_EQ(t.num("ndc521"), 1500);
     EXPECT_EQ(t.num("ndc562"), 700);
+}
+
+// The purchase summary's read at a dialog's opening, refused by another real process's hold, answers
+// the dialog's load as empty figures: the dialog is not shown, so that its Ok cannot store them.
+TEST(CreditDetailsHeld, ASummaryReadAHoldRefusedShowsNoDialog)
+{
+    struct Case {
+        int cell;
+        const char* dialog;
+    } cases[] = {{0, "Dbx42"}, {4, "Dbx47_2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        CreditMonth t(9, 2021);
+        t.comdata({{"ndc511_Cant", 3}, {"ndc511_Base", 1000000}, {"ndFac_Cant", 2}, {"ndFac_Base", 5000}});
+        auto page = t.open(f29::pageWindowName(2, 9, 2021));
+        ASSERT_TRUE(page);
+        page->show();
+        t.messages().clear();
+        QString abierto;
+        t.messages().onModal([&](QDialog& d) {
+            abierto = d.objectName();
+            d.show();
+            click(d, "cmdAceptar");
+        });
+        {
+            vt::db::Error err;
+            ASSERT_TRUE(f29::f29Database().execute("PRAGMA busy_timeout = 1", err));
+            vt::test::StatementHold hold(f29::f29Database(), [](int, std::string_view sql) {
+                return sql.find("COMDATA") != std::string_view::npos;
+            });
+            QTest::keyClick(page->tnoMonto(c.cell), Qt::Key_F2);
+            EXPECT_TRUE(hold.held());
+        }
+        t.messages().onModal({});
+        EXPECT_EQ(abierto, QString());
+        EXPECT_TRUE(t.messages().boxTexts().contains(
+            QStringLiteral("No se pudo leer TOLF2921.mdb: otro programa lo tiene en uso.")))
+            << t.messages().boxTexts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(t.purchases("ndc511_Base"), 1000000);
+        EXPECT_EQ(t.purchases("ndFac_Base"), 5000);
+    }
 }

@@ -2,7 +2,9 @@
 // of a page that opens it), with another real process holding the Form 29 file during one statement of
 // the dialog's load at a time (or from one statement on), then Ok pressed without a change with the file
 // free: each stored code and month figure is what an unheld run leaves, what was stored before, or
-// what the page leaves when the dialog is not shown (its recalculation after the detail).
+// what the page leaves when the dialog is not shown (its recalculation after the detail). And every
+// dialog of September 2016 and 2021 in a month whose own codes are empty, held the same way, then opened
+// again with the file free: every figure is the unheld run's.
 
 #include "form29/dialogs/DetailDialogs.h"
 #include "tests/form29/dialogs/DialogFixture.h"
@@ -23,6 +25,53 @@ struct DialogHeldMonth : vt::test::HeldMonth {
         IniciaRegistroDbf();
         vt::dialogs::registerDetailDialogs();
         messages().clear();
+    }
+};
+
+// A month whose own codes are empty while the previous month (its record, PPM row, purchase summary and
+// store codes) and December of the previous year hold figures: every figure a dialog computes at its
+// opening from what came before is computed.
+struct EmptyHeldMonth : vt::test::PageMonth {
+    explicit EmptyHeldMonth(const PageCase& c) : PageMonth(c.month, c.year)
+    {
+        // A taxpayer of type 7: the loan withholdings (codes 49, 155 to 157) are open from 202109.
+        gFichaContribuyente.TipoContrib = 7;
+        const QString anterior = vt::f29::twoDigitMonth(c.month - 1);
+        fill(vt::f29::f29Database(), anterior);
+        if (ExisteTablaF29(QStringLiteral("F29_child_1")))
+            for (int code : vt::test::kStoreCodes)
+                exec(QStringLiteral("INSERT INTO F29_child_1 (f29Mes, f29Codigo, f29Valor) VALUES (?, ?, ?)"),
+                     {anterior, QString::number(code), 3000 + code});
+        EXPECT_TRUE(vt::f29::copyTaxpayerTemplates(c.year - 1));
+        vt::db::Database antes;
+        vt::db::Error err;
+        EXPECT_TRUE(antes.open(vt::f29::f29DatabasePath(c.year - 1), err)) << err.text.toStdString();
+        fill(antes, QStringLiteral("12"));
+        IniciaRegistroDbf();
+        vt::dialogs::registerDetailDialogs();
+        reload();
+        messages().clear();
+    }
+    std::map<QString, QString> figures() { return vt::test::monthFigures(table("F29")); }
+
+    // Every number column of the one-row tables of a month given a figure of its own.
+    static void fill(vt::db::Database& db, const QString& mes)
+    {
+        for (const char* stem : {"F29", "PPM", "COMDATA"}) {
+            const QString tabla = QLatin1String(stem) + QLatin1Char('_') + mes;
+            vt::db::Error err;
+            QStringList sets;
+            int n = 0;
+            for (const auto& col : db.columns(tabla, err))
+                if (++n; col.type == vt::db::JetType::Double)
+                    sets << col.name + QStringLiteral(" = ") + QString::number(2000 + n);
+            ASSERT_TRUE(err.ok()) << err.text.toStdString();
+            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla, {}, err).toInt() == 0)
+                ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" DEFAULT VALUES"), err))
+                    << err.text.toStdString();
+            ASSERT_TRUE(db.execute(QStringLiteral("UPDATE %1 SET %2").arg(tabla, sets.join(QStringLiteral(", "))), err))
+                << err.text.toStdString();
+        }
     }
 };
 
@@ -157,5 +206,133 @@ INSTANTIATE_TEST_SUITE_P(Sweep, DialogsHeld,
                          ::testing::Combine(::testing::Range(size_t(0), vt::test::pageCasesOnce().size()),
                                             ::testing::Values(Span::OneStatement, Span::ToTheEnd)),
                          caseName);
+
+// The pages of September 2016 and September 2021.
+const std::vector<size_t>& emptyMonthCases()
+{
+    static const std::vector<size_t> casos = [] {
+        std::vector<size_t> c;
+        const auto& todos = vt::test::pageCasesOnce();
+        for (size_t i = 0; i < todos.size(); ++i)
+            if (todos[i].month == 9 && (todos[i].year == 2016 || todos[i].year == 2021))
+                c.push_back(i);
+        return c;
+    }();
+    return casos;
+}
+
+// The cells of a page whose detail is a dialog, one for each dialog and set of properties it is
+// given.
+std::vector<int> detailCells(vt::pages::PageWindow& page)
+{
+    std::set<QString> seen;
+    std::vector<int> cells;
+    for (const vt::f29::PageCell& c : page.layout().cells) {
+        const vt::f29::DetailEntry* d = c.index >= 0 ? page.layout().detail(c.index) : nullptr;
+        if (!d || d->dialog.isEmpty())
+            continue;
+        QString clave = d->dialog;
+        for (const vt::f29::DetailProperty& p : d->properties)
+            clave += QLatin1Char('|') + p.name + QLatin1Char('=') + p.value.toString()
+                     + QString::number(p.fromCell >= 0 ? c.index : -1);
+        if (seen.insert(clave).second)
+            cells.push_back(c.index);
+    }
+    return cells;
+}
+
+// The dialog opened again and Ok pressed, F2 pressed again when the first only had the page read
+// what a hold kept from it; the dialog's name.
+QString openAgainAndOk(vt::pages::PageWindow& page, int cell, vt::test::PageMonth& t)
+{
+    QString abierto;
+    for (int vez = 0; vez < 2 && abierto.isEmpty(); ++vez)
+        abierto = navigate(page, cell, t, pressOk);
+    return abierto;
+}
+
+// Each figure stored now is the unheld run's, and none is missing.
+void expectAsUnheld(const std::map<QString, QString>& now, const std::map<QString, QString>& unheld)
+{
+    vt::test::expectAsOneOf(now, {&unheld});
+    for (const auto& [name, value] : unheld)
+        EXPECT_TRUE(now.count(name)) << name.toStdString() << " missing (unheld " << value.toStdString() << ")";
+}
+
+// Every dialog of the month opened in a month whose own codes are empty, another real process holding
+// the Form 29 file during one statement of its opening (or from one on), Ok pressed if it is shown
+// once the file is free; then opened again with the file free and Ok pressed: every figure is the
+// unheld run's. A figure computed at the opening from a read that failed is never stored.
+class DialogsHeldEmptyMonth : public ::testing::TestWithParam<std::tuple<size_t, Span>> {};
+
+TEST_P(DialogsHeldEmptyMonth, OpenedAgainFreeStoresTheUnheldFigures)
+{
+    const auto [index, span] = GetParam();
+    const PageCase& c = vt::test::pageCasesOnce()[index];
+    std::vector<int> cells;
+    {
+        EmptyHeldMonth t(c);
+        auto page = t.open(c.window);
+        ASSERT_TRUE(page);
+        cells = detailCells(*page);
+    }
+    int swept = 0;
+    // Sharded by dialog: each shard runs its own dialogs' unheld openings and all their statements.
+    for (size_t j = 0; j < cells.size(); ++j) {
+        if (!vt::test::inShard(int(j) + 1))
+            continue;
+        const int cell = cells[j];
+        std::map<QString, QString> unheld;
+        size_t loadStatements = 0;
+        QString dialogo;
+        {
+            EmptyHeldMonth t(c);
+            auto page = t.open(c.window);
+            ASSERT_TRUE(page);
+            vt::test::StatementHold trace(vt::f29::f29Database(), 0);
+            dialogo = navigate(*page, cell, t, [&](QDialog& d) {
+                loadStatements = trace.statements().size();
+                pressOk(d);
+            });
+            openAgainAndOk(*page, cell, t);
+            unheld = t.figures();
+        }
+        if (dialogo.isEmpty() || loadStatements == 0)
+            continue;
+        SCOPED_TRACE(dialogo.toStdString() + " at cell " + std::to_string(cell));
+        ++swept;
+        for (int k = 1; k <= int(loadStatements); ++k) {
+            SCOPED_TRACE(std::to_string(k));
+            EmptyHeldMonth t(c);
+            auto page = t.open(c.window);
+            ASSERT_TRUE(page);
+            vt::db::Error err;
+            ASSERT_TRUE(vt::f29::f29Database().execute("PRAGMA busy_timeout = 1", err));
+            auto hold = std::make_unique<vt::test::StatementHold>(vt::f29::f29Database(), k, span);
+            navigate(*page, cell, t, [&](QDialog& d) {
+                hold.reset();
+                pressOk(d);
+            });
+            hold.reset();
+            EXPECT_EQ(openAgainAndOk(*page, cell, t), dialogo);
+            expectAsUnheld(t.figures(), unheld);
+        }
+    }
+    if (swept == 0)
+        GTEST_SKIP() << "no dialog of its own reads the file";
+}
+
+std::string emptyCaseName(const ::testing::TestParamInfo<DialogsHeldEmptyMonth::ParamType>& info)
+{
+    const auto [index, span] = info.param;
+    const PageCase& c = vt::test::pageCasesOnce()[index];
+    return c.window.toStdString() + "_" + std::to_string(c.year * 100 + c.month)
+           + (span == Span::ToTheEnd ? "_to_the_end" : "_one_statement");
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyMonth, DialogsHeldEmptyMonth,
+                         ::testing::Combine(::testing::ValuesIn(emptyMonthCases()),
+                                            ::testing::Values(Span::OneStatement, Span::ToTheEnd)),
+                         emptyCaseName);
 
 } // namespace

@@ -63,6 +63,33 @@ inline constexpr int kStoreCodes[] = {49,  155, 156, 157, 751, 752, 753, 754, 75
                                       793, 794, 796, 797, 798, 799, 800, 801, 802, 803, 804, 805};
 inline constexpr int kBoxCodes[] = {756, 778, 793, 797, 799, 802, 805};
 
+// Every figure of the working month's record (its table `f29`) and of the store, by name.
+inline std::map<QString, QString> monthFigures(const QString& f29)
+{
+    std::map<QString, QString> out;
+    vt::db::Error err;
+    vt::f29::f29Database().forEachRow(
+        QStringLiteral("SELECT * FROM ") + f29, {},
+        [&](const vt::db::Database::RowView& r) {
+            for (int c = 0; c < r.columns(); ++c)
+                out[r.name(c)] = r.value(c).toString();
+        },
+        err);
+    EXPECT_TRUE(err.ok()) << err.text.toStdString();
+    if (!ExisteTablaF29(QStringLiteral("F29_child_1")))
+        return out;
+    vt::f29::f29Database().forEachRow(
+        QStringLiteral("SELECT f29Codigo, f29Valor, COUNT(*) FROM F29_child_1 WHERE f29Mes = ? GROUP BY f29Codigo"),
+        {vt::f29::workingMonthTwoDigits()},
+        [&](const vt::db::Database::RowView& r) {
+            out[QStringLiteral("code ") + r.value(0).toString()] =
+                r.value(1).toString() + (r.value(2).toInt() > 1 ? QStringLiteral(" (doubled)") : QString());
+        },
+        err);
+    EXPECT_TRUE(err.ok()) << err.text.toStdString();
+    return out;
+}
+
 // The month of a taxpayer of type 7 with a figure in every cell of the page's layout and in every
 // store code a page reads, the postponement box ticked, no remainder.
 struct HeldMonth : PageMonth {
@@ -95,32 +122,7 @@ struct HeldMonth : PageMonth {
         messages().clear();
     }
 
-    // Every figure of the month record and of the store, by name.
-    std::map<QString, QString> figures()
-    {
-        std::map<QString, QString> out;
-        vt::db::Error err;
-        vt::f29::f29Database().forEachRow(
-            QStringLiteral("SELECT * FROM ") + table("F29"), {},
-            [&](const vt::db::Database::RowView& r) {
-                for (int c = 0; c < r.columns(); ++c)
-                    out[r.name(c)] = r.value(c).toString();
-            },
-            err);
-        EXPECT_TRUE(err.ok()) << err.text.toStdString();
-        if (!ExisteTablaF29(QStringLiteral("F29_child_1")))
-            return out;
-        vt::f29::f29Database().forEachRow(
-            QStringLiteral("SELECT f29Codigo, f29Valor, COUNT(*) FROM F29_child_1 WHERE f29Mes = ? GROUP BY f29Codigo"),
-            {vt::f29::workingMonthTwoDigits()},
-            [&](const vt::db::Database::RowView& r) {
-                out[QStringLiteral("code ") + r.value(0).toString()] =
-                    r.value(1).toString() + (r.value(2).toInt() > 1 ? QStringLiteral(" (doubled)") : QString());
-            },
-            err);
-        EXPECT_TRUE(err.ok()) << err.text.toStdString();
-        return out;
-    }
+    std::map<QString, QString> figures() { return monthFigures(table("F29")); }
 };
 
 // The user goes through the page: every enabled cell entered and left as it stands.

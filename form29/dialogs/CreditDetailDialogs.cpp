@@ -153,7 +153,7 @@ void CreditDocumentsDialog::CargaDocumentos()
     vt::f29::CreditCells c{};
     vt::db::Error err;
     if (!vt::f29::CargaDocumentos(edition_, c, err))
-        showStoreFailure(err);
+        return figuresNotRead(this, err);
     for (int i = 0; i < vt::f29::creditCells(edition_); ++i)
         tnoMonto_[size_t(i)]->setValue(c[size_t(i)]);
     CalculaTotalLinea();
@@ -378,7 +378,7 @@ void Dbx42::Carga()
     vt::f29::ElectronicDocs d;
     vt::db::Error err;
     if (!vt::f29::loadElectronicDocs(d, err))
-        showStoreFailure(err);
+        return figuresNotRead(this, err);
     for (size_t i = 0; i < 4; ++i)
         tnoMonto_[i]->setValue(d.v[i]);
     baseRecordada_ = d.v[1];

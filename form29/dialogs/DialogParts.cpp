@@ -10,9 +10,11 @@
 #include "common/SystemFiles.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
+#include "form29/F29Base.h"
 #include "form29/recalc/OlderLayout.h"
 #include "form29/ui/CodeLineLabel.h"
 #include "form29/ui/FieldErrors.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/HeldFile.h"
 #include "platform/locale/Locale.h"
@@ -82,8 +84,14 @@ QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text)
     return l;
 }
 
+namespace {
+// Failures told so far, for the loads that watch them.
+quint64 fallasDichas = 0;
+} // namespace
+
 void showStoreFailure(const vt::db::Error& err)
 {
+    ++fallasDichas;
     vt::msg::MsgBox(err.text, vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation, vt::msg::programTitle());
 }
 
@@ -188,10 +196,30 @@ QHBoxLayout* closingRow(QDialog* dialog, BtnTR* button, HelpKey key, BookGuide b
 
 QString totalText(double value) { return vt::locale::Format(value, QStringLiteral("#,##0;(#,##0)")); }
 
+void figuresNotRead(QDialog* dialog, const vt::db::Error& err)
+{
+    // A hold is told as every load tells it, naming the file; the dialogs read the Form 29 file.
+    if (vt::db::heldByAnotherProgram(err)) {
+        ++fallasDichas;
+        vt::msg::MsgBox(vt::db::readFailureText(vt::f29::f29Database().path(), err), vt::msg::Buttons::Ok,
+                        vt::msg::Icon::Critical);
+    } else {
+        showStoreFailure(err);
+    }
+    if (dialog->isVisible())
+        dialog->reject();
+}
+
+LoadWatch::LoadWatch() : dichas_(fallasDichas) {}
+
 bool LoadWatch::reads(bool leido, const QString& archivo, const vt::db::Error& err)
 {
     if (fallida_)
         return false;
+    if (fallasDichas != dichas_) {
+        fallida_ = true;
+        return false;
+    }
     if (leido && !retenidos_.met())
         return true;
     fallida_ = true;

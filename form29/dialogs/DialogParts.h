@@ -22,12 +22,14 @@ namespace vt::dialogs {
 
 // The reads of a dialog's load, watched for another program's holds: the first that fails or meets
 // one is told once, in one box naming the file. A dialog whose load was not all read is not shown:
-// a field showing 0 or empty for a figure it could not read would be stored by its Ok.
+// a field showing 0 or empty for a figure it could not read would be stored by its Ok. A failure
+// the load told itself (showStoreFailure) fails it too, without a second box.
 class LoadWatch {
 public:
-    // True when the read succeeded (leido) and no statement since the watch began met a hold;
-    // otherwise the box (only the first time) and false. archivo is the database read, named for a
-    // failure that is not a hold.
+    LoadWatch();
+    // True when the read succeeded (leido), no statement since the watch began met a hold and no
+    // failure was told; otherwise the box (only the first time, and not for a failure told) and
+    // false. archivo is the database read, named for a failure that is not a hold.
     bool reads(bool leido, const QString& archivo, const vt::db::Error& err);
     // The same for the whole load so far: false (told) when any of it failed.
     bool loaded();
@@ -35,6 +37,7 @@ public:
 
 private:
     vt::db::HeldFileWatch retenidos_;
+    quint64 dichas_;
     bool fallida_ = false;
 };
 
@@ -57,8 +60,11 @@ void showCodeHeading(const CodeHeading& heading);
 
 // A label with its given name.
 QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text);
-// A store that failed: its text with OK and the exclamation icon, the program's title.
+// A store or read that failed: its text with OK and the exclamation icon, the program's title.
 void showStoreFailure(const vt::db::Error& err);
+// A read of the figures a dialog shows that failed: told, and a dialog already shown closes without
+// storing, since its fields no longer hold the month's figures (during the load, its watch fails).
+void figuresNotRead(QDialog* dialog, const vt::db::Error& err);
 
 BtnTR* pictureButton(QWidget* parent, const QString& name, const QString& caption);
 // Before a road out of `window` that does not move the focus stores its fields (Escape, the close

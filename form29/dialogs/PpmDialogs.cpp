@@ -369,7 +369,7 @@ void Dbx19_2014::CargaTasaPPM()
     vt::f29::PpmRow p;
     vt::db::Error err;
     if (!vt::f29::readPpmRow(p, err))
-        showStoreFailure(err);
+        return figuresNotRead(this, err);
     const QString periodo = PeriodoActual();
     for (int i = 0; i < 6; ++i)
         tnoMonto(i)->setValue(0);
@@ -698,7 +698,7 @@ void Dbx26::CargaPPMNeto()
     vt::f29::NetPpmFigures f;
     vt::db::Error err;
     if (!vt::f29::CargaPPMNeto(f, err))
-        showStoreFailure(err);
+        return figuresNotRead(this, err);
     tnoTasa->setValue(f.tasa);
     tnoTotVta->setValue(f.ventas);
     OtrosTotalAfecto->setValue(f.otros);
@@ -1019,7 +1019,7 @@ Dbx64::Dbx64(QWidget* parent) : QDialog(parent)
 
     vt::db::Error err;
     if (!vt::f29::TVDbx64(c_, err))
-        showStoreFailure(err);
+        figuresNotRead(this, err);
     muestra();
     adjustSize();
     CentrarForm(*this);

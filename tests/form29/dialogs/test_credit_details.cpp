@@ -266,9 +266,9 @@ TEST(CreditDetailsHeld, ASummaryReadAHoldRefusedShowsNoDialog)
         }
         t.messages().onModal({});
         EXPECT_EQ(abierto, QString());
-        EXPECT_TRUE(t.messages().boxTexts().contains(
-            QStringLiteral("No se pudo leer TOLF2921.mdb: otro programa lo tiene en uso.")))
-            << t.messages().boxTexts().join(QStringLiteral(" | ")).toStdString();
+        // One box, naming the file.
+        EXPECT_EQ(t.messages().boxTexts(),
+                  QStringList{QStringLiteral("No se pudo leer TOLF2921.mdb: otro programa lo tiene en uso.")});
         EXPECT_EQ(t.purchases("ndc511_Base"), 1000000);
         EXPECT_EQ(t.purchases("ndFac_Base"), 5000);
     }

@@ -12,6 +12,7 @@
 #include "platform/dbf/Dbf.h"
 #include "session/DialogProperties.h"
 #include "tests/form29/dialogs/DialogFixture.h"
+#include "tests/support/HeldByAnotherProcess.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -169,6 +170,39 @@ TEST(SalesPpmDialog, LineOpensItsDetailThenTheSalesAreRecomputed)
     EXPECT_EQ(t.scalar("SELECT TotVta FROM " + t.table("PPM")).toDouble(), 4000);
     // Nothing is left for a sales book that another road opens later.
     EXPECT_TRUE(vt::session::dialogProperties("LibVta").isEmpty());
+}
+
+// The rate dialog reads its row again after the sales detail: that read refused by another
+// program's hold is told once, naming the file, and the dialog closes, so that its Ok cannot store
+// the empty fields over the month's rate once the file is free.
+TEST(SalesPpmDialog, ARateRowNotReadAgainClosesTheRateDialog)
+{
+    DialogMonth t(3, 2016);
+    t.ppm({{"TotVta", 4000}, {"INGUSR", 0}, {"TasaPPM", 1.5}});
+    std::unique_ptr<vt::test::HeldByAnotherProcess> otro;
+    bool abiertoTrasLeer = true;
+    t.navigate("frmF29_3_2020", 10, [&](QDialog& d) {
+        if (auto* ventas = dynamic_cast<vt::dialogs::SalesPpmDialog*>(&d)) {
+            ventas->Aceptar_Click();
+            vt::db::Error err;
+            ASSERT_TRUE(vt::f29::f29Database().execute("PRAGMA busy_timeout = 1", err));
+            otro = std::make_unique<vt::test::HeldByAnotherProcess>(vt::f29::f29Database().path(), "BEGIN EXCLUSIVE");
+            ASSERT_TRUE(otro->held());
+            t.messages().clear();
+            return;
+        }
+        auto& w = dynamic_cast<vt::dialogs::Dbx19_2014&>(d);
+        emit w.tnoMonto(0)->Navegar();
+        otro.reset();
+        abiertoTrasLeer = w.isVisible();
+        if (abiertoTrasLeer)
+            click(w, "Aceptar");
+    });
+    EXPECT_FALSE(abiertoTrasLeer);
+    EXPECT_TRUE(t.messages().boxTexts().contains(
+        QStringLiteral("No se pudo leer TOLF2916.mdb: otro programa lo tiene en uso.")))
+        << t.messages().boxTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(t.scalar("SELECT TasaPPM FROM " + t.table("PPM")).toDouble(), 1.5);
 }
 
 TEST(SalesPpmDialog, EarlierVersionsAndSummaryRender)

@@ -7,6 +7,7 @@
 #include "books/store/BooksSession.h"
 #include "common/Conversions.h"
 #include "form29/F29Base.h"
+#include "form29/FuelTax.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/HeldFile.h"
@@ -135,8 +136,9 @@ bool CopiaIEPDRegistroF29(double porcentaje, QString& fallo)
             return false;
         }
     } else {
-        v744 = Redondear(valor(rs, QStringLiteral("Base4")) * porcentaje, 0);
-        v745 = Redondear(valor(rs, QStringLiteral("Variable4")) * porcentaje, 0);
+        // Rounded as the fuel tax dialog rounds the credit.
+        v744 = vt::f29::redondeaPar(valor(rs, QStringLiteral("Base4")) * porcentaje);
+        v745 = vt::f29::redondeaPar(valor(rs, QStringLiteral("Variable4")) * porcentaje);
     }
     gRsF29.moveFirst();
     const bool ok = gRsF29.edit() && gRsF29.setValue(QStringLiteral("ndc127"), valor(rs, QStringLiteral("imp127A")))

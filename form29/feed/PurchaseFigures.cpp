@@ -9,6 +9,7 @@
 #include "books/store/ValoresMensuales.h"
 #include "common/Conversions.h"
 #include "form29/F29Base.h"
+#include "form29/FuelTax.h"
 #include "form29/Iepd.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/StoredFigures.h"
@@ -517,10 +518,12 @@ void transferFuelTax(bool escribe)
             // The credit is the one its typed components declare, not one left by an earlier run.
             f.ndc544POR = f.ndc744POR + (conVariable ? f.ndc745POR : 0);
         } else {
-            f.ndc544A = Redondear(f.ndc744 * p, 0) + (conVariable ? Redondear(f.ndc745 * p, 0) : 0);
+            // Rounded as the fuel tax dialog rounds the credit (an exact half to even): the month
+            // keeps one credit whichever of the two last worked it out.
+            f.ndc744POR = vt::f29::redondeaPar(f.ndc744 * p);
+            f.ndc745POR = vt::f29::redondeaPar(f.ndc745 * p);
+            f.ndc544A = f.ndc744POR + (conVariable ? f.ndc745POR : 0);
             f.ndc544POR = f.ndc544A;
-            f.ndc744POR = Redondear(f.ndc744 * p, 0);
-            f.ndc745POR = Redondear(f.ndc745 * p, 0);
             if (f.ndc745 == 0 && (!iepdRead(729, f.ndc729) || !iepdRead(730, f.ndc730)))
                 return;
         }

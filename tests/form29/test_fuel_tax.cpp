@@ -352,6 +352,32 @@ TEST(FuelTaxStores, TheCloseWritesTheRecordTheMonthRowAndTheBracketTogether)
     EXPECT_EQ(gRsF29.value("ndc742").toDouble(), 1000);
 }
 
+// The income answer "No" leaves the variable component out: a carrier's close stores the credit of
+// the base alone, 745 as 0, whatever the sign of the variable component, as the feed stores them.
+TEST(FuelTaxStores, WithoutTheVariableComponentTheCloseStoresTheBasesCredit)
+{
+    struct Case {
+        int posicion;
+        double variable, credito;
+    };
+    const Case cases[] = {{0, -9500, 164000}, {3, -9500, 63550}, {0, 9500, 164000}, {1, 0, 143500}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.posicion) + " " + std::to_string(k.variable));
+        FuelMonth t(12, 2020);
+        GrillaIEPD g = grid({{18, 205000}, {19, k.variable}, {7, 2000}});
+        const vt::f29::ContextoIEPD c = t.context(0, false, k.posicion);
+        vt::f29::CalculaIEPD(g, c);
+        vt::f29::Calcula_Tramos(g, c);
+        ASSERT_FALSE(vt::f29::revisaCierreIEPD(g, c).refusa) << vt::f29::revisaCierreIEPD(g, c).mensaje.toStdString();
+        vt::db::Error err;
+        ASSERT_TRUE(vt::f29::GrabaF29IEPD(g, c, err)) << err.text.toStdString();
+        EXPECT_EQ(t.num("ndc544A"), k.credito);
+        EXPECT_EQ(t.num("ndc544"), k.credito);
+        EXPECT_EQ(t.num("ndc744"), k.credito);
+        EXPECT_EQ(t.num("ndc745"), 0);
+    }
+}
+
 TEST(FuelTaxStores, BracketDialogsRowsAndRecord)
 {
     FuelMonth t(5, 2010);

@@ -272,7 +272,9 @@ INSTANTIATE_TEST_SUITE_P(Lists, FuelCreditCarried,
                                            Carried{"December2020At80IntoJanuary", 12, 2020, 0, "80", 164000, -7600,
                                                    156400},
                                            Carried{"October2011At63", 10, 2011, 0, "63", 129150, -5985, 123165},
-                                           Carried{"October2011At39", 10, 2011, 1, "39", 79950, -3705, 76245}),
+                                           Carried{"October2011At39", 10, 2011, 1, "39", 79950, -3705, 76245},
+                                           // 60.782,5: the exact half to even, on every road.
+                                           Carried{"October2011At29_65", 10, 2011, 2, "29,65", 60782, -2817, 57965}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // December 2020 end to end, "80" carried from November: a sale of 5.000.000 (950.000 of VAT), the

@@ -9,7 +9,9 @@
 #include "session/UserSession.h"
 #include "shell/Installation.h"
 #include "shell/ShellState.h"
+#include "shell/ui/SetupWizard.h"
 #include "shell/ui/frmContrib.h"
+#include "shell/ui/frmEmpresas.h"
 #include "shell/ui/frmPresenta.h"
 #include "shell/ui/frmUsuario.h"
 #include "tests/support/admin/AdminFixture.h"
@@ -78,6 +80,23 @@ public:
     QString taxpayerFile(const QString& name) const
     {
         return path(QStringLiteral("RUTS/") + kSampleRut + QLatin1Char('/') + name);
+    }
+
+    // Plays the windows of a year laid out for the first time, its taxpayer's data as they stand:
+    // the data accepted and the set-up assistant taken to its summary and finished. False for any
+    // other window.
+    static bool layOutYear(QDialog& d)
+    {
+        if (auto* e = qobject_cast<frmEmpresas*>(&d)) {
+            e->cmdAceptar_Click();
+            e->cmdCancelar_Click();
+        } else if (auto* w = qobject_cast<frmWizard*>(&d)) {
+            w->cmdNav_Click(4); // to the summary
+            w->cmdNav_Click(4); // and the year is laid out
+        } else {
+            return false;
+        }
+        return true;
     }
 
     // Plays the start-up's modal windows (splash, login, taxpayer choice).

@@ -90,15 +90,8 @@ protected:
         abiertas << d.objectName();
         if (impresion.play(d))
             return;
-        if (auto* e = qobject_cast<frmEmpresas*>(&d)) {
-            e->cmdAceptar_Click();
-            e->cmdCancelar_Click();
-        } else if (auto* w = qobject_cast<frmWizard*>(&d)) {
-            w->cmdNav_Click(4); // to the summary
-            w->cmdNav_Click(4); // and the year is laid out
-        } else {
+        if (!vt::test::ShellInstall::layOutYear(d))
             install.play(d);
-        }
     }
     static double record(const char* column)
     {

@@ -74,13 +74,9 @@ TEST_P(OpeningAfterClose, TheOpenedMonthHoldsOnlyItsOwnBooksFigures)
     vt::test::SaleTyping ventas({{"222222222", "Cliente Dos", 1000000}});
     bool tipeando = true;
     install.messages().onModal([&](QDialog& d) {
-        if (auto* e = qobject_cast<frmEmpresas*>(&d)) {
-            e->cmdAceptar_Click();
-            e->cmdCancelar_Click();
-        } else if (auto* w = qobject_cast<frmWizard*>(&d)) {
-            w->cmdNav_Click(4); // to the summary
-            w->cmdNav_Click(4); // and the year is laid out
-        } else if (!tipeando || (!compras.play(d) && !ventas.play(d))) {
+        if (vt::test::ShellInstall::layOutYear(d))
+            return;
+        if (!tipeando || (!compras.play(d) && !ventas.play(d))) {
             if (d.objectName() == QLatin1String("LibCom"))
                 d.close(); // the purchases book opened and closed with nothing typed
             else
@@ -230,15 +226,8 @@ TEST_P(FuelDialogAfterClose, TheNextMonthLoadsAndStoresOnlyItsOwnBookTotals)
     vt::test::ShellInstall install;
     vt::app::registerModules();
     install.messages().onModal([&](QDialog& d) {
-        if (auto* e = qobject_cast<frmEmpresas*>(&d)) {
-            e->cmdAceptar_Click();
-            e->cmdCancelar_Click();
-        } else if (auto* w = qobject_cast<frmWizard*>(&d)) {
-            w->cmdNav_Click(4);
-            w->cmdNav_Click(4);
-        } else {
+        if (!vt::test::ShellInstall::layOutYear(d))
             install.play(d);
-        }
     });
     install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 12, 2014); };
     MdiMain main;

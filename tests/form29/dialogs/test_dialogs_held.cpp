@@ -127,6 +127,19 @@ QString navigate(vt::pages::PageWindow& page, int cell, vt::test::PageMonth& t, 
     return abierto;
 }
 
+// F2 on the page's cell with another real process holding the Form 29 file during its opening's k-th
+// statement (or from it on); Ok is pressed, if the dialog shows, once the other program let go.
+void navigateHeld(vt::pages::PageWindow& page, int cell, vt::test::PageMonth& t, int k, Span span)
+{
+    vt::db::Error err;
+    ASSERT_TRUE(vt::f29::f29Database().execute("PRAGMA busy_timeout = 1", err));
+    auto hold = std::make_unique<vt::test::StatementHold>(vt::f29::f29Database(), k, span);
+    navigate(page, cell, t, [&](QDialog& d) {
+        hold.reset();
+        pressOk(d);
+    });
+}
+
 class DialogsHeld : public ::testing::TestWithParam<std::tuple<size_t, Span>> {};
 
 TEST_P(DialogsHeld, EachLoadStatementHeld)
@@ -178,15 +191,7 @@ TEST_P(DialogsHeld, EachLoadStatementHeld)
             auto page = t.open(c.window);
             ASSERT_TRUE(page);
             t.messages().clear();
-            vt::db::Error err;
-            ASSERT_TRUE(vt::f29::f29Database().execute("PRAGMA busy_timeout = 1", err));
-            auto hold = std::make_unique<vt::test::StatementHold>(vt::f29::f29Database(), k, span);
-            navigate(*page, cell, t, [&](QDialog& d) {
-                // The user presses Ok once the other program let the file go.
-                hold.reset();
-                pressOk(d);
-            });
-            hold.reset();
+            ASSERT_NO_FATAL_FAILURE(navigateHeld(*page, cell, t, k, span));
             vt::test::expectAsOneOf(t.figures(), {&unheld, &before, &notShown});
         }
     }
@@ -194,18 +199,10 @@ TEST_P(DialogsHeld, EachLoadStatementHeld)
         GTEST_SKIP() << "no dialog of its own reads the file";
 }
 
-std::string caseName(const ::testing::TestParamInfo<DialogsHeld::ParamType>& info)
-{
-    const auto [index, span] = info.param;
-    const PageCase& c = vt::test::pageCasesOnce()[index];
-    return c.window.toStdString() + "_" + std::to_string(c.year * 100 + c.month)
-           + (span == Span::ToTheEnd ? "_to_the_end" : "_one_statement");
-}
-
 INSTANTIATE_TEST_SUITE_P(Sweep, DialogsHeld,
                          ::testing::Combine(::testing::Range(size_t(0), vt::test::pageCasesOnce().size()),
                                             ::testing::Values(Span::OneStatement, Span::ToTheEnd)),
-                         caseName);
+                         vt::test::heldCaseName);
 
 // The pages of September 2016 and September 2021.
 const std::vector<size_t>& emptyMonthCases()
@@ -306,14 +303,7 @@ TEST_P(DialogsHeldEmptyMonth, OpenedAgainFreeStoresTheUnheldFigures)
             EmptyHeldMonth t(c);
             auto page = t.open(c.window);
             ASSERT_TRUE(page);
-            vt::db::Error err;
-            ASSERT_TRUE(vt::f29::f29Database().execute("PRAGMA busy_timeout = 1", err));
-            auto hold = std::make_unique<vt::test::StatementHold>(vt::f29::f29Database(), k, span);
-            navigate(*page, cell, t, [&](QDialog& d) {
-                hold.reset();
-                pressOk(d);
-            });
-            hold.reset();
+            ASSERT_NO_FATAL_FAILURE(navigateHeld(*page, cell, t, k, span));
             EXPECT_EQ(openAgainAndOk(*page, cell, t), dialogo);
             expectAsUnheld(t.figures(), unheld);
         }
@@ -322,17 +312,9 @@ TEST_P(DialogsHeldEmptyMonth, OpenedAgainFreeStoresTheUnheldFigures)
         GTEST_SKIP() << "no dialog of its own reads the file";
 }
 
-std::string emptyCaseName(const ::testing::TestParamInfo<DialogsHeldEmptyMonth::ParamType>& info)
-{
-    const auto [index, span] = info.param;
-    const PageCase& c = vt::test::pageCasesOnce()[index];
-    return c.window.toStdString() + "_" + std::to_string(c.year * 100 + c.month)
-           + (span == Span::ToTheEnd ? "_to_the_end" : "_one_statement");
-}
-
 INSTANTIATE_TEST_SUITE_P(EmptyMonth, DialogsHeldEmptyMonth,
                          ::testing::Combine(::testing::ValuesIn(emptyMonthCases()),
                                             ::testing::Values(Span::OneStatement, Span::ToTheEnd)),
-                         emptyCaseName);
+                         vt::test::heldCaseName);
 
 } // namespace

@@ -6,10 +6,12 @@
 #include "form29/CodeStore.h"
 #include "form29/PageVersions.h"
 #include "tests/form29/pages/PageFixture.h"
+#include "tests/support/StatementHoldSweep.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -167,6 +169,15 @@ inline void expectAsOneOf(const std::map<QString, QString>& now,
         }
         EXPECT_TRUE(found) << name.toStdString() << " = " << value.toStdString() << " (runs:" << seen << ")";
     }
+}
+
+// A sweep's case name: the page window, its period and the hold's span ("frmF29_1_2016_202109_to_the_end").
+inline std::string heldCaseName(const ::testing::TestParamInfo<std::tuple<size_t, StatementHold::Span>>& info)
+{
+    const auto [index, span] = info.param;
+    const PageCase& c = pageCasesOnce()[index];
+    return c.window.toStdString() + "_" + std::to_string(c.year * 100 + c.month)
+           + (span == StatementHold::Span::ToTheEnd ? "_to_the_end" : "_one_statement");
 }
 
 // The statements of a sweep this run takes: VT_SWEEP_SHARD "i/n" takes every n-th from the i-th

@@ -73,17 +73,9 @@ TEST_P(PagesHeld, EachLoadStatementHeld)
         EXPECT_GT(held, 0);
 }
 
-std::string caseName(const ::testing::TestParamInfo<PagesHeld::ParamType>& info)
-{
-    const auto [index, span] = info.param;
-    const PageCase& c = vt::test::pageCasesOnce()[index];
-    return c.window.toStdString() + "_" + std::to_string(c.year * 100 + c.month)
-           + (span == Span::ToTheEnd ? "_to_the_end" : "_one_statement");
-}
-
 INSTANTIATE_TEST_SUITE_P(Sweep, PagesHeld,
                          ::testing::Combine(::testing::Range(size_t(0), vt::test::pageCasesOnce().size()),
                                             ::testing::Values(Span::OneStatement, Span::ToTheEnd)),
-                         caseName);
+                         vt::test::heldCaseName);
 
 } // namespace

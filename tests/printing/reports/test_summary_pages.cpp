@@ -111,6 +111,7 @@ protected:
             parametro(QLatin1String(s), QStringLiteral("true"));
         parametro(QStringLiteral("LIBRO"), QStringLiteral("false"));
         parametro(QStringLiteral("TITULO"), QStringLiteral("Marzo del 2021"));
+        parametro(QStringLiteral("TITULO1"), QStringLiteral("LIBRO DE COMPRAS")); // the purchases' own title
         parametro(QStringLiteral("Nombre"), QStringLiteral("Nombre o Razon Social de la Empresa   :   ANA SOTO ROJAS"));
         for (const auto& p : t.closingPages)
             for (const auto& f : p.fields)

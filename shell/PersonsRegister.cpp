@@ -7,6 +7,7 @@
 #include "books/store/ParametrosLibros.h"
 #include "books/store/RutKeys.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "session/BooksState.h"
 #include "shell/SetupAssistant.h"
 
@@ -117,14 +118,23 @@ bool grabar(const Persona& p, const QString& rutEnEdicion)
     return ok;
 }
 
-bool eliminar(const QString& rut)
+bool eliminar(const QString& rut, QString& mensaje)
 {
+    mensaje.clear();
+    gMensaje.clear();
     vt::db::Error err;
-    if (!vt::books::booksDatabase().execute(QStringLiteral("DELETE FROM mPersonas WHERE sRut = ?"), {rut}, err)) {
-        gMensaje = vt::shell::setup::textoError(err.number, err.text);
-        return false;
+    auto& db = vt::books::booksDatabase();
+    // The use is asked again under the write lock: a document another program recorded for the
+    // person while the question was up is seen, and none can be recorded before the delete commits.
+    vt::db::Transaction tx(db, err);
+    if (err.ok()) {
+        if (!eliminable(rut, mensaje))
+            return false;
+        if (db.execute(QStringLiteral("DELETE FROM mPersonas WHERE sRut = ?"), {rut}, err) && tx.commit(err))
+            return true;
     }
-    return true;
+    gMensaje = vt::shell::setup::textoError(err.number, err.text);
+    return false;
 }
 
 } // namespace vt::shell::personas

@@ -51,7 +51,9 @@ bool ExistenDatosGrabados_PC(const QString& rut, const QString& rutEnEdicion, bo
 // Inserts (rutEnEdicion empty) or updates the person with bound values; the name stored trimmed.
 // False with the error text in gMensaje.
 bool grabar(const Persona& p, const QString& rutEnEdicion);
-// Deletes the row; false with the error text in gMensaje.
-bool eliminar(const QString& rut);
+// Deletes the row unless a book uses the person, asked again in the delete's transaction: false
+// with `mensaje` as eliminable gives it (used, or a look-up failed), or with `mensaje` empty and
+// the error text in gMensaje when the delete itself failed.
+bool eliminar(const QString& rut, QString& mensaje);
 
 } // namespace vt::shell::personas

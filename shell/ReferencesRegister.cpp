@@ -5,6 +5,7 @@
 
 #include "books/store/BasesLibros.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "session/BooksState.h"
 #include "shell/SetupAssistant.h"
 
@@ -124,15 +125,22 @@ bool grabar(const Referencia& r, int32_t clave)
     return ok;
 }
 
-bool eliminar(int32_t clave)
+bool eliminar(int32_t clave, QString& mensaje)
 {
+    mensaje.clear();
+    gMensaje.clear();
     vt::db::Error err;
-    if (!vt::books::booksDatabase().execute(QStringLiteral("DELETE FROM ReferenciaExp WHERE nlNumItem = ?"), {clave},
-                                            err)) {
-        gMensaje = vt::shell::setup::textoError(err.number, err.text);
-        return false;
+    auto& db = vt::books::booksDatabase();
+    // The use is asked again under the write lock, as for a person.
+    vt::db::Transaction tx(db, err);
+    if (err.ok()) {
+        if (!eliminable(clave, mensaje))
+            return false;
+        if (db.execute(QStringLiteral("DELETE FROM ReferenciaExp WHERE nlNumItem = ?"), {clave}, err) && tx.commit(err))
+            return true;
     }
-    return true;
+    gMensaje = vt::shell::setup::textoError(err.number, err.text);
+    return false;
 }
 
 } // namespace vt::shell::referencias

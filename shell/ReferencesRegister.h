@@ -37,6 +37,9 @@ bool ExistenDatosGrabados_RE(const QString& numero, int32_t clave, bool& fallo);
 // Inserts (clave 0) or updates the reference with bound values, texts trimmed; false with the
 // error text in gMensaje.
 bool grabar(const Referencia& r, int32_t clave);
-bool eliminar(int32_t clave);
+// Deletes the row unless a book uses the reference, asked again in the delete's transaction: false
+// with `mensaje` as eliminable gives it, or with `mensaje` empty and the error text in gMensaje
+// when the delete itself failed.
+bool eliminar(int32_t clave, QString& mensaje);
 
 } // namespace vt::shell::referencias

@@ -34,6 +34,8 @@ Answer ScriptedMessages::box(const Box& request)
     Call call{Call::MessageBox};
     call.box = request;
     calls_.push_back(call);
+    if (onBox_)
+        onBox_(request);
     if (!answers_.empty()) {
         const Answer a = answers_.front();
         answers_.pop_front();

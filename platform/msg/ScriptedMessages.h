@@ -48,6 +48,8 @@ public:
     // fields, presses a button); without one the dialog is not run at all.
     void onModal(std::function<void(QDialog&)> action) { onModal_ = std::move(action); }
     void runModal(QDialog& dialog) override;
+    // Called with each message box before it is answered: what happens while the box is up.
+    void onBox(std::function<void(const Box&)> action) { onBox_ = std::move(action); }
     std::optional<QString> openFile(const OpenFile& request) override;
     void endProgram(int exitCode) override;
 
@@ -59,6 +61,7 @@ private:
     int busyDepth_ = 0;
     int busyMax_ = 0;
     std::function<void(QDialog&)> onModal_;
+    std::function<void(const Box&)> onBox_;
 };
 
 // Installs a ScriptedMessages for the lifetime of this object and puts the previous service back.

@@ -41,6 +41,8 @@
 #include "form29/MonthRecord.h"
 #include "form29/PageVersions.h"
 #include "form29/feed/FeedSteps.h"
+#include "form29/output/SubmissionFolders.h"
+#include "form29/output/UploadFile.h"
 #include "form29/recalc/CodeDetails.h"
 #include "form29/recalc/Recalculation.h"
 #include "platform/db/AliasManager.h"
@@ -66,7 +68,6 @@
 #include "shell/PeriodOpen.h"
 #include "shell/Sections.h"
 #include "shell/ShellState.h"
-#include "shell/SubmissionFolders.h"
 #include "shell/WebPages.h"
 #include "shell/ui/SmallWindows.h"
 #include "shell/ui/frmContrib.h"
@@ -1357,13 +1358,10 @@ void MdiMain::exchangeCommand(const QString& id)
 
 void MdiMain::Generar_Click()
 {
-    vt::shell::makeSubmissionFolders();
+    vt::output::makeSubmissionFolders();
     gEstadoGeneraF29 = 1;
-    if (!openWindow(QStringLiteral("IntVav")))
-        return;
-    if (gEstadoGeneraF29 == 2)
-        return;
-    vt::shell::fileUploadForSubmission();
+    // The dialog files the upload file it generated before it names it.
+    openWindow(QStringLiteral("IntVav"));
 }
 
 namespace {
@@ -1492,7 +1490,7 @@ void MdiMain::Commands::mailFiles(MdiMain&, const QString&)
     p.cForm = QStringLiteral("Form 29");
     p.cDirEnvio = QStringLiteral("BVFORM29/") + anio + QLatin1Char('/') + mes;
     // Where the generation command leaves the upload copy and the HTML output its page.
-    p.cPathFileNameUpload = vt::shell::submissionCopyPath();
+    p.cPathFileNameUpload = vt::output::submissionCopyPath();
     p.cPathFileNameHTML = vt::printing::f29HtmlPath();
     p.cNameFileHTML = QStringLiteral(".F29.") + mes + QLatin1Char('.') + anio + QStringLiteral(".htm");
     vt::exchange::showFileSending(p);

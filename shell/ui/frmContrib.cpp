@@ -220,6 +220,9 @@ void frmContrib::List1_Click()
         return;
     }
     const QString anioGuardado = QString::number(elegido.year);
+    periodoFueraDeLista_.clear();
+    if (elegido.found && Anio_->findText(anioGuardado) < 0 && elegido.monthIndex >= 0 && elegido.monthIndex < 12)
+        periodoFueraDeLista_ = QString::fromLatin1(kMeses[elegido.monthIndex]) + QLatin1Char(' ') + anioGuardado;
     if (elegido.found && Anio_->findText(anioGuardado) >= 0) {
         selectYear(anioGuardado);
         if (elegido.monthIndex >= 0 && elegido.monthIndex < 12)
@@ -276,6 +279,22 @@ void frmContrib::cancel_click()
         return;
     }
     List1_->setCurrentRow(filaRecordada_);
+    // A December close records January of the year after the list's last: reopening would fall back
+    // to the list's first month and lay out that year in place of the one open.
+    if (!periodoFueraDeLista_.isEmpty()) {
+        const bool abierto = !gRutContribuyenteFmt.isEmpty() && gMesTrabajo >= 1 && gMesTrabajo <= 12;
+        vt::msg::MsgBox(QStringLiteral("El período ") + periodoFueraDeLista_
+                            + QStringLiteral(" de este contribuyente no está entre los años de esta versión (")
+                            + Anio_->itemText(0) + QStringLiteral(" a ") + Anio_->itemText(Anio_->count() - 1)
+                            + QStringLiteral("); ")
+                            + (abierto ? QStringLiteral("sigue abierto ") + QString::fromLatin1(kMeses[gMesTrabajo - 1])
+                                             + QLatin1Char(' ') + QString::number(gAnoTrabajo) + QLatin1Char('.')
+                                       : QStringLiteral("no se abre otro período en su lugar.")),
+                        Buttons::Ok, Icon::Exclamation);
+        bSeleccion = 2;
+        reject();
+        return;
+    }
     Ok_Click();
 }
 

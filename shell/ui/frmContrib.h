@@ -3,6 +3,7 @@
 // bSeleccion and nReturn when it closes. Its rules are in shell/TaxpayerChoice.h.
 
 #include <QDialog>
+#include <QString>
 #include <cstdint>
 
 class QComboBox;
@@ -41,5 +42,6 @@ private:
     QComboBox* Anio_ = nullptr;
     QComboBox* Meses_ = nullptr;
     int16_t filaRecordada_ = -1;
+    QString periodoFueraDeLista_; // the selected row's stored period ("Enero 2022") when the years lack it
     bool cerrando_ = false;
 };

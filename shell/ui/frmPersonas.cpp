@@ -327,8 +327,11 @@ void frmPersonas::CmdEliminar_Click()
                         Buttons::YesNo, Icon::Question)
         == Answer::No)
         return;
-    if (!personas::eliminar(clave)) {
-        vt::msg::MsgBox(gMensaje, Buttons::Ok, Icon::Critical);
+    if (!personas::eliminar(clave, mensaje)) {
+        if (!mensaje.isEmpty())
+            vt::msg::MsgBox(mensaje, Buttons::Ok, Icon::Information);
+        else if (!gMensaje.isEmpty())
+            vt::msg::MsgBox(gMensaje, Buttons::Ok, Icon::Critical);
         return;
     }
     const int fila = grdProCli->currentIndex().row();

@@ -269,8 +269,11 @@ void frmRefExp::CmdEliminar_Click()
                         Buttons::YesNo, Icon::Question)
         == Answer::No)
         return;
-    if (!referencias::eliminar(clave)) {
-        vt::msg::MsgBox(gMensaje, Buttons::Ok, Icon::Critical);
+    if (!referencias::eliminar(clave, mensaje)) {
+        if (!mensaje.isEmpty())
+            vt::msg::MsgBox(mensaje, Buttons::Ok, Icon::Information);
+        else if (!gMensaje.isEmpty())
+            vt::msg::MsgBox(gMensaje, Buttons::Ok, Icon::Critical);
         return;
     }
     const int fila = grdRefExp->currentIndex().row();

@@ -5,13 +5,13 @@
 // back: the accountant's RUT at code 313, the e-mail and the addresses on the backs that print them.
 
 #include "apps/modules/Modules.h"
+#include "form29/output/UploadFile.h"
 #include "form29/output/ui/IntVav.h"
 #include "form29/ui/PpmWindows.h"
 #include "platform/db/Database.h"
 #include "platform/fs/Files.h"
 #include "session/F29State.h"
 #include "session/Period.h"
-#include "shell/SubmissionFolders.h"
 #include "shell/ui/MdiMain.h"
 #include "shell/ui/SetupWizard.h"
 #include "shell/ui/frmEmpresas.h"
@@ -167,7 +167,7 @@ TEST(ConsoleRoad, ANewCompanyOfAnotherCommuneGoesFromTheConsoleToItsForm29)
     // The upload file, filed where its message says.
     install.messages().clear();
     main.command(QStringLiteral("Generar"))->trigger();
-    const QString envio = vt::fs::findFile(vt::shell::submissionCopyPath());
+    const QString envio = vt::fs::findFile(vt::output::submissionCopyPath());
     QFile subida(envio);
     ASSERT_TRUE(subida.open(QIODevice::ReadOnly)) << install.messages().boxTexts().join('|').toStdString();
     const QByteArray contenido = subida.readAll();
@@ -175,7 +175,7 @@ TEST(ConsoleRoad, ANewCompanyOfAnotherCommuneGoesFromTheConsoleToItsForm29)
          {"0003 776543217", "0001 CONTADORES DEL 0001 NUBLE SPA", "0502+000000000057000", "0520+000000000019000"})
         EXPECT_TRUE(contenido.contains(campo)) << campo << "\n" << contenido.toStdString();
     EXPECT_TRUE(install.messages().boxTexts().contains(QStringLiteral("Se generó el archivo para el S.I.I. en:\n")
-                                                       + QDir::cleanPath(vt::shell::submissionCopyPath())))
+                                                       + QDir::cleanPath(vt::output::submissionCopyPath())))
         << install.messages().boxTexts().join('|').toStdString();
 
     // The draft and the official form, front and back, to PDF files read back; the backs print

@@ -4,6 +4,7 @@
 #include "admin/AdminDb.h"
 #include "admin/SessionStart.h"
 #include "books/store/BooksTemplates.h"
+#include "form29/output/SubmissionFolders.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/ini/Ini.h"
@@ -40,15 +41,15 @@ TEST(UploadCommand, FilesTheUploadFileUnderTheTaxpayerKeyInLowerCase)
         const char* rut;
         const char* key; // the taxpayer folder and the copy's name
         bool writesFile;
-        int16_t state;
+        bool earlierCopy;
         bool filed;
         bool warned;
     };
     const Case cases[] = {
-        {"filed", "12.345.678-5", "12345678", true, 0, true, false},
-        {"cancelled or rejected", "12.345.678-5", "12345678", true, 2, false, false},
-        {"dialog closed without a file", "12.345.678-5", "12345678", false, 0, false, true},
-        {"a RUT below ten million, its leading zero left out", "9.876.543-2", "09876543", true, 0, true, false},
+        {"filed over an earlier copy", "12.345.678-5", "12345678", true, true, true, false},
+        {"filed into folders not made yet", "12.345.678-5", "12345678", true, false, true, false},
+        {"no upload file: the earlier copy kept", "12.345.678-5", "12345678", false, true, false, true},
+        {"a RUT below ten million, its leading zero left out", "9.876.543-2", "09876543", true, true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -60,17 +61,14 @@ TEST(UploadCommand, FilesTheUploadFileUnderTheTaxpayerKeyInLowerCase)
         install.taxpayerFolder(clave);
         const QString upload = install.path(QStringLiteral("RUTS/%1/FILESEND.TXT").arg(clave));
         const QString copy = install.path(QStringLiteral("ENVIOSII/bvform29/2021/03/%1.txt").arg(clave));
-        vt::session::routines().windows[QStringLiteral("IntVav")] = [&] {
-            if (c.writesFile)
-                install.writeFile(QStringLiteral("RUTS/%1/FILESEND.TXT").arg(clave), "nuevo");
-            gEstadoGeneraF29 = c.state;
-        };
-        install.writeFile(QStringLiteral("ENVIOSII/bvform29/2021/03/%1.txt").arg(clave), "anterior");
-        MdiMain main;
-        main.Generar_Click();
-        QFile f(copy);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly) || !c.filed);
-        EXPECT_EQ(f.readAll(), c.filed ? QByteArray("nuevo") : QByteArray("anterior"));
+        if (c.writesFile)
+            install.writeFile(QStringLiteral("RUTS/%1/FILESEND.TXT").arg(clave), "nuevo");
+        if (c.earlierCopy)
+            install.writeFile(QStringLiteral("ENVIOSII/bvform29/2021/03/%1.txt").arg(clave), "anterior");
+        EXPECT_EQ(vt::output::fileUploadForSubmission(), c.filed);
+        QFile f(vt::fs::findFile(copy));
+        ASSERT_EQ(f.open(QIODevice::ReadOnly), c.filed || c.earlierCopy);
+        EXPECT_EQ(f.readAll(), c.filed ? QByteArray("nuevo") : c.earlierCopy ? QByteArray("anterior") : QByteArray());
         EXPECT_EQ(QFile::exists(upload), c.writesFile && !c.filed);
         EXPECT_EQ(
             install.messages().boxTexts().contains(QStringLiteral("Error en el proceso de Generación de Archivos.")),

@@ -11,6 +11,7 @@
 #include "tests/support/HeldByAnotherProcess.h"
 
 #include <QAction>
+#include <QFileInfo>
 
 #include <chrono>
 
@@ -59,6 +60,58 @@ TEST(MonthCloseCommand, ClosingMarchReachesApril)
     EXPECT_EQ(gRsF29.value(QStringLiteral("ndc504Tr")).toDouble(), remanente);
     EXPECT_EQ(vt::session::f29.posicionCmbPor544, 1);
     main.Unload();
+}
+
+// "Cerrar" in the taxpayer window opens again the month the close moved the taxpayer to; after
+// December's close that is January of a year the window does not list: told, and December stays
+// open, with no other year laid out in its place.
+TEST(MonthCloseCommand, TheTaxpayerWindowClosedAfterTheCloseKeepsAPeriodItLists)
+{
+    struct Case {
+        int closed;
+        int openMonth;
+        bool told;
+    };
+    for (const Case c : {Case{11, 12, false}, Case{12, 12, true}}) {
+        SCOPED_TRACE(c.closed);
+        vt::test::ShellInstall install;
+        vt::app::registerModules();
+        int asistentes = 0;
+        install.messages().onModal([&](QDialog& d) {
+            if (qobject_cast<frmWizard*>(&d) || qobject_cast<frmEmpresas*>(&d))
+                ++asistentes;
+            if (!vt::test::ShellInstall::layOutYear(d))
+                install.play(d);
+        });
+        install.onTaxpayers = [&](frmContrib& w) { vt::test::ShellInstall::choose(w, c.closed, 2021); };
+        MdiMain main;
+        main.splashSeconds = 0;
+        ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
+        main.show();
+        main.command(QStringLiteral("menCierre"))->trigger();
+        ASSERT_EQ(install.messages().boxTexts().last(),
+                  QStringLiteral("El proceso de Cierre de Mes ha terminado exitosamente."))
+            << install.messages().boxTexts().join('|').toStdString();
+        install.messages().clear();
+        asistentes = 0;
+
+        install.onTaxpayers = [](frmContrib& w) { w.cancel_click(); };
+        main.command(QStringLiteral("menAbrir"))->trigger();
+        EXPECT_EQ(gMesTrabajo, c.openMonth);
+        EXPECT_EQ(gAnoTrabajo, 2021);
+        EXPECT_FALSE(gRutContribuyenteFmt.isEmpty());
+        ASSERT_TRUE(gRsF29.moveFirst());
+        EXPECT_FALSE(QFileInfo::exists(vt::f29::f29DatabasePath(2010)));
+        EXPECT_EQ(asistentes, 0);
+        const QStringList cajas = install.messages().boxTexts();
+        if (c.told)
+            EXPECT_EQ(cajas, QStringList{QStringLiteral("El período Enero 2022 de este contribuyente no está entre los "
+                                                        "años de esta versión (2010 a 2021); sigue abierto "
+                                                        "Diciembre 2021.")});
+        else
+            EXPECT_TRUE(vt::test::errorsShown(install.messages()).isEmpty()) << cajas.join('|').toStdString();
+        main.Unload();
+    }
 }
 
 // Another program (a backup, a second copy) holds the year's Form 29 file in an exclusive

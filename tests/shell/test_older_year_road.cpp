@@ -13,13 +13,13 @@
 #include "form29/F29Schema.h"
 #include "form29/MonthRecord.h"
 #include "form29/dialogs/AmountDialogs.h"
+#include "form29/output/UploadFile.h"
 #include "form29/output/ui/IntVav.h"
 #include "form29/ui/PpmWindows.h"
 #include "platform/db/Database.h"
 #include "platform/fs/Files.h"
 #include "session/F29State.h"
 #include "session/Period.h"
-#include "shell/SubmissionFolders.h"
 #include "shell/ui/MdiMain.h"
 #include "shell/ui/SetupWizard.h"
 #include "shell/ui/frmEmpresas.h"
@@ -327,7 +327,7 @@ TEST_P(OlderYearRoad, AConsoleTaxpayerWorksJuneClosesIntoJulyAndTakesJulysInject
 
     // The upload file carries the injected sales.
     main.command(QStringLiteral("Generar"))->trigger();
-    QFile subida(vt::fs::findFile(vt::shell::submissionCopyPath()));
+    QFile subida(vt::fs::findFile(vt::output::submissionCopyPath()));
     ASSERT_TRUE(subida.open(QIODevice::ReadOnly)) << install.messages().boxTexts().join('|').toStdString();
     const QByteArray contenido = subida.readAll();
     for (const char* campo : {"0503+000000000000003", "0502+000000000142500"})

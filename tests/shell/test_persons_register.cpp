@@ -182,6 +182,53 @@ TEST_F(PersonsTest, DeleteRefusedWhileUsedOrWhenTheBooksCannotBeAsked)
     }
 }
 
+// Another program records a document for the person while "¿Está seguro…?" is up: "Sí" is refused
+// with the used person's text, and the document keeps its supplier, client or employee. A person
+// still unused is deleted.
+TEST_F(PersonsTest, ADeleteRacedByAnotherWritersDocumentIsRefused)
+{
+    struct Case {
+        const char* what;
+        const char* otherSql; // run by another process while the question is up; nullptr: nothing
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"a purchase", "INSERT INTO FacturaCompras (nMesWrk, nlNumItemSuc, sRut) VALUES (3, 1, '22222222K')", false},
+        {"a national sale", "INSERT INTO VentasFacturaNac (nMesWrk, nlNumItemSuc, sRut) VALUES (3, 1, '22222222K')",
+         false},
+        {"nothing", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        install.messages().clear();
+        books("DELETE FROM FacturaCompras");
+        books("DELETE FROM VentasFacturaNac");
+        books("INSERT OR IGNORE INTO mPersonas (sRut, sNombre, bRemunerac, bProveedor, bRetenciones, bCliente) "
+              "VALUES ('22222222K', 'Bruno', 0, -1, 0, -1)");
+        frmPersonas w;
+        auto* g = w.findChild<QTableView*>(QStringLiteral("grdProCli"));
+        g->setCurrentIndex(g->model()->index(1, 0)); // Bruno, used in no book yet
+        bool registrado = false;
+        install.messages().onBox([&](const vt::msg::Box& b) {
+            if (!c.otherSql || !b.text.startsWith(QStringLiteral("¿Está seguro")))
+                return;
+            vt::test::HeldByAnotherProcess other(vt::books::booksDatabase().path(), c.otherSql);
+            registrado = other.held();
+        });
+        w.CmdEliminar_Click();
+        install.messages().onBox(nullptr);
+        EXPECT_EQ(registrado, c.otherSql != nullptr);
+        EXPECT_EQ(scalar("SELECT Count(*) FROM mPersonas WHERE sRut = '22222222K'").toInt(), c.deleted ? 0 : 1);
+        const QStringList cajas = install.messages().boxTexts();
+        ASSERT_FALSE(cajas.isEmpty());
+        EXPECT_TRUE(cajas.first().startsWith(QStringLiteral("¿Está seguro")));
+        if (!c.deleted)
+            EXPECT_EQ(cajas.last(), QStringLiteral("El Rut no puede ser eliminado, está registrado en algún libro."));
+        else
+            EXPECT_EQ(cajas.size(), 1);
+    }
+}
+
 // An edit whose load another program's hold refused opens empty: what is typed over it and
 // accepted once the file is free is told as the save's failure, closes the window and stores
 // nothing, neither over the person being edited nor under the typed RUT.

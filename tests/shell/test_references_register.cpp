@@ -135,6 +135,53 @@ TEST_F(ReferencesTest, DeleteRefusedWhileUsedOrWhenTheBooksCannotBeAsked)
     }
 }
 
+// Another program records an import purchase, an export sale or a withholding on the reference while
+// "¿Está seguro…?" is up: "Sí" is refused with the used reference's text and the document keeps it.
+TEST_F(ReferencesTest, ADeleteRacedByAnotherWritersDocumentIsRefused)
+{
+    struct Case {
+        const char* what;
+        const char* otherSql;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"an import purchase", "INSERT INTO FacturaCompras (nMesWrk, nlNumItemSuc, nlNumItemRefExp) VALUES (3, 1, 3)",
+         false},
+        {"an export sale", "INSERT INTO VentasFacturaExp (nMesWrk, nlNumItemSuc, nlNumItemRefExp) VALUES (3, 1, 3)",
+         false},
+        {"nothing", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        install.messages().clear();
+        books("DELETE FROM FacturaCompras WHERE nlNumItemRefExp = 3");
+        books("DELETE FROM VentasFacturaExp WHERE nlNumItemRefExp = 3");
+        books("INSERT OR IGNORE INTO ReferenciaExp (nlNumItem, sNumRef, sNombre, bLibroCompra, bLibroVenta, "
+              "bLibroReten) VALUES (3, 'LIBRE', 'Libre', -1, -1, -1)");
+        frmRefExp w;
+        auto* g = w.findChild<QTableView*>(QStringLiteral("grdRefExp"));
+        g->setCurrentIndex(g->model()->index(2, 1)); // LIBRE, used nowhere yet
+        bool registrado = false;
+        install.messages().onBox([&](const vt::msg::Box& b) {
+            if (!c.otherSql || !b.text.startsWith(QStringLiteral("¿Está seguro")))
+                return;
+            vt::test::HeldByAnotherProcess other(vt::books::booksDatabase().path(), c.otherSql);
+            registrado = other.held();
+        });
+        w.CmdEliminar_Click();
+        install.messages().onBox(nullptr);
+        EXPECT_EQ(registrado, c.otherSql != nullptr);
+        EXPECT_EQ(scalar("SELECT Count(*) FROM ReferenciaExp WHERE nlNumItem = 3").toInt(), c.deleted ? 0 : 1);
+        const QStringList cajas = install.messages().boxTexts();
+        ASSERT_FALSE(cajas.isEmpty());
+        EXPECT_TRUE(cajas.first().startsWith(QStringLiteral("¿Está seguro")));
+        if (!c.deleted)
+            EXPECT_EQ(cajas.last(), QStringLiteral("El dato esta en uso, por lo cual no puede ser borrado."));
+        else
+            EXPECT_EQ(cajas.size(), 1);
+    }
+}
+
 // An edit whose load another program's hold refused: Accept once the file is free tells the save's
 // failure, closes the window and leaves ACME, which a purchase and an export sale use, as it was.
 TEST_F(ReferencesTest, AnEditWhoseLoadWasHeldSavesNothing)

@@ -10,6 +10,7 @@
 #include "form29/Checks.h"
 #include "form29/F29Base.h"
 #include "form29/output/PrintFigures.h"
+#include "form29/output/SubmissionFolders.h"
 #include "form29/output/UploadFile.h"
 #include "form29/recalc/PpmSteps.h"
 #include "platform/db/DbError.h"
@@ -286,10 +287,12 @@ void IntVav::cmdInitProcess_Click()
         optSi->setChecked(true);
         gModificaAntecedentes = chkModRev->isChecked();
         GeneraHtmlF29();
-        if (!generado)
+        if (!generado || gEstadoGeneraF29 == 2)
+            return;
+        // Filed before it is named: the user may take it while the dialog is still open.
+        if (!vt::output::fileUploadForSubmission())
             return;
     }
-    // The office sends this file: say where it stays (it is filed there when the dialog closes).
     inform(QStringLiteral("Se generó el archivo para el S.I.I. en:\n")
            + QDir::cleanPath(vt::output::submissionCopyPath()));
 }

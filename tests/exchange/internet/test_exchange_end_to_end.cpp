@@ -12,6 +12,7 @@
 #include "exchange/ui/IntEmpaq.h"
 #include "exchange/ui/SendFile.h"
 #include "exchange/ui/frmDirectorio.h"
+#include "form29/output/UploadFile.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/ini/Ini.h"
@@ -20,7 +21,6 @@
 #include "session/BooksState.h"
 #include "session/ExchangeState.h"
 #include "session/Routines.h"
-#include "shell/SubmissionFolders.h"
 #include "shell/ui/MdiMain.h"
 #include "tests/exchange/ClientPackageWriter.h"
 #include "tests/exchange/ExchangeAlphabet.h"
@@ -146,7 +146,7 @@ TEST(ExchangeEndToEnd, DefinitionPackageDataPackageAndUploadFileFromTheMainWindo
     EXPECT_TRUE(main.command(QStringLiteral("menAbrir"))->isEnabled());
 
     // 3. The month's upload file and HTML copy, mailed.
-    install.writeFile(QDir(install.root()).relativeFilePath(vt::shell::submissionCopyPath()), "upload del mes");
+    install.writeFile(QDir(install.root()).relativeFilePath(vt::output::submissionCopyPath()), "upload del mes");
     install.writeFile(QDir(install.root()).relativeFilePath(vt::printing::f29HtmlPath()), "<html/>");
     install.messages().clear();
     install.messages().onModal([&](QDialog& d) {
@@ -163,7 +163,7 @@ TEST(ExchangeEndToEnd, DefinitionPackageDataPackageAndUploadFileFromTheMainWindo
     ASSERT_EQ(smtp.mails().size(), 2u) << install.messages().boxTexts().join('|').toStdString();
     const QByteArray correo = smtp.mails().at(1).data;
     EXPECT_TRUE(correo.contains(QByteArray("upload del mes").toBase64()));
-    EXPECT_TRUE(correo.contains("filename=\"" + QFileInfo(vt::shell::submissionCopyPath()).fileName().toLatin1()));
+    EXPECT_TRUE(correo.contains("filename=\"" + QFileInfo(vt::output::submissionCopyPath()).fileName().toLatin1()));
 }
 
 } // namespace

@@ -19,7 +19,6 @@
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "session/InjectionState.h"
-#include "shell/SubmissionFolders.h"
 #include "shell/WebPages.h"
 #include "shell/ui/MdiMain.h"
 #include "tests/shell/ShellFixture.h"
@@ -165,7 +164,7 @@ TEST_F(EndToEnd, PurchasesAndSalesToTheUploadFile)
     ASSERT_EQ(avisos.size(), 1) << boxes().join('|').toStdString();
     EXPECT_TRUE(QFileInfo(avisos[0].mid(aviso.size())).isFile()) << avisos[0].toStdString();
     EXPECT_TRUE(avisos[0].contains(QStringLiteral("/ENVIOSII/BVFORM29/2021/"))) << avisos[0].toStdString();
-    const QString archivo = vt::fs::findFile(vt::shell::submissionCopyPath());
+    const QString archivo = vt::fs::findFile(vt::output::submissionCopyPath());
     QFile f(archivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << archivo.toStdString() << " " << boxes().join('|').toStdString();
     const QByteArray contenido = f.readAll();
@@ -222,7 +221,7 @@ TEST_F(EndToEnd, PurchasesAndSalesToTheUploadFile)
         EXPECT_TRUE(m.startsWith(QStringLiteral("Usted registró ingresos brutos"))
                     || m
                            == QStringLiteral("Se generó el archivo para el S.I.I. en:\n")
-                                  + QDir::cleanPath(vt::shell::submissionCopyPath()))
+                                  + QDir::cleanPath(vt::output::submissionCopyPath()))
             << m.toStdString();
     main.Unload();
 }

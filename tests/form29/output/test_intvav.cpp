@@ -108,11 +108,14 @@ TEST_F(IntVavWindow, GenerationWritesTheFileAndMarksTheState)
     IntVav w;
     ASSERT_TRUE(child<QWidget>(w, "fraEstado")->isVisibleTo(&w));
     w.cmdInitProcess_Click();
-    ASSERT_TRUE(QFile::exists(vt::output::uploadFilePath())) << boxes().join('|').toStdString();
     ASSERT_FALSE(boxes().isEmpty());
-    // The message names where the file stays once the dialog has filed it.
+    // The message names where the file is: filed there already, while the dialog is still open.
     EXPECT_EQ(boxes().last(), QStringLiteral("Se generó el archivo para el S.I.I. en:\n")
                                   + QDir::cleanPath(vt::output::submissionCopyPath()));
+    QFile copia(vt::output::submissionCopyPath());
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly)) << boxes().join('|').toStdString();
+    EXPECT_TRUE(copia.readAll().contains("0015 202103"));
+    EXPECT_FALSE(QFile::exists(vt::output::uploadFilePath()));
     EXPECT_FALSE(child<QWidget>(w, "cmdInitProcess")->isVisibleTo(&w));
     EXPECT_TRUE(child<QWidget>(w, "cmdCerrar")->isVisibleTo(&w));
     EXPECT_TRUE(child<QRadioButton>(w, "optSiNo(0)")->isChecked());
@@ -131,6 +134,7 @@ TEST_F(IntVavWindow, ARefusedFileLeavesTheStateUnmarked)
     EXPECT_FALSE(child<QWidget>(w, "fraEstado")->isVisibleTo(&w));
     w.cmdInitProcess_Click();
     EXPECT_FALSE(QFile::exists(vt::output::uploadFilePath()));
+    EXPECT_FALSE(QFile::exists(vt::output::submissionCopyPath()));
     EXPECT_TRUE(boxes().filter(QStringLiteral("Se generó el archivo")).isEmpty());
     EXPECT_EQ(gEstadoGeneraF29, 2);
     w.cmdCerrar_Click();

@@ -1,7 +1,7 @@
-// The upload-file command's work around the upload dialog: the submission folders of the period and the
-// move of the upload file into them under the taxpayer's key in lower case.
+// The submission folders of the period and the move of the upload file into them under the taxpayer's
+// key in lower case.
 
-#include "shell/SubmissionFolders.h"
+#include "form29/output/SubmissionFolders.h"
 
 #include "form29/F29Base.h"
 #include "form29/output/UploadFile.h"
@@ -14,7 +14,7 @@
 #include <QDir>
 #include <QFile>
 
-namespace vt::shell {
+namespace vt::output {
 
 namespace {
 
@@ -22,12 +22,10 @@ QString rootPath() { return vt::folders::programFolder() + QStringLiteral("/..")
 
 } // namespace
 
-QString uploadFilePath()
+QString uploadFileOfTaxpayerKey()
 {
     return vt::fs::nativePath(vt::folders::taxpayerFolder(vt::output::taxpayerKey()) + QStringLiteral("/FILESEND.TXT"));
 }
-
-QString submissionCopyPath() { return vt::output::submissionCopyPath(); }
 
 void makeSubmissionFolders()
 {
@@ -45,8 +43,9 @@ bool fileUploadForSubmission()
 {
     // The earlier copy is replaced in one step by the copy itself, so that a missing upload file
     // does not cost the copy already filed.
+    makeSubmissionFolders();
     const QString destino = submissionCopyPath();
-    const QString origen = vt::fs::findFile(uploadFilePath());
+    const QString origen = vt::fs::findFile(uploadFileOfTaxpayerKey());
     bool ok = !origen.isEmpty() && vt::fs::copyFile(origen, destino, true);
     if (ok)
         ok = vt::fs::deleteFile(origen);
@@ -58,4 +57,4 @@ bool fileUploadForSubmission()
     return ok;
 }
 
-} // namespace vt::shell
+} // namespace vt::output

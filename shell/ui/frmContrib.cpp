@@ -298,6 +298,16 @@ void frmContrib::cancel_click()
     Ok_Click();
 }
 
+void frmContrib::reject()
+{
+    // Left with bSeleccion 1, the caller would open a period nobody chose.
+    if (!cerrando_ && bSeleccion != 2) {
+        cancel_click();
+        return;
+    }
+    QDialog::reject();
+}
+
 void frmContrib::Ok_Click()
 {
     const int mes = Meses_->currentIndex() + 1;

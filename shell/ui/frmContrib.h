@@ -27,6 +27,9 @@ public:
     void Command1_Click();
     void txtRut_Change();
 
+    // Escape and the window's close box close it as "Cerrar" does.
+    void reject() override;
+
 protected:
     // Centres the window on the screen once its size is known.
     void showEvent(QShowEvent* event) override;

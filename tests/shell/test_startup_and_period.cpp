@@ -375,6 +375,7 @@ TEST_F(StartupTest, RefusalsEndTheProgram)
         QString message;
         bool loggedIn;
         bool equalSeparators = false;
+        bool silent = false; // ends without a box
     };
     const Case cases[] = {
         {"second instance", [](ShellInstall& i) { i.processes->setAnotherInstance(true); },
@@ -387,7 +388,10 @@ TEST_F(StartupTest, RefusalsEndTheProgram)
                         "corrupto.\nConsulte a su proveedor."),
          true},
         {"taxpayer window closed", [](ShellInstall& i) { i.onTaxpayers = [](frmContrib& w) { w.cancel_click(); }; },
-         QString(), true},
+         QString(), true, false, true},
+        // Escape and the window's close box are its "Cerrar".
+        {"taxpayer window closed with Escape",
+         [](ShellInstall& i) { i.onTaxpayers = [](frmContrib& w) { w.reject(); }; }, QString(), true, false, true},
         {"equal regional separators", [](ShellInstall&) {},
          QStringLiteral("Se ha detectado una inconsistencia en la definición de su configuración regional.\nPor favor, "
                         "revise desde el Panel de Control que definición está usando para el símbolo decimal y el "
@@ -409,6 +413,8 @@ TEST_F(StartupTest, RefusalsEndTheProgram)
         if (!c.message.isEmpty()) {
             EXPECT_EQ(local.messages().boxTexts().value(0).toStdString(), c.message.toStdString());
         }
+        if (c.silent)
+            EXPECT_TRUE(local.messages().boxTexts().isEmpty()) << local.messages().boxTexts().join('|').toStdString();
         // A refused second copy touches no database: no session was opened.
         EXPECT_EQ(local.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_USUARIO_PROD_SESION")).toInt(),
                   c.loggedIn ? 1 : 0);

@@ -72,12 +72,14 @@ protected:
     Outcome upload()
     {
         QFile::remove(vt::output::uploadFilePath());
+        QFile::remove(vt::output::submissionCopyPath());
         install.messages().clear();
         {
             IntVav w;
             w.cmdInitProcess_Click();
         }
-        Outcome o{bytes(vt::output::uploadFilePath()), boxes()};
+        // Filed for submission by the dialog itself, before it says so.
+        Outcome o{bytes(vt::output::submissionCopyPath()), boxes()};
         return o;
     }
 

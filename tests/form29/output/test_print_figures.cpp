@@ -158,8 +158,8 @@ TEST_F(PrintFigures, AFailedCodeReadAnswersFalseAndTheUploadWritesNoFile)
     {
         IntVav w;
         w.cmdInitProcess_Click();
-        ASSERT_TRUE(QFile::exists(vt::output::uploadFilePath())) << boxes().join('|').toStdString();
-        QFile::remove(vt::output::uploadFilePath());
+        ASSERT_TRUE(QFile::exists(vt::output::submissionCopyPath())) << boxes().join('|').toStdString();
+        QFile::remove(vt::output::submissionCopyPath());
     }
     execF29(QStringLiteral("DROP TABLE F29_child_1"));
     EXPECT_FALSE(CargaDatosImpresion(7, -1));
@@ -168,6 +168,7 @@ TEST_F(PrintFigures, AFailedCodeReadAnswersFalseAndTheUploadWritesNoFile)
     IntVav w;
     w.cmdInitProcess_Click();
     EXPECT_FALSE(QFile::exists(vt::output::uploadFilePath()));
+    EXPECT_FALSE(QFile::exists(vt::output::submissionCopyPath()));
     vt::session::setShell(nullptr);
 }
 

@@ -313,16 +313,20 @@ TEST_F(SheetsPdf, ProcessedDeclarationsEndOnTheirLastRow)
         SCOPED_TRACE(c.name);
         toPdf(c.kind, c.kind, QString::fromLatin1(c.name));
         const auto hojas = vt::test::pdfPages(install.path(QString::fromLatin1(c.name) + QStringLiteral(".pdf")));
-        ASSERT_EQ(hojas.size(), c.pages);
+        ASSERT_FALSE(hojas.empty());
+        EXPECT_EQ(hojas.size(), c.pages);
         for (size_t h = 0; h < hojas.size(); ++h) {
             SCOPED_TRACE(h + 1);
             const auto& palabras = hojas[h].words;
-            ASSERT_FALSE(palabras.empty()) << "a page without text";
+            if (palabras.empty()) {
+                ADD_FAILURE() << "a page without text";
+                continue;
+            }
             const auto numero = std::find_if(palabras.begin(), palabras.end(),
                                              [](const vt::test::PdfWord& w) { return w.text == QLatin1String(":"); });
             ASSERT_NE(numero, palabras.end());
             ASSERT_NE(std::next(numero), palabras.end());
-            EXPECT_EQ(std::next(numero)->text, QString::number(h + 1)) << "Pagina : n";
+            EXPECT_EQ(std::next(numero)->text.toStdString(), std::to_string(h + 1)) << "Pagina : n";
             EXPECT_TRUE(hojas[h].find(QStringLiteral("DECLARACIONES")));
         }
         EXPECT_TRUE(hojas.back().find(QString::fromLatin1(c.last)));

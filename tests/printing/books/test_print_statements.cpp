@@ -91,9 +91,12 @@ TEST_F(PrintStatements, CreditAccountsListingPrintsTheMonthsNationalSales)
     venta(0, 5000, 9);          // another month
     ImprimeListadoCuentas(0, 10);
     EXPECT_TRUE(messages->boxTexts().isEmpty()) << messages->boxTexts().join('|').toStdString();
+    // The account's row: national "SI" and its amount, then export and receipts without any.
     const QStringList textos = printers->fake.texts();
-    EXPECT_TRUE(textos.contains(QStringLiteral("VENTAS NACIONALES DE PRODUCTOS"))) << textos.join('|').toStdString();
-    EXPECT_TRUE(textos.contains(QStringLiteral("1.034.567"))) << textos.join('|').toStdString();
+    const qsizetype fila = textos.indexOf(QStringLiteral("2101"));
+    ASSERT_GE(fila, 0) << textos.join('|').toStdString();
+    EXPECT_EQ(textos.mid(fila, 8).join('|').toStdString(),
+              "2101|VENTAS NACIONALES DE PRODUCTOS|SI|1.034.567|NO|0|NO|0");
     EXPECT_TRUE(ausentes().isEmpty()) << ausentes().join('\n').toStdString();
 }
 

@@ -4,6 +4,11 @@
 #include "exchange/refund/StatementOutput.h"
 
 #include "common/Conversions.h"
+#include "form29/F29Base.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/locale/Locale.h"
+#include "platform/msg/Messages.h"
 #include "printing/form29/PrintStore.h"
 #include "printing/page/PrintTable.h"
 #include "printing/page/PrtWin.h"
@@ -70,6 +75,25 @@ void fila(TableLayout& t, const Columna (&columnas)[N], const std::array<QString
     ImprimeFilaTabla(t, f);
 }
 
+// The shipments' rows as the statement prints them, from the work table the print rebuilt from the
+// month's shipments, in their entry order.
+bool filasEmbarques(std::vector<std::array<QString, 7>>& filas, vt::db::Error& err)
+{
+    const auto cifra = [](const QVariant& v, const char* formato) {
+        return vt::locale::Format(v.isNull() ? 0.0 : v.toDouble(), QString::fromLatin1(formato));
+    };
+    const auto texto = [](const QVariant& v) { return v.toString().trimmed(); };
+    auto rs = vt::f29::f29Database().openRecordset(
+        QStringLiteral(
+            "SELECT EMBEXTRA, FECHA1, TIPO, USFOB, FOB, DECL, FECHA2 FROM IMP_IVA_EXPORTADORES ORDER BY indice"),
+        err);
+    for (; err.ok() && !rs.eof(); rs.moveNext())
+        filas.push_back({texto(rs.value(0)).left(18), texto(rs.value(1)), cifra(rs.value(2), "#,##0.00"),
+                         cifra(rs.value(3), "#,##0.00"), cifra(rs.value(4), "#,##0;(#,##0)"),
+                         texto(rs.value(5)).left(16), texto(rs.value(6))});
+    return err.ok();
+}
+
 } // namespace
 
 namespace vt::exchange {
@@ -77,6 +101,14 @@ namespace vt::exchange {
 void ImprimeDeclaracionJurada(TablaImpresion& store)
 {
     const auto lee = [&](const QString& n) { return LeeVar(store, n); };
+    // Read before anything is drawn: a statement whose shipments cannot be read is not printed.
+    std::vector<std::array<QString, 7>> embarques;
+    vt::db::Error err;
+    if (!filasEmbarques(embarques, err)) {
+        vt::msg::MsgBox(QStringLiteral("Error ") + QString::number(err.number) + QStringLiteral(": ") + err.text,
+                        vt::msg::Buttons::Ok, vt::msg::Icon::Critical, vt::msg::programTitle());
+        return;
+    }
     FijaReservaInferior(0);
 
     FontRecord titulo = fuente(16, true);
@@ -113,15 +145,8 @@ void ImprimeDeclaracionJurada(TablaImpresion& store)
         DefineColumnaTabla(e, 2, int16_t(i + 1), QString::fromUtf8(kFila2[i]), kEmbarques[i].ancho, 3, 0);
     }
     ImprimeEncabezadoTabla(e);
-    const int n = int(std::lround(TextoAReal(lee(QStringLiteral("iterador_decIVA")))));
-    for (int i = 1; i <= n; ++i) {
-        const QString k = QString::number(i);
-        fila<7>(e, kEmbarques,
-                {lee(QStringLiteral("embarque") + k), lee(QStringLiteral("fechaemb") + k),
-                 lee(QStringLiteral("tipocambio") + k), lee(QStringLiteral("USFOB") + k),
-                 lee(QStringLiteral("FOB") + k), lee(QStringLiteral("DeclExp") + k), lee(QStringLiteral("fecha") + k)},
-                true);
-    }
+    for (const auto& embarque : embarques)
+        fila<7>(e, kEmbarques, embarque, true);
     CierraTabla(e);
     static const Columna kTotales[] = {{7.7f, 2}, {3.0f, 2}, {3.4f, 2}};
     TableLayout tt = tabla<3>(1, kTotales, true, {QString(), QString(), QString()}, false);

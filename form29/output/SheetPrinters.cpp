@@ -94,9 +94,10 @@ void filaDeclaracion(TableLayout& tabla, const QString& rut, const QString& nomb
 
 void terminaDeclaraciones(TableLayout& tabla)
 {
-    // The rule under the last row: the page ends right after it.
+    // The rule under the last row, the last page's header, and the end: a page begun here would
+    // come out without a word on it.
     CierraTabla(tabla);
-    NuevaPagina();
+    ImprimeEncabezadoPagina();
     TerminaDocumento(true);
 }
 

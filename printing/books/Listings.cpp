@@ -95,7 +95,7 @@ struct ConsultaMonto {
 constexpr ConsultaMonto kConsultas[] = {
     {1, 1, "D.ndMonto", "FacturaCompras AS F INNER JOIN FacCompraDetalle AS D ON F.nlNumItem = D.nlNumItemFacCom",
      "F.nMesWrk", "D.nlNumItemCta", "F"},
-    {3, 1, "D.ndtotalmonto", "DetFisNac AS D INNER JOIN VentasFacturaNac AS F ON D.nlNumItem = F.nlNumItem",
+    {3, 1, "D.ndtotalmonto", "DetFisNac AS D INNER JOIN VentasFacturaNac AS F ON D.nlNumItemDoc = F.nlNumItem",
      "F.nMesWrk", "D.nlNumItemCta", "F"},
     {3, 2, "D.ndMontoPesos",
      "VentasFacExpDetalle AS D INNER JOIN VentasFacturaExp AS F ON D.nlNumItemFacExp = F.nlNumItem", "F.nMesWrk",

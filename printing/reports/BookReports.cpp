@@ -417,7 +417,7 @@ void cabeceraPlantilla(vt::report::ReportTemplate& t, const QString& titulo)
              << TemplateField{QStringLiteral("Nombre"), kIzq, 700, 14000, 1}
              << TemplateField{QStringLiteral("Rut"), kIzq, 960, 14000, 1}
              << TemplateField{QStringLiteral("Direccion"), kIzq, 1220, 14000, 1}
-             << TemplateField{QStringLiteral("PARAM1"), kIzq, 1480, 14000, 1};
+             << vt::report::establishmentField(kIzq, 14000);
     // The draft mark the report passes, as the purchases and sales templates print it.
     t.texts << TemplateText{t.pageWidth - kIzq - 1400, 300, QStringLiteral("BORRADOR"), QStringLiteral("BORRADOR")};
     t.lines << vt::report::TemplateLine{kIzq, 2050, 15400, 2050};

@@ -616,7 +616,7 @@ void cabecera(ReportTemplate& t, bool horizontal, const QString& titulo, const Q
              << TemplateField{QStringLiteral("Nombre"), kIzq, 700, ancho, 1}
              << TemplateField{QStringLiteral("Rut"), kIzq, 960, ancho, 1}
              << TemplateField{QStringLiteral("Direccion"), kIzq, 1220, ancho, 1}
-             << TemplateField{QStringLiteral("PARAM1"), kIzq, 1480, ancho, 1};
+             << vt::report::establishmentField(kIzq, ancho);
     t.texts << TemplateText{t.pageWidth - kIzq - 1400, 300, QStringLiteral("BORRADOR"), QStringLiteral("BORRADOR")};
     t.lines << TemplateLine{kIzq, 2050, t.pageWidth - kIzq, 2050};
 }

@@ -38,6 +38,16 @@ std::map<QString, ReportTemplate>& tabla()
 
 } // namespace
 
+TemplateField establishmentField(int left, int width)
+{
+    // At 1480 twips; the header's rule is at 2050.
+    TemplateField f{QStringLiteral("PARAM1"), left, 1480, width, 1};
+    f.fitsBox = true;
+    f.lines = 2;
+    f.height = 540;
+    return f;
+}
+
 void registerTemplate(const ReportTemplate& plantilla) { tabla()[plantilla.file.toLower()] = plantilla; }
 
 void registerTemplateSource(std::function<void()> fill) { fuentes().push_back(std::move(fill)); }

@@ -109,6 +109,11 @@ struct ReportTemplate {
     QVector<TemplatePage> closingPages;
 };
 
+// The establishment line of a book report's header ("PARAM1") at `left`, `width` wide, under the
+// taxpayer's lines: an establishment with a long name and address breaks onto a second line above
+// the header's rule, or prints smaller, and stays inside the page.
+TemplateField establishmentField(int left, int width);
+
 // Adds or replaces a template under its file name (compared without letter case).
 void registerTemplate(const ReportTemplate& plantilla);
 const ReportTemplate* findTemplate(const QString& fileName);

@@ -2,16 +2,52 @@
 // shipments table continued with its headings on the next page, no signature without a
 // representative.
 #include "exchange/refund/StatementOutput.h"
+#include "form29/F29Base.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
 #include "printing/form29/PrintStore.h"
+#include "session/F29State.h"
 #include "tests/printing/PrintFixture.h"
 
 namespace {
 
+// The Form 29 database of the print, open under its alias, with the work table of the shipments the
+// statement lists, as the print rebuilds it.
+class WorkTable {
+public:
+    explicit WorkTable(const QString& ruta)
+    {
+        vt::db::Error err;
+        EXPECT_TRUE(vt::db::Database::createFile(ruta, err)) << err.text.toStdString();
+        EXPECT_TRUE(vt::f29::f29AliasManager().openAlias(ruta, gAliasF29, err)) << err.text.toStdString();
+        EXPECT_TRUE(vt::f29::f29Database().execute(
+            QStringLiteral("CREATE TABLE IMP_IVA_EXPORTADORES (EMBEXTRA TEXT(20), FECHA1 TEXT(10), TIPO DOUBLE, "
+                           "USFOB DOUBLE, FOB DOUBLE, DECL TEXT(40), FECHA2 TEXT(10), indice DOUBLE)"),
+            err))
+            << err.text.toStdString();
+    }
+    ~WorkTable()
+    {
+        vt::db::Error err;
+        vt::f29::f29AliasManager().closeAlias(gAliasF29, err);
+    }
+    void shipment(int i, double usFob = 0, double fob = 0)
+    {
+        vt::db::Error err;
+        EXPECT_TRUE(vt::f29::f29Database().execute(
+            QStringLiteral("INSERT INTO IMP_IVA_EXPORTADORES (EMBEXTRA, USFOB, FOB, indice) VALUES (?, ?, ?, ?)"),
+            {QStringLiteral("BL-%1").arg(i), usFob, fob, i}, err))
+            << err.text.toStdString();
+    }
+};
+
 class StatementPage : public vt::test::PrintFixture {
 protected:
     TablaImpresion store;
+    std::unique_ptr<WorkTable> tabla;
     void SetUp() override
     {
+        tabla = std::make_unique<WorkTable>(install.path(QStringLiteral("TOLF2921.mdb")));
         setUpPage();
         for (const auto& [n, v] : {std::pair{"nombre", "EXPORTADORA DEL SUR SPA"},
                                    {"rut", "76.543.210-3"},
@@ -27,7 +63,7 @@ protected:
     {
         GuardaVar(store, QStringLiteral("iterador_decIVA"), QString::number(n));
         for (int i = 1; i <= n; ++i)
-            GuardaVar(store, QStringLiteral("embarque%1").arg(i), QStringLiteral("BL-%1").arg(i));
+            tabla->shipment(i);
     }
 };
 
@@ -54,9 +90,8 @@ TEST_F(StatementPage, BlocksInOrderAndSignatures)
 
 TEST_F(StatementPage, TotalsStandUnderTheirColumns)
 {
-    embarques(1);
-    GuardaVar(store, QStringLiteral("USFOB1"), QStringLiteral("110,50"));
-    GuardaVar(store, QStringLiteral("FOB1"), QStringLiteral("88.800"));
+    GuardaVar(store, QStringLiteral("iterador_decIVA"), QStringLiteral("1"));
+    tabla->shipment(1, 110.50, 88800);
     vt::exchange::ImprimeDeclaracionJurada(store);
     for (const char* cifra : {"110,50", "88.800"}) {
         std::vector<double> x;
@@ -66,6 +101,19 @@ TEST_F(StatementPage, TotalsStandUnderTheirColumns)
         ASSERT_EQ(x.size(), 2u) << cifra;
         EXPECT_DOUBLE_EQ(x[0], x[1]) << cifra << ": the total right under the shipment's figure";
     }
+}
+
+// Shipments that cannot be read are said, and no statement is drawn without them.
+TEST_F(StatementPage, UnreadShipmentsPrintNothing)
+{
+    embarques(1);
+    vt::db::Error err;
+    ASSERT_TRUE(vt::f29::f29Database().execute(QStringLiteral("DROP TABLE IMP_IVA_EXPORTADORES"), err));
+    vt::exchange::ImprimeDeclaracionJurada(store);
+    EXPECT_TRUE(fake().texts().isEmpty()) << fake().texts().join('|').toStdString();
+    ASSERT_EQ(install.messages().boxTexts().size(), 1);
+    EXPECT_TRUE(install.messages().boxTexts().front().startsWith(QStringLiteral("Error ")))
+        << install.messages().boxTexts().front().toStdString();
 }
 
 TEST_F(StatementPage, ManyShipmentsRepeatTheHeadingsAndNoRepresentativeSignsNothing)
@@ -106,6 +154,8 @@ protected:
 TEST(StatementPagePdf, ThroughThePrintDispatcherIntoAPdf)
 {
     vt::test::TempInstall install;
+    WorkTable tabla(install.path(QStringLiteral("TOLF2921.mdb")));
+    tabla.shipment(1);
     vt::proc::ScopedScriptedProcesses procesos;
     auto owned = std::make_unique<PdfPrinters>();
     auto* printers = owned.get();
@@ -120,7 +170,6 @@ TEST(StatementPagePdf, ThroughThePrintDispatcherIntoAPdf)
     gImpresionF29 = {};
     GuardaVar(gImpresionF29, QStringLiteral("nombre"), QStringLiteral("EXPORTADORA DEL SUR SPA"));
     GuardaVar(gImpresionF29, QStringLiteral("iterador_decIVA"), QStringLiteral("1"));
-    GuardaVar(gImpresionF29, QStringLiteral("embarque1"), QStringLiteral("BL-1"));
     GuardaVar(gImpresionF29, QStringLiteral("cant_rep"), QStringLiteral("1"));
     GuardaVar(gImpresionF29, QStringLiteral("nombre1"), QStringLiteral("ANA SOTO"));
     gTipoImpresion = 0;

@@ -19,9 +19,17 @@
 #include <QTableView>
 #include <QTest>
 
+#include "exchange/refund/ExportShipments.h"
+#include "exchange/ui/RegisterExchange.h"
 #include "form29/F29Base.h"
 #include "platform/db/Database.h"
+#include "printing/ui/RegisterPrinting.h"
+#include "session/Routines.h"
+#include "tests/support/PdfOutput.h"
 #include "tests/support/StatementHoldSweep.h"
+
+#include <QProcess>
+#include <QPushButton>
 
 #include <memory>
 
@@ -157,6 +165,64 @@ TEST_F(StatementWindows, CreditDetailGivesItsTotal)
     EXPECT_EQ(otra.tnoAjuste[0]->value(), 200);
     otra.reject();
     EXPECT_EQ(otra.respuesta(), 2) << "a close by the frame is a cancel";
+}
+
+} // namespace
+
+namespace {
+
+// "Imprimir" of the other details with three shipments in the month, through the print dialog into
+// a PDF: each shipment on its own row with all seven of its values, under them the totals.
+TEST_F(StatementWindows, PrintedStatementListsTheMonthsShipments)
+{
+    const vt::exchange::Embarque kEmbarques[] = {
+        {QVariant(), QString::fromUtf8("EMB-0001-ÑUÑOA"), "05/03/2021", 850.04, 1452.37, 1234567, "DUS-000111",
+         "06/03/2021"},
+        {QVariant(), "EMB-0002-MAIPU", "12/03/2021", 850.02, 145237.89, 123456789, "DUS-000222", "13/03/2021"},
+        {QVariant(), "EMB-0003-TALCA", "28/03/2021", 850.01, 14523789.12, 12345678901, "DUS-000333", "29/03/2021"}};
+    install.exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_NOMBRE = 'EXPORTADORA DEL SUR SPA', ID_TIPOCONTRIB = 0, "
+                                "ID_COMUNA = 0, ID_REGION = 0, ID_ACTIV = 0"));
+    setRecord({{"TOTFOB", 137036035257.0}, {"ndc520", 800000.0}, {"ndc77", 5000000.0}, {"ZONA", "SANTIAGO"}});
+    vt::db::Error err;
+    for (auto e : kEmbarques)
+        ASSERT_TRUE(vt::exchange::saveShipment(3, e, err)) << err.text.toStdString();
+    vt::test::ScopedPdfPrinters<> printers;
+    const QString pdf = install.path(QStringLiteral("declaracion.pdf"));
+    printers->file = pdf;
+    ASSERT_TRUE(printers->select(vt::print::kPdfPrinter));
+    ASSERT_TRUE(printers->setPaperSize(5)); // the statement is printed on legal paper
+    vt::proc::ScopedScriptedProcesses procesos;
+    vt::printing::registerPrinting();
+    vt::exchange::registerExchangePrinters();
+    install.messages().onModal([](QDialog& d) { d.findChild<QPushButton*>("cmdImprimir")->click(); });
+    {
+        Dbx15 w;
+        w.tglNombre[0]->setText(QStringLiteral("ANA SOTO"));
+        w.trtRut[0]->setValue(QStringLiteral("123456785"));
+        w.ImprimirCR_Click();
+    }
+    vt::session::routines() = {};
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join('/').toStdString();
+    const QStringList lineas = vt::test::pdfText(pdf).split(QLatin1Char('\n'));
+    const auto linea = [&](const QString& inicio) {
+        for (const QString& l : lineas)
+            if (l.simplified().startsWith(inicio))
+                return l.simplified();
+        return QString();
+    };
+    for (const char* fila : {"EMB-0001-ÑUÑOA 05/03/2021 850,04 1.452,37 1.234.567 DUS-000111 06/03/2021",
+                             "EMB-0002-MAIPU 12/03/2021 850,02 145.237,89 123.456.789 DUS-000222 13/03/2021",
+                             "EMB-0003-TALCA 28/03/2021 850,01 14.523.789,12 12.345.678.901 DUS-000333 29/03/2021"}) {
+        const QString esperada = QString::fromUtf8(fila);
+        EXPECT_EQ(linea(esperada.section(u' ', 0, 0)).toStdString(), esperada.toStdString());
+    }
+    EXPECT_EQ(linea(QStringLiteral("TOTALES")).toStdString(), "TOTALES : 14.670.479,38 12.470.370.257");
+    // With VT_SAVE_PNG, the statement's first page as the notary gets it, into that folder.
+    if (qEnvironmentVariableIsSet("VT_SAVE_PNG"))
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"),
+                           QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                           qEnvironmentVariable("VT_SAVE_PNG") + QStringLiteral("/declaracion")});
 }
 
 } // namespace

@@ -282,3 +282,55 @@ TEST_F(SheetsPdf, TheDraftFrontPrintsTheWholeName)
 }
 
 } // namespace
+
+namespace {
+
+// The processed declarations of the open taxpayer (one page) and of seventy taxpayers (two): no
+// page comes out without a word, and each page carries its own number in its header.
+TEST_F(SheetsPdf, ProcessedDeclarationsEndOnTheirLastRow)
+{
+    gAnoDeclaracionesProcesadas = 2021;
+    gRutContribuyenteFmt = QStringLiteral("12.345.678-5");
+    gNomCortoContribuyente = QStringLiteral("FERRETERIA");
+    gMesesProcesados.fill(QStringLiteral(" "));
+    gMesesProcesados[0] = QStringLiteral("X");
+    gDeclaracionesProcesadas.clear();
+    for (int i = 0; i < 70; ++i) {
+        vt::session::PrintState::DeclaracionProcesada d;
+        d.Rut = QStringLiteral("123456785");
+        d.NombreCorto = QStringLiteral("EMPRESA%1").arg(i + 1);
+        d.Marcas[11] = QStringLiteral("X");
+        gDeclaracionesProcesadas.push_back(d);
+    }
+    gNumDeclaracionesProcesadas = 70;
+    struct Case {
+        int16_t kind;
+        const char* name;
+        size_t pages;
+        const char* last; // the last row's name
+    };
+    for (const Case& c : {Case{9, "una", 1, "FERRETERIA"}, Case{10, "setenta", 2, "EMPRESA70"}}) {
+        SCOPED_TRACE(c.name);
+        toPdf(c.kind, c.kind, QString::fromLatin1(c.name));
+        const auto hojas = vt::test::pdfPages(install.path(QString::fromLatin1(c.name) + QStringLiteral(".pdf")));
+        ASSERT_FALSE(hojas.empty());
+        EXPECT_EQ(hojas.size(), c.pages);
+        for (size_t h = 0; h < hojas.size(); ++h) {
+            SCOPED_TRACE(h + 1);
+            const auto& palabras = hojas[h].words;
+            if (palabras.empty()) {
+                ADD_FAILURE() << "a page without text";
+                continue;
+            }
+            const auto numero = std::find_if(palabras.begin(), palabras.end(),
+                                             [](const vt::test::PdfWord& w) { return w.text == QLatin1String(":"); });
+            ASSERT_NE(numero, palabras.end());
+            ASSERT_NE(std::next(numero), palabras.end());
+            EXPECT_EQ(std::next(numero)->text.toStdString(), std::to_string(h + 1)) << "Pagina : n";
+            EXPECT_TRUE(hojas[h].find(QStringLiteral("DECLARACIONES")));
+        }
+        EXPECT_TRUE(hojas.back().find(QString::fromLatin1(c.last)));
+    }
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/process/ScriptedProcess.h"
+#include "printing/reports/BookReports.h"
 #include "printing/reports/PurchasesSalesReports.h"
 #include "printing/reports/ReportControl.h"
 #include "printing/reports/ReportParameters.h"
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace vt::test {
 namespace {
@@ -51,7 +53,13 @@ protected:
 
     // The template printed with every figure of its summary pages at `cifra`: the parameters of a
     // page of one establishment, the work tables' row of all establishments (99) in `datos`.
-    QString imprime(const vt::report::ReportTemplate& t, double cifra, const QString& nombre)
+    // With `sucursal`, the work tables' row is of establishment 2, which Sucursales holds with that
+    // name and address, and the pages of one establishment are given that establishment's line.
+    struct Sucursal {
+        QString nombre, direccion;
+    };
+    QString imprime(const vt::report::ReportTemplate& t, double cifra, const QString& nombre,
+                    const std::optional<Sucursal>& sucursal = std::nullopt)
     {
         const QString texto = amountText(cifra);
         const QString datos = install.path(nombre + QStringLiteral(".mdb"));
@@ -66,7 +74,7 @@ protected:
                     tablas[p.table].insert(f.parameter.toUpper());
         for (auto it = tablas.begin(); it != tablas.end(); ++it) {
             QStringList columnas{QStringLiteral("nlNumItemSuc LONG")};
-            QStringList valores{QStringLiteral("99")};
+            QStringList valores{sucursal ? QStringLiteral("2") : QStringLiteral("99")};
             for (const QString& c : it.value()) {
                 columnas << c + QStringLiteral(" DOUBLE");
                 valores << QString::number(cifra, 'f', 0);
@@ -97,6 +105,10 @@ protected:
         EXPECT_TRUE(db.execute(QStringLiteral("CREATE TABLE Sucursales (nlNumItem LONG, sNomSuc TEXT(50), "
                                               "sDireccion TEXT(100))"),
                                err));
+        if (sucursal)
+            EXPECT_TRUE(db.execute(QStringLiteral("INSERT INTO Sucursales VALUES (2, ?, ?)"),
+                                   {sucursal->nombre, sucursal->direccion}, err))
+                << err.text.toStdString();
         db.close();
 
         control.Reset();
@@ -113,6 +125,10 @@ protected:
         parametro(QStringLiteral("TITULO"), QStringLiteral("Marzo del 2021"));
         parametro(QStringLiteral("TITULO1"), QStringLiteral("LIBRO DE COMPRAS")); // the purchases' own title
         parametro(QStringLiteral("Nombre"), QStringLiteral("Nombre o Razon Social de la Empresa   :   ANA SOTO ROJAS"));
+        if (sucursal)
+            parametro(QStringLiteral("PARAM1"), QStringLiteral("Establecimiento : ") + sucursal->nombre
+                                                    + QString(5, QLatin1Char(' ')) + QStringLiteral("Dirección : ")
+                                                    + sucursal->direccion);
         for (const auto& p : t.closingPages)
             for (const auto& f : p.fields)
                 if (p.table.isEmpty())
@@ -188,6 +204,49 @@ TEST_F(SummaryPages, EachCaptionEndsBeforeItsFigureAndEachFigurePrintsWhole)
                 }
                 EXPECT_EQ(vistas, figuras);
             }
+        }
+    }
+}
+
+// An establishment with the longest name (50) and address (96) the register keeps: on every
+// summary page its line stays inside the page, every word of it printed.
+TEST_F(SummaryPages, TheLongestEstablishmentLineStaysInsideThePage)
+{
+    const Sucursal larga{QString::fromUtf8("SUCURSAL ÑUÑOA CENTRO COMERCIAL PLAZA EGAÑA LOC 12"),
+                         QString::fromUtf8("AVENIDA JOSÉ PEDRO ALESSANDRI 1166 LOCAL 24 VILLA LOS JARDINES DE ÑUÑOA "
+                                           "Región Metropolitana Sur")};
+    ASSERT_EQ(larga.nombre.size(), 50);
+    ASSERT_EQ(larga.direccion.size(), 96);
+    const QStringList palabras = (larga.nombre + QLatin1Char(' ') + larga.direccion).split(QLatin1Char(' '));
+    // The withholdings and remunerations books' summary pages share the header.
+    vt::printing::registerBookTemplates();
+    std::vector<Plantilla> todas = plantillas();
+    todas.push_back({QStringLiteral("Retenciones_2011.rpt"), true});
+    todas.push_back({QStringLiteral("Remuneraciones.rpt"), true});
+    for (const Plantilla& p : todas) {
+        SCOPED_TRACE(p.archivo.toStdString());
+        const vt::report::ReportTemplate* t = vt::report::findTemplate(p.archivo);
+        ASSERT_NE(t, nullptr);
+        const QString nombre = QFileInfo(p.archivo).completeBaseName() + QStringLiteral("_sucursal");
+        const std::vector<PdfPage> hojas = pdfPages(imprime(*t, 1364200, nombre, larga));
+        ASSERT_FALSE(hojas.empty());
+        for (size_t h = 0; h < hojas.size(); ++h) {
+            SCOPED_TRACE(h + 1);
+            const PdfPage& hoja = hojas[h];
+            for (const PdfWord& w : hoja.words) {
+                EXPECT_GE(w.xMin, 0) << w.text.toStdString();
+                EXPECT_LE(w.xMax, hoja.width) << w.text.toStdString() << " at " << w.xMin << "-" << w.xMax;
+                // Nothing printed over it (the boxes of two lines one under the other may touch).
+                for (const PdfWord& o : hoja.words) {
+                    const double alto = std::min(o.yMax, w.yMax) - std::max(o.yMin, w.yMin);
+                    const double ancho = std::min(o.xMax, w.xMax) - std::max(o.xMin, w.xMin);
+                    EXPECT_FALSE(&o != &w && alto > 0.5 && ancho > 0.5)
+                        << o.text.toStdString() << " over " << w.text.toStdString();
+                }
+            }
+            // Every word of the line, once, on every page.
+            for (const QString& palabra : palabras)
+                EXPECT_TRUE(hoja.find(palabra)) << palabra.toStdString();
         }
     }
 }

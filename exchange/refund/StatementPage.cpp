@@ -158,7 +158,9 @@ void ImprimeDeclaracionJurada(TablaImpresion& store)
 
     SaltaLineas(2);
     reserva(4);
-    static const Columna kCifras[] = {{10.7f, 1}, {0.5f, 3}, {5.5f, 2}};
+    // The longest caption ("…por Porcentaje de ventas externas") needs more than 10,7 cm; the amounts,
+    // of up to 14 characters, fit in 4 cm, so the block keeps its right edge.
+    static const Columna kCifras[] = {{12.2f, 1}, {0.5f, 3}, {4.0f, 2}};
     TableLayout f =
         tabla<3>(1, kCifras, false,
                  {QStringLiteral("Ventas Netas Internas según Folio Nº ") + lee(QStringLiteral("NumFolio1")), QString(),
@@ -194,7 +196,7 @@ void ImprimeDeclaracionJurada(TablaImpresion& store)
             reserva(2);
         }
     }
-    static const Columna kDevolucion[] = {{10.7f, 1}, {0.5f, 3}, {5.5f, 2}, {2.0f, 1}};
+    static const Columna kDevolucion[] = {{12.2f, 1}, {0.5f, 3}, {4.0f, 2}, {2.0f, 1}};
     TableLayout d = tabla<4>(1, kDevolucion, false, {QString(), QString(), QString(), QString()}, false);
     fila<4>(d, kDevolucion,
             {QStringLiteral("Monto Total devolución Solicitada :  ") + lee(QStringLiteral("MontoTotalUTM"))

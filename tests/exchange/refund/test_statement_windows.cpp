@@ -217,6 +217,9 @@ TEST_F(StatementWindows, PrintedStatementListsTheMonthsShipments)
         EXPECT_EQ(linea(esperada.section(u' ', 0, 0)).toStdString(), esperada.toStdString());
     }
     EXPECT_EQ(linea(QStringLiteral("TOTALES")).toStdString(), "TOTALES : 14.670.479,38 12.470.370.257");
+    // The figures block's longest caption, whole beside its amount.
+    EXPECT_EQ(linea(QStringLiteral("Proporción")).toStdString(),
+              "Proporción Crédito Fiscal del mes por Porcentaje de ventas externas : 0");
     // With VT_SAVE_PNG, the statement's first page as the notary gets it, into that folder.
     if (qEnvironmentVariableIsSet("VT_SAVE_PNG"))
         QProcess::execute(QStringLiteral("pdftoppm"),

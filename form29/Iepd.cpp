@@ -216,13 +216,16 @@ bool vt::f29::deleteMonthBrackets(int16_t mes, vt::db::Error& err)
 {
     // From 2011-03 the row is only the percentage list's choice, which no document changes: it stays.
     const QString sql = QStringLiteral("DELETE FROM L36COD544 WHERE MES = ?");
-    if (gAnoTrabajo * 100 + mes >= 201103
-        && f29Database().execute(sql
-                                     + QStringLiteral(" AND NOT (Nz(TRAMO5, 0) > 0 OR Nz(TRAMO6, 0) > 0 OR "
-                                                      "Nz(TRAMO7, 0) > 0 OR Nz(TRAMO8, 0) > 0 OR Nz(TRAMO9, 0) > 0)"),
-                                 {mes}, err))
-        return true;
-    // A table never widened with the list's brackets holds no choice to keep.
-    err = {};
+    if (gAnoTrabajo * 100 + mes >= 201103) {
+        if (f29Database().execute(sql
+                                      + QStringLiteral(" AND NOT (Nz(TRAMO5, 0) > 0 OR Nz(TRAMO6, 0) > 0 OR "
+                                                       "Nz(TRAMO7, 0) > 0 OR Nz(TRAMO8, 0) > 0 OR Nz(TRAMO9, 0) > 0)"),
+                                  {mes}, err))
+            return true;
+        // A table never widened with the list's brackets holds no choice to keep.
+        if (err.number != vt::db::jet::TooFewParameters)
+            return false;
+        err = {};
+    }
     return f29Database().execute(sql, {mes}, err);
 }

@@ -198,18 +198,14 @@ bool TraspasaCierreMesAnterior(QString& fallo)
     }
 
     vt::session::f29.posicionCmbPor544 = n;
-    if (n != 99) {
-        // The position is one of the list of the period opened: "80" from 2011-12 to 2022-12, "63"
-        // before and after. A position that list has not leaves the percentage.
-        const double p = vt::f29::porcentajePosicionIEPD(n, gAnoTrabajo * 100 + gMesTrabajo);
-        if (p > 0)
-            gPorcentajeCod544 = p;
-    } else {
-        vt::db::Error err;
-        double porcentaje = 0;
-        if (!PorcentajeTramo544(porcentaje, err))
-            return falla(vt::db::readFailureText(f29Path(), err));
-        gPorcentajeCod544 = porcentaje;
+    // The month's own bracket first, else the carried position in the list of the period opened:
+    // "80" from 2011-12 to 2022-12, "63" before and after.
+    vt::db::Error err;
+    double tramo = 0;
+    if (!PorcentajeTramo544(tramo, err))
+        return falla(vt::db::readFailureText(f29Path(), err));
+    gPorcentajeCod544 = vt::f29::porcentaje544DelMes(tramo, gAnoTrabajo * 100 + gMesTrabajo, false, n).porcentaje;
+    if (n == 99) {
         QString copia;
         if (gPorcentajeCod544 > 0 && !CopiaIEPDRegistroF29(gPorcentajeCod544, copia))
             ok = copia.isEmpty() ? false : falla(copia);

@@ -136,14 +136,18 @@ double porcentajePosicionIEPD(int posicion, int periodo)
     return bracketPercentage(5 + posicion, periodo);
 }
 
-int posicionAlCargarIEPD(double porcentajeTramo, int periodo, bool selPor, int llevada)
+Porcentaje544 porcentaje544DelMes(double porcentajeTramo, int periodo, bool selPor, int llevada)
 {
-    const int propia = posicionPorcentajeIEPD(porcentajeTramo, periodo, selPor);
-    if (propia >= 0)
-        return propia;
-    if (llevada != 99 && llevada >= 0 && llevada < static_cast<int>(porcentajesIEPD(periodo).size()))
-        return llevada;
-    return -1;
+    Porcentaje544 r;
+    if (porcentajeTramo > 0) {
+        r.porcentaje = porcentajeTramo;
+        r.posicion = posicionPorcentajeIEPD(porcentajeTramo, periodo, selPor);
+        return r;
+    }
+    r.porcentaje = porcentajePosicionIEPD(llevada, periodo);
+    if (r.porcentaje > 0 && !selPor)
+        r.posicion = llevada;
+    return r;
 }
 
 double redondeaPar(double x) { return std::nearbyint(x); }
@@ -159,8 +163,10 @@ void CalculaIEPD(GrillaIEPD& g, const ContextoIEPD& c)
     if (c.periodo >= kDesde2011) {
         const bool variable = conVariable(c.ingreso);
         g.abierto[5] = false;
+        // A negative variable part lowers the credit only where the income answer takes it in, as
+        // the close stores it.
         if (v[21] < 0)
-            v[5] = v[20] + v[21];
+            v[5] = v[20] + (variable ? v[21] : 0);
         for (const auto [base, var, monto] : {std::array{12, 13, 0}, std::array{14, 15, 2}, std::array{16, 17, 3}}) {
             const double s = v[base] + v[var];
             v[monto] = s < 0 ? 0 : (variable ? s : v[base]);

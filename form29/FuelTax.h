@@ -47,12 +47,18 @@ int posicionPorcentajeIEPD(double porcentaje, int periodo, bool selPor);
 // The percentage of a position of the period's list (0.8 for "80" in 2020, 0.63 for "63" in 2011-11),
 // 0 when the period's list has no such position.
 double porcentajePosicionIEPD(int posicion, int periodo);
-// The position the percentage list takes when the fuel tax dialog loads (-1 none): that of the
-// month's own bracket percentage (`porcentajeTramo`, 0 none) where the list has it, so a month opened
-// again keeps its choice; else the one the previous month's close carried in or the dialog last left
-// (`llevada`, 99 none) where the list has it. The month close reads it so, as the list of a dialog
-// loaded without being shown.
-int posicionAlCargarIEPD(double porcentajeTramo, int periodo, bool selPor, int llevada);
+// The month's code 544 percentage and the position of the period's list it takes, one rule for
+// every road that sets them (the fuel tax dialog's load, the month close, the opening's carry-in, the
+// deletions and the injection, the books' feed): the month's own bracket (`porcentajeTramo`, its
+// L36COD544 row, 0 none) first; else the position carried from the month before (`llevada`, 99 none),
+// read in the period's list. In manual-credit mode the list takes no carried position, nor the own
+// one from 201112 to 202212: the credit is the one typed. The percentage stays the month's there,
+// as the feed takes the typed credit only while the month has one.
+struct Porcentaje544 {
+    double porcentaje = 0; // 0.8 for 80 %; 0 none
+    int posicion = -1;     // -1 none
+};
+Porcentaje544 porcentaje544DelMes(double porcentajeTramo, int periodo, bool selPor, int llevada);
 
 // Whole units with an exact half to the even neighbour, as the carriers' credit rounds.
 double redondeaPar(double x);

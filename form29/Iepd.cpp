@@ -13,6 +13,7 @@
 #include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "session/BooksState.h"
+#include "session/F29State.h"
 #include "session/Period.h"
 
 #include <QFileInfo>
@@ -205,6 +206,26 @@ bool vt::f29::clearFuelTaxFigures(vt::db::Error& err)
             return false;
         }
     }
-    gPorcentajeCod544 = PorcentajeTramo544();
+    gPorcentajeCod544 =
+        porcentaje544DelMes(PorcentajeTramo544(), PeriodoActual().toInt(), false, vt::session::f29.posicionCmbPor544)
+            .porcentaje;
     return true;
+}
+
+bool vt::f29::deleteMonthBrackets(int16_t mes, vt::db::Error& err)
+{
+    // From 2011-03 the row is only the percentage list's choice, which no document changes: it stays.
+    const QString sql = QStringLiteral("DELETE FROM L36COD544 WHERE MES = ?");
+    if (gAnoTrabajo * 100 + mes >= 201103) {
+        if (f29Database().execute(sql
+                                      + QStringLiteral(" AND NOT (Nz(TRAMO5, 0) > 0 OR Nz(TRAMO6, 0) > 0 OR "
+                                                       "Nz(TRAMO7, 0) > 0 OR Nz(TRAMO8, 0) > 0 OR Nz(TRAMO9, 0) > 0)"),
+                                  {mes}, err))
+            return true;
+        // A table never widened with the list's brackets holds no choice to keep.
+        if (err.number != vt::db::jet::TooFewParameters)
+            return false;
+        err = {};
+    }
+    return f29Database().execute(sql, {mes}, err);
 }

@@ -55,4 +55,7 @@ FuelTaxRows& fuelTaxRows();
 // them and the code 544 percentage cleared. False, with err, when the record could not
 // be saved; it is then left as it was.
 bool clearFuelTaxFigures(vt::db::Error& err);
+// Month `mes`'s code 544 bracket rows deleted with its documents, but for the percentage list's
+// choice, which stays the month's. False, with err, when the statement failed.
+bool deleteMonthBrackets(int16_t mes, vt::db::Error& err);
 } // namespace vt::f29

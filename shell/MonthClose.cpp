@@ -271,7 +271,8 @@ bool MonthClose::readFigures()
         return false;
     }
     const int posicion =
-        vt::f29::posicionAlCargarIEPD(tramo, PeriodoActual().toInt(), otroMes, vt::session::f29.posicionCmbPor544);
+        vt::f29::porcentaje544DelMes(tramo, PeriodoActual().toInt(), otroMes, vt::session::f29.posicionCmbPor544)
+            .posicion;
     figuras_.posicion544 = static_cast<int16_t>(posicion < 0 ? 99 : posicion);
     return true;
 }

@@ -70,12 +70,12 @@ bool eliminaMesIepd(int16_t mes, vt::db::Error& err)
     if (!vt::f29::f29AliasManager().isOpen(gAliasF29))
         return true;
     vt::db::Database& f29 = vt::f29::f29Database();
-    for (const char* tabla : {"IEPD", "L36COD544"}) {
-        f29.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabla) + QStringLiteral(" WHERE MES = ?"),
-                    {mes}, err);
-        if (!registra(err))
-            return false;
-    }
+    f29.execute(QStringLiteral("DELETE FROM IEPD WHERE MES = ?"), {mes}, err);
+    if (!registra(err))
+        return false;
+    vt::f29::deleteMonthBrackets(mes, err);
+    if (!registra(err))
+        return false;
     if (mes != gMesTrabajo)
         return true;
     return vt::f29::clearFuelTaxFigures(err) || registra(err);

@@ -186,7 +186,7 @@ Dbx52::Dbx52(QWidget* parent) : QDialog(parent)
     vt::db::Error err;
     if (!carga.failed() && carga.reads(PorcentajeTramo544(porcentaje, err), archivoF29(), err)) {
         const int posicion =
-            vt::f29::posicionAlCargarIEPD(porcentaje, periodo_, SelPOR, vt::session::f29.posicionCmbPor544);
+            vt::f29::porcentaje544DelMes(porcentaje, periodo_, SelPOR, vt::session::f29.posicionCmbPor544).posicion;
         CmbPor->setCurrentIndex(posicion);
         if (posicion >= 0)
             cambiaPorcentaje();
@@ -420,7 +420,9 @@ void Dbx52::cmdAceptar_Click()
     // next opening.
     if (conArchivo)
         GrabaIniComprasIEPDAnotado(carpeta, gMesTrabajo, gAnoTrabajo);
-    vt::session::f29.posicionCmbPor544 = static_cast<int16_t>(c.posicion < 0 ? 99 : c.posicion);
+    // A position chosen is the month's from now on; none (the credit typed) leaves the one carried in.
+    if (c.posicion >= 0)
+        vt::session::f29.posicionCmbPor544 = static_cast<int16_t>(c.posicion);
     accept();
 }
 

@@ -489,8 +489,15 @@ void transferFuelTax(bool escribe)
     if (!gRsF29.isOpen() || PeriodoActual().toInt() < 201102)
         return;
     double& p = gPorcentajeCod544;
-    if (p == 0 && !bracketRead(p))
+    double tramo = 0;
+    if (!bracketRead(tramo))
         return;
+    // The month's own bracket first; else the percentage held, which every road sets by the same
+    // rule, or that rule's carried position when none is held.
+    if (tramo > 0 || p == 0)
+        p = vt::f29::porcentaje544DelMes(tramo, PeriodoActual().toInt(), fechasOtroMes,
+                                         vt::session::f29.posicionCmbPor544)
+                .porcentaje;
     const bool conFila = !gRsF29.eof();
     // The carriers' tax [A] as the fuel tax dialog computes it, not the documents' code 544 sum: the
     // base, with the variable component only when the income answer takes it in. So every writer
@@ -506,11 +513,6 @@ void transferFuelTax(bool escribe)
         if (escribe && conFila && trabajo->sound())
             writeMonthRecord({{"ndc127A_lt", 0.0}, {"ndc544A_lt", 0.0}, {"ndc521", f.ndc521}});
     } else {
-        double tramo = 0;
-        if (!bracketRead(tramo))
-            return;
-        if (tramo > 0 && tramo != p)
-            p = tramo;
         if (fechasOtroMes) {
             if (!iepdRead(729, f.ndc729) || !iepdRead(730, f.ndc730) || !iepdRead(745, f.ndc745POR)
                 || !iepdRead(744, f.ndc744POR))

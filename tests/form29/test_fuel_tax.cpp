@@ -51,6 +51,12 @@ TEST(FuelTaxGrid, DerivedFields)
         {"general components below 0", 201601, 1, {{12, 100000}, {13, -150000}}, {{0, 0}}},
         {"carriers' components below 0", 201601, 1, {{18, 100000}, {19, -150000}, {5, 77}}, {{1, 0}, {5, 0}}},
         {"negative credit variable", 201601, 1, {{20, 4000}, {21, -500}}, {{5, 3500}}},
+        // The close stores the base's credit then: the grid shows it as loaded.
+        {"negative credit variable, income answer 0",
+         201111,
+         0,
+         {{20, 129150}, {21, -5985}, {5, 129150}},
+         {{5, 129150}}},
         {"income answer 0: base alone", 201601, 0, {{12, 1000}, {13, 300}, {18, 700}, {19, 50}}, {{0, 1000}, {1, 700}}},
         {"no answer: base and variable", 201601, 99, {{12, 1000}, {13, 300}}, {{0, 1300}}},
         {"code 127 total from the amounts as they stood", 201601, 1, {{0, 500}, {2, 100}, {3, 50}}, {{4, 550}}},
@@ -121,16 +127,27 @@ TEST(FuelTaxGrid, PercentageListByPeriod)
     for (const auto& c : cases)
         EXPECT_EQ(vt::f29::posicionPorcentajeIEPD(c.pct, c.periodo, c.selPor), c.posicion) << c.pct << " " << c.periodo;
 
-    // The list's position at the load: the month's own bracket, so a month opened again keeps its
-    // choice over the previous month's carried one; the carried one where the month has none.
+    // The month's percentage and the list's position, one rule for every road: the month's own
+    // bracket, so a month opened again keeps its choice over the previous month's carried one; the
+    // carried one, in the period's list, where the month has none; no position in manual-credit mode.
     const struct {
         double tramo;
-        int periodo, llevada, posicion;
-    } cargas[] = {{0.7, 202012, 0, 1}, {0, 202012, 0, 0},  {0.7, 202012, 99, 1},
-                  {0, 202012, 99, -1}, {0, 201111, 3, -1}, {0.25, 202012, 2, 2}};
-    for (const auto& c : cargas)
-        EXPECT_EQ(vt::f29::posicionAlCargarIEPD(c.tramo, c.periodo, false, c.llevada), c.posicion)
-            << c.tramo << " " << c.periodo << " " << c.llevada;
+        int periodo;
+        bool selPor;
+        int llevada;
+        double porcentaje;
+        int posicion;
+    } meses[] = {{0.7, 202012, false, 0, 0.7, 1}, {0, 202012, false, 0, 0.8, 0},   {0.7, 202012, false, 99, 0.7, 1},
+                 {0, 202012, false, 99, 0, -1},   {0, 201111, false, 3, 0, -1},    {0.25, 202012, false, 2, 0.25, -1},
+                 {0, 201111, false, 0, 0.63, 0},  {0, 201112, false, 0, 0.8, 0},   {0, 202301, false, 3, 0, -1},
+                 {0, 201112, true, 0, 0.8, -1},   {0.7, 201112, true, 0, 0.7, -1}, {0, 201111, true, 0, 0.63, -1},
+                 {0.39, 201111, true, 0, 0.39, 1}};
+    for (const auto& c : meses) {
+        SCOPED_TRACE(testing::Message() << c.tramo << " " << c.periodo << " " << c.selPor << " " << c.llevada);
+        const vt::f29::Porcentaje544 r = vt::f29::porcentaje544DelMes(c.tramo, c.periodo, c.selPor, c.llevada);
+        EXPECT_DOUBLE_EQ(r.porcentaje, c.porcentaje);
+        EXPECT_EQ(r.posicion, c.posicion);
+    }
 }
 
 TEST(FuelTaxGrid, CloseChecksInOrder)

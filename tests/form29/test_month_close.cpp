@@ -207,8 +207,8 @@ TEST(MonthClose, CarryIntoAnOrdinaryMonthAndApril)
 }
 
 // The carried list position is one of the opened period's list: "80", "70", "52,5", "31" from 2011-12
-// to 2022-12, "63", "39", "29,65" before and after; a position that list has not leaves the
-// percentage held.
+// to 2022-12, "63", "39", "29,65" before and after; a position that list has not gives none, as the
+// list shows none.
 TEST(MonthClose, TheCarriedPositionTakesThePercentageOfTheOpenedPeriodsList)
 {
     struct Case {
@@ -218,8 +218,8 @@ TEST(MonthClose, TheCarriedPositionTakesThePercentageOfTheOpenedPeriodsList)
     constexpr double kHeld = 0.123;
     const Case cases[] = {{12, 2020, 0, 0.8},  {12, 2020, 1, 0.7},    {12, 2020, 2, 0.525}, {12, 2020, 3, 0.31},
                           {1, 2021, 0, 0.8},   {12, 2011, 0, 0.8},    {12, 2022, 3, 0.31},  {11, 2011, 0, 0.63},
-                          {11, 2011, 1, 0.39}, {11, 2011, 2, 0.2965}, {11, 2011, 3, kHeld}, {1, 2023, 0, 0.63},
-                          {1, 2023, 3, kHeld}, {12, 2020, 4, kHeld}};
+                          {11, 2011, 1, 0.39}, {11, 2011, 2, 0.2965}, {11, 2011, 3, 0},     {1, 2023, 0, 0.63},
+                          {1, 2023, 3, 0},     {12, 2020, 4, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << " position " << c.position);
         Opened t(c.month, c.year);
@@ -306,6 +306,13 @@ TEST(FuelTax, BracketPercentageAndCopyIntoTheMonthRecord)
     EXPECT_EQ(f29(t, "ndc544"), 500);
     EXPECT_EQ(f29(t, "ndc744"), 630);
     EXPECT_EQ(f29(t, "ndc745"), 64);
+    // An exact half goes to the even neighbour, as the fuel tax dialog and the feed round the credit:
+    // 29,65 % of 205.000 is 60.782,5, of 10.500 3.113,25.
+    t.exec("UPDATE IEPD SET BASE4 = 205000, VARIABLE4 = 10500");
+    EXPECT_TRUE(CopiaIEPDRegistroF29(0.2965));
+    EXPECT_EQ(f29(t, "ndc744"), 60782);
+    EXPECT_EQ(f29(t, "ndc745"), 3113);
+    t.exec("UPDATE IEPD SET BASE4 = 1000, VARIABLE4 = 101");
     ASSERT_TRUE(
         vt::books::aliasDatabase(QStringLiteral("Nol"))
             .execute(QStringLiteral(

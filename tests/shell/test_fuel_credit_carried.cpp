@@ -5,8 +5,10 @@
 // percentage of that month's list, and its fuel tax dialog, opened with no month row and closed with
 // only the litres typed, leaves the record and the book totals file as the feed left them.
 
+#include "admin/Constante_CP.h"
 #include "apps/modules/Modules.h"
 #include "common/ui/InputControls.h"
+#include "exchange/loading/internal/ImportServices.h"
 #include "form29/dialogs/FuelTaxDialogs.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/FeedSteps.h"
@@ -14,6 +16,7 @@
 #include "form29/ui/PpmWindows.h"
 #include "platform/db/Database.h"
 #include "platform/ini/Ini.h"
+#include "platform/msg/Messages.h"
 #include "session/F29State.h"
 #include "session/Period.h"
 #include "session/Routines.h"
@@ -25,14 +28,19 @@
 #include "tests/support/BookTotals.h"
 #include "tests/support/Form29Printing.h"
 #include "tests/support/PdfOutput.h"
+#include "tests/support/Snapshot.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -50,19 +58,16 @@ struct Carried {
 };
 void PrintTo(const Carried& c, std::ostream* os) { *os << c.name; }
 
-class FuelCreditCarried : public ::testing::TestWithParam<Carried> {
+// The main window started on a month, with the helpers that work it as a user would.
+class FuelShell : public ::testing::Test {
 protected:
     vt::test::ShellInstall install;
     vt::test::Form29Printing impresion;
     QStringList abiertas;
     std::unique_ptr<MdiMain> principal = std::make_unique<MdiMain>();
+    std::function<void()> libComReal;
     MdiMain& main() { return *principal; }
 
-    void SetUp() override
-    {
-        registerWindows();
-        ASSERT_NO_FATAL_FAILURE(startOn(GetParam().month, GetParam().year));
-    }
     void registerWindows()
     {
         // Every module in the session's tables, as the program's start does.
@@ -77,6 +82,7 @@ protected:
         ASSERT_TRUE(main().start()) << install.messages().boxTexts().join('|').toStdString();
         main().setF29CommandsEnabled(true);
         gRecalculoAutomatico = true;
+        libComReal = vt::session::routines().windows[QStringLiteral("LibCom")];
         // The purchases book, closed, writes its section of the book totals as the real one does.
         for (const auto& [nombre, libro] : {std::pair{"LibCom", 3}, {"LibVta", 4}})
             vt::session::routines().windows[QLatin1String(nombre)] = [libro = int16_t(libro)] {
@@ -104,13 +110,14 @@ protected:
         return vt::ini::readString(vt::test::sessionTotalsFile(), QStringLiteral("Compras"), QLatin1String(key));
     }
     // A diesel purchase of the working month, its carriers' tax with a base and a variable component,
-    // and the purchases book closed.
-    void dieselPurchase(double base744, double variable745)
+    // and the purchases book closed; dated in month `dated` when given.
+    void dieselPurchase(double base744, double variable745, int dated = 0)
     {
         vt::db::Database libros;
         vt::db::Error err;
         ASSERT_TRUE(libros.open(gSesionLibros.sRutaLibros, err)) << err.text.toStdString();
-        const QString fecha = QStringLiteral("%1-%2-12 00:00:00").arg(gAnoTrabajo).arg(gMesTrabajo, 2, 10, QChar('0'));
+        const QString fecha =
+            QStringLiteral("%1-%2-12 00:00:00").arg(gAnoTrabajo).arg(dated ? dated : gMesTrabajo, 2, 10, QChar('0'));
         ASSERT_TRUE(libros.execute(
             QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, bNula, bDocE, "
                            "bDocSuper, bINMUEBLE, dtFechaDoc, ndTotNeto, ndTotExento, ndIVA, ndIVAIrrecuperable, "
@@ -120,6 +127,53 @@ protected:
             QVariantList{int(gMesTrabajo), fecha, base744 + variable745, base744, variable745}, err))
             << err.text.toStdString();
         ASSERT_TRUE(AbreVentanaLibro(3)) << install.messages().boxTexts().join('|').toStdString();
+    }
+    // The real purchases book: its first national document deleted with "Eliminar" and "Sí", the book
+    // left with "Cerrar".
+    void deleteFirstPurchase()
+    {
+        auto& ventanas = vt::session::routines().windows;
+        const auto propia = ventanas[QStringLiteral("LibCom")];
+        ventanas[QStringLiteral("LibCom")] = libComReal;
+        int filas = -1;
+        install.messages().onModal([&](QDialog& d) {
+            if (d.objectName() != QLatin1String("LibCom"))
+                return play(d);
+            auto* g = d.findChild<QTableView*>(QStringLiteral("grdComNac"));
+            g->setCurrentIndex(g->model()->index(0, 0));
+            install.messages().queueAnswer(vt::msg::Answer::Yes);
+            d.findChild<QPushButton*>(QStringLiteral("cmdDel"))->click();
+            filas = g->model()->rowCount();
+            d.findChild<QPushButton*>(QStringLiteral("cmdCerrar"))->click();
+        });
+        const bool abierto = AbreVentanaLibro(3);
+        install.messages().onModal([this](QDialog& d) { play(d); });
+        ventanas[QStringLiteral("LibCom")] = propia;
+        ASSERT_TRUE(abierto) << install.messages().boxTexts().join('|').toStdString();
+        ASSERT_EQ(filas, 1) << install.messages().boxTexts().join('|').toStdString();
+    }
+    // The program started again on the working month.
+    void restart()
+    {
+        const int mes = gMesTrabajo, anio = gAnoTrabajo;
+        main().Unload();
+        principal.reset();
+        vt::session::reset();
+        vt::shell::resetState();
+        principal = std::make_unique<MdiMain>();
+        registerWindows();
+        ASSERT_NO_FATAL_FAILURE(startOn(mes, anio));
+    }
+    // The month's credit, 744, 745 and 544, in the record and the book totals file.
+    void creditIs(double c744, double c745, double c544)
+    {
+        EXPECT_EQ(record("ndc744"), c744);
+        EXPECT_EQ(record("ndc745"), c745);
+        EXPECT_EQ(record("ndc544"), c544);
+        EXPECT_EQ(record("ndc544A"), c544);
+        EXPECT_EQ(totals("ndc744POR"), QString::number(c744));
+        EXPECT_EQ(totals("ndc745POR"), QString::number(c745));
+        EXPECT_EQ(totals("ndc544POR"), QString::number(c544));
     }
     // A national sale of the working month, 5.000.000 net with its VAT.
     void sale()
@@ -199,6 +253,15 @@ protected:
     }
 };
 
+class FuelCreditCarried : public FuelShell, public ::testing::WithParamInterface<Carried> {
+protected:
+    void SetUp() override
+    {
+        registerWindows();
+        ASSERT_NO_FATAL_FAILURE(startOn(GetParam().month, GetParam().year));
+    }
+};
+
 TEST_P(FuelCreditCarried, TheNextMonthsCreditIsItsTaxAtTheCarriedPercentage)
 {
     const Carried& c = GetParam();
@@ -220,13 +283,7 @@ TEST_P(FuelCreditCarried, TheNextMonthsCreditIsItsTaxAtTheCarriedPercentage)
 
     // The program started again on that month: its opening feeds the books before the carry-in sets
     // the month's percentage, and none is held yet; the month keeps its credit.
-    main().Unload();
-    principal.reset();
-    vt::session::reset();
-    vt::shell::resetState();
-    principal = std::make_unique<MdiMain>();
-    registerWindows();
-    ASSERT_NO_FATAL_FAILURE(startOn(siguiente, anio));
+    ASSERT_NO_FATAL_FAILURE(restart());
     EXPECT_EQ(record("ndc744"), c.c744);
     EXPECT_EQ(record("ndc745"), c.c745);
     EXPECT_EQ(record("ndc544"), c.c544);
@@ -293,6 +350,9 @@ TEST_P(FuelCreditEndToEnd, TheCarriedCreditInTheRecordTheUploadFileAndTheForm29P
 
     ASSERT_NO_FATAL_FAILURE(sale());
     ASSERT_NO_FATAL_FAILURE(dieselPurchase(205000, -9500));
+    // The feed alone, before the fuel tax dialog works the credit out again.
+    EXPECT_EQ(record("ndc544"), 156400);
+    EXPECT_EQ(totals("ndc544POR"), "156400");
     // The litres, which the checks before printing ask for, typed in the fuel tax dialog.
     ASSERT_TRUE(fuelDialog([](Dbx52& w) { litres(w, 3000); })) << install.messages().boxTexts().join('|').toStdString();
     main().command(QStringLiteral("menRecParcial"))->trigger();
@@ -330,5 +390,228 @@ TEST_P(FuelCreditEndToEnd, TheCarriedCreditInTheRecordTheUploadFileAndTheForm29P
 INSTANTIATE_TEST_SUITE_P(November2020, FuelCreditEndToEnd,
                          ::testing::Values(Carried{"At80", 11, 2020, 0, "80", 164000, -7600, 156400}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// December 2020 after November closed at "80": two diesel purchases of 205.000 and -9.500, one deleted
+// in the purchases book. The month on the carried "80", or on its own "70" chosen in the fuel tax
+// dialog, keeps its percentage: the remaining purchase's tax at it, in the record, the book totals
+// file, the upload file, after "Recálculo" and after a new start.
+struct Deleted {
+    const char* name;
+    int own; // position chosen in December's dialog, -1 none (the carried "80")
+    double c744, c745, c544;
+};
+void PrintTo(const Deleted& c, std::ostream* os) { *os << c.name; }
+
+class FuelCreditDeleted : public FuelShell, public ::testing::WithParamInterface<Deleted> {
+protected:
+    void SetUp() override
+    {
+        registerWindows();
+        ASSERT_NO_FATAL_FAILURE(startOn(11, 2020));
+    }
+};
+
+TEST_P(FuelCreditDeleted, TheRemainingPurchasesCreditAtTheMonthsPercentageOnEveryRoad)
+{
+    const Deleted& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(250000, -2200));
+    ASSERT_TRUE(fuelDialog([](Dbx52& w) {
+        w.CmbPor->setCurrentIndex(0);
+        emit w.CmbPor->activated(0);
+        litres(w, 4000);
+    })) << install.messages().boxTexts().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(closeAndOpen(12, 2020));
+
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(205000, -9500));
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(205000, -9500));
+    if (c.own >= 0)
+        ASSERT_TRUE(fuelDialog([&](Dbx52& w) {
+            w.CmbPor->setCurrentIndex(c.own);
+            emit w.CmbPor->activated(c.own);
+            litres(w, 6000);
+        })) << install.messages().boxTexts().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(deleteFirstPurchase());
+    {
+        SCOPED_TRACE("the book left");
+        creditIs(c.c744, c.c745, c.c544);
+        const QString ini = QFileInfo(vt::test::sessionTotalsFile()).fileName();
+        EXPECT_EQ(ini, QStringLiteral("QV122020.INI"));
+    }
+    main().command(QStringLiteral("menRecParcial"))->trigger();
+    {
+        SCOPED_TRACE("Recálculo");
+        creditIs(c.c744, c.c745, c.c544);
+    }
+    ASSERT_TRUE(CargaCodigosArchivoF29()) << install.messages().boxTexts().join('|').toStdString();
+    ASSERT_TRUE(GeneraArchivoF29()) << install.messages().boxTexts().join('|').toStdString();
+    QFile envio(vt::output::uploadFilePath());
+    ASSERT_TRUE(envio.open(QIODevice::ReadOnly));
+    const QByteArray archivo = envio.readAll();
+    auto campo = [](const char* codigo, double v) {
+        return QStringLiteral("%1%2%3")
+            .arg(QLatin1String(codigo), v < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+            .arg(qint64(std::abs(v)), 15, 10, QChar('0'))
+            .toLatin1();
+    };
+    for (const auto& [codigo, v] : {std::pair{"0544", c.c544}, {"0744", c.c744}, {"0745", c.c745}})
+        EXPECT_TRUE(archivo.contains(campo(codigo, v))) << campo(codigo, v).constData();
+    ASSERT_NO_FATAL_FAILURE(restart());
+    {
+        SCOPED_TRACE("a new start");
+        creditIs(c.c744, c.c745, c.c544);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(December2020, FuelCreditDeleted,
+                         ::testing::Values(Deleted{"OnTheCarried80", -1, 164000, -7600, 156400},
+                                           Deleted{"OnItsOwn70", 1, 143500, -6650, 136850}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// November 2011 after October closed at "63", the income answer No: the month's purchases replaced by
+// an injection (the import's deletion of the month's book), then a diesel purchase of 205.000 and
+// -9.500 typed. The credit is the base's at 63 %, 129.150, in the record, the book totals file, the
+// fuel tax dialog from its load and after a new start.
+class FuelCreditInjected : public FuelShell {
+protected:
+    void SetUp() override
+    {
+        registerWindows();
+        ASSERT_NO_FATAL_FAILURE(startOn(10, 2011));
+    }
+};
+
+TEST_F(FuelCreditInjected, TheBasesCreditAtTheCarriedPercentageOnEveryRoad)
+{
+    Constante_CP().Actualizar(gIdContribuyente, gIdProducto, QStringLiteral("IMPESP2021"), QStringLiteral("0"),
+                              QStringLiteral("INTEGER"));
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(250000, -2200));
+    ASSERT_TRUE(fuelDialog([](Dbx52& w) {
+        w.CmbPor->setCurrentIndex(0);
+        emit w.CmbPor->activated(0);
+        litres(w, 4000);
+    })) << install.messages().boxTexts().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(closeAndOpen(11, 2011));
+
+    {
+        vt::db::Database libros;
+        vt::db::Error err;
+        ASSERT_TRUE(libros.open(gSesionLibros.sRutaLibros, err)) << err.text.toStdString();
+        ASSERT_TRUE(EliminaMesLibro(libros, 3, 11, 1, err)) << err.text.toStdString();
+    }
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(205000, -9500));
+    {
+        SCOPED_TRACE("the book left");
+        EXPECT_EQ(record("ndc744"), 129150);
+        EXPECT_EQ(record("ndc544"), 129150);
+        EXPECT_EQ(record("ndc544A"), 129150);
+        EXPECT_EQ(totals("ndc544POR"), "129150");
+        EXPECT_EQ(totals("ndc744POR"), "129150");
+    }
+    // The dialog shows at its load the credit its close stores.
+    ASSERT_TRUE(fuelDialog([](Dbx52& w) {
+        EXPECT_EQ(w.CmbPor->currentText(), QStringLiteral("63"));
+        EXPECT_EQ(w.tnoMonto(20)->value(), 129150);
+        EXPECT_EQ(w.tnoMonto(5)->value(), 129150);
+        vt::test::snapshot(w, QStringLiteral("dbx52_carga_ingreso_no"));
+        litres(w, 3000);
+    })) << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_EQ(record("ndc544"), 129150);
+    EXPECT_EQ(totals("ndc544POR"), "129150");
+    ASSERT_NO_FATAL_FAILURE(restart());
+    {
+        SCOPED_TRACE("a new start");
+        EXPECT_EQ(record("ndc744"), 129150);
+        EXPECT_EQ(record("ndc544"), 129150);
+        EXPECT_EQ(totals("ndc544POR"), "129150");
+    }
+}
+
+// December 2011 after November closed at "63", with a diesel invoice of November in December's book:
+// the manual-credit mode. The list takes no position; the credit typed (80 % of December's 220.000 and
+// 11.000, 63 % of November's 100.000 and 5.000: 239.000 and 11.950) stays and is stored. Its close
+// carries no position into January 2012, whose credit is then none on every road until its list is
+// chosen, and that one from then on.
+class FuelCreditManual : public FuelShell {
+protected:
+    void SetUp() override
+    {
+        registerWindows();
+        ASSERT_NO_FATAL_FAILURE(startOn(11, 2011));
+    }
+};
+
+TEST_F(FuelCreditManual, TheTypedCreditIsStoredAndJanuaryStartsWithoutAPercentage)
+{
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(250000, -2200));
+    ASSERT_TRUE(fuelDialog([](Dbx52& w) {
+        w.CmbPor->setCurrentIndex(0);
+        emit w.CmbPor->activated(0);
+        litres(w, 4000);
+    })) << install.messages().boxTexts().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(closeAndOpen(12, 2011));
+
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(220000, 11000));
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(100000, 5000, 11));
+    auto typed = [](Dbx52& w, int n, double v) {
+        w.tnoMonto(n)->setValue(v);
+        emit w.tnoMonto(n)->LostFocus();
+    };
+    ASSERT_TRUE(fuelDialog([&](Dbx52& w) {
+        EXPECT_TRUE(w.SelPOR);
+        EXPECT_EQ(w.CmbPor->currentIndex(), -1);
+        EXPECT_EQ(w.tnoMonto(18)->value(), 320000);
+        EXPECT_EQ(w.tnoMonto(19)->value(), 16000);
+        typed(w, 20, 239000);
+        typed(w, 21, 11950);
+        EXPECT_EQ(w.tnoMonto(20)->value(), 239000);
+        EXPECT_EQ(w.tnoMonto(21)->value(), 11950);
+        EXPECT_EQ(w.tnoMonto(5)->value(), 250950);
+        vt::test::snapshot(w, QStringLiteral("dbx52_credito_tipeado"));
+        litres(w, 5000);
+        EXPECT_EQ(w.tnoMonto(20)->value(), 239000);
+    })) << install.messages().boxTexts().join('|').toStdString();
+    creditIs(239000, 11950, 250950);
+    main().command(QStringLiteral("menRecParcial"))->trigger();
+    {
+        SCOPED_TRACE("Recálculo");
+        creditIs(239000, 11950, 250950);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(closeAndOpen(1, 2012));
+    EXPECT_EQ(vt::session::f29.posicionCmbPor544, 99);
+    EXPECT_EQ(gPorcentajeCod544, 0);
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(205000, -9500));
+    auto none = [&](const char* road) {
+        SCOPED_TRACE(road);
+        EXPECT_EQ(record("ndc544"), 0);
+        EXPECT_EQ(record("ndc544A"), 0);
+        EXPECT_EQ(totals("ndc544POR"), "0");
+        EXPECT_EQ(totals("ndc744POR"), "0");
+    };
+    none("the book left");
+    main().command(QStringLiteral("menRecParcial"))->trigger();
+    none("Recálculo");
+    ASSERT_NO_FATAL_FAILURE(restart());
+    none("a new start");
+    // The dialog: no position, no credit; "80" chosen gives the purchase's tax at 80 %.
+    ASSERT_TRUE(fuelDialog([](Dbx52& w) {
+        EXPECT_EQ(w.CmbPor->currentIndex(), -1);
+        EXPECT_EQ(w.tnoMonto(5)->value(), 0);
+        w.CmbPor->setCurrentIndex(0);
+        emit w.CmbPor->activated(0);
+        litres(w, 3000);
+    })) << install.messages().boxTexts().join('|').toStdString();
+    creditIs(164000, -7600, 156400);
+    main().command(QStringLiteral("menRecParcial"))->trigger();
+    {
+        SCOPED_TRACE("January, Recálculo");
+        creditIs(164000, -7600, 156400);
+    }
+    ASSERT_NO_FATAL_FAILURE(restart());
+    {
+        SCOPED_TRACE("January, a new start");
+        creditIs(164000, -7600, 156400);
+    }
+}
 
 } // namespace

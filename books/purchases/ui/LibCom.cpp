@@ -839,7 +839,7 @@ void LibCom::gBAComEliminarMesIEPD(int16_t nMes, int32_t, bool)
 void LibCom::gBAComEliminarMesL36COD544(int16_t nMes, int32_t, bool)
 {
     vt::db::Error err;
-    vt::f29::f29Database().execute(QStringLiteral("DELETE FROM L36COD544 WHERE MES = ?"), {nMes}, err);
+    vt::f29::deleteMonthBrackets(nMes, err);
 }
 
 void LibCom::eliminarDocumento()

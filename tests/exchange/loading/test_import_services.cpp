@@ -5,6 +5,7 @@
 #include "books/store/BooksUpgrade.h"
 #include "exchange/loading/internal/ImportServices.h"
 #include "form29/F29Base.h"
+#include "form29/Iepd.h"
 #include "session/F29State.h"
 #include "session/InjectionState.h"
 #include "tests/exchange/InjectionFixture.h"
@@ -89,6 +90,15 @@ TEST_F(ImportServices, PurchasesReplaceTheFuelRowsOfTheirMonthFrom2011)
         EXPECT_EQ(filas("L36COD544"), QString::fromLatin1(c.l36));
         EXPECT_EQ(vt::session::f29.Muestra544, c.abierto ? 0 : 1);
     }
+    // The percentage list's choice is the month's, not its documents': it stays; a row without one goes.
+    auto& f29 = vt::f29::f29Database();
+    for (int t = 5; t <= 9; ++t)
+        ASSERT_TRUE(f29.execute(QStringLiteral("ALTER TABLE L36COD544 ADD TRAMO%1 DOUBLE").arg(t), err));
+    ASSERT_TRUE(f29.execute(QStringLiteral("INSERT INTO L36COD544 (MES, AGNO, TRAMO6) VALUES (3, 2011, 136850)"), err));
+    ASSERT_TRUE(f29.execute(QStringLiteral("INSERT INTO L36COD544 (MES, AGNO, TRAMO5) VALUES (3, 2011, 0)"), err));
+    ASSERT_TRUE(EliminaMesLibro(nol(), 3, 3, 1, err)) << err.text.toStdString();
+    EXPECT_EQ(filas("L36COD544"), QStringLiteral("1:3"));
+    EXPECT_EQ(PorcentajeTramo544(), 0.39);
     vt::f29::f29AliasManager().closeAll();
 }
 

@@ -504,7 +504,9 @@ void transferFuelTax(bool escribe)
     // of the book totals gives "ndc544" one figure, whatever the percentage and the dates.
     const bool conVariable = LeeImpEsp() != 0;
     f.ndc544 = conVariable ? f.ndc745 + f.ndc744 : f.ndc744;
-    if (p == 0) {
+    // Purchases dated in another month make the credit the one typed in the fuel tax dialog, with
+    // or without a percentage: it is read, never put to 0.
+    if (p == 0 && !fechasOtroMes) {
         f.ndc729 = 0;
         f.ndc730 = 0;
         f.ndc544POR = 0;

@@ -614,4 +614,41 @@ TEST_F(FuelCreditManual, TheTypedCreditIsStoredAndJanuaryStartsWithoutAPercentag
     }
 }
 
+// A month with no percentage of its own or carried (December 2011 opened with no close before it)
+// and a November-dated purchase: the credit is the one typed, and leaving the purchases book again,
+// "Recálculo" and a new start keep it.
+TEST_F(FuelCreditManual, WithoutAPercentageTheTypedCreditIsKept)
+{
+    install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 12, 2011); };
+    main().command(QStringLiteral("menAbrir"))->trigger();
+    ASSERT_EQ(gMesTrabajo, 12);
+    ASSERT_EQ(gPorcentajeCod544, 0);
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(100000, 5000, 11));
+    ASSERT_TRUE(fuelDialog([](Dbx52& w) {
+        EXPECT_TRUE(w.SelPOR);
+        EXPECT_EQ(w.CmbPor->currentIndex(), -1);
+        for (const auto& [n, v] : {std::pair{20, 63000.0}, std::pair{21, 3150.0}}) {
+            w.tnoMonto(n)->setValue(v);
+            emit w.tnoMonto(n)->LostFocus();
+        }
+        litres(w, 1000);
+    })) << install.messages().boxTexts().join('|').toStdString();
+    creditIs(63000, 3150, 66150);
+    ASSERT_TRUE(AbreVentanaLibro(3)) << install.messages().boxTexts().join('|').toStdString();
+    {
+        SCOPED_TRACE("the book left again");
+        creditIs(63000, 3150, 66150);
+    }
+    main().command(QStringLiteral("menRecParcial"))->trigger();
+    {
+        SCOPED_TRACE("Recálculo");
+        creditIs(63000, 3150, 66150);
+    }
+    ASSERT_NO_FATAL_FAILURE(restart());
+    {
+        SCOPED_TRACE("a new start");
+        creditIs(63000, 3150, 66150);
+    }
+}
+
 } // namespace

@@ -7,8 +7,10 @@
 
 #include "admin/Constante_CP.h"
 #include "apps/modules/Modules.h"
+#include "books/store/BooksSession.h"
 #include "common/ui/InputControls.h"
 #include "exchange/loading/internal/ImportServices.h"
+#include "exchange/ui/frmImportacion.h"
 #include "form29/dialogs/FuelTaxDialogs.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/FeedSteps.h"
@@ -24,6 +26,7 @@
 #include "shell/ui/MdiMain.h"
 #include "shell/ui/SetupWizard.h"
 #include "shell/ui/frmEmpresas.h"
+#include "tests/exchange/InjectionFixture.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/BookTotals.h"
 #include "tests/support/Form29Printing.h"
@@ -45,8 +48,6 @@
 #include <ostream>
 #include <string>
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 struct Carried {
@@ -57,6 +58,14 @@ struct Carried {
     double c744, c745, c544;
 };
 void PrintTo(const Carried& c, std::ostream* os) { *os << c.name; }
+
+// The import assistant's canonical files, as the injection tests make them.
+struct Canonical : vt::test::InjectionFixture {
+    using InjectionFixture::addRecord;
+    using InjectionFixture::createCanonical;
+    using InjectionFixture::handOver;
+    void TestBody() override {}
+};
 
 // The main window started on a month, with the helpers that work it as a user would.
 class FuelShell : public ::testing::Test {
@@ -96,6 +105,10 @@ protected:
         abiertas << d.objectName();
         if (impresion.play(d))
             return;
+        if (auto* f = qobject_cast<frmImportacion*>(&d)) {
+            f->cmdAceptar_Click();
+            return;
+        }
         if (!vt::test::ShellInstall::layOutYear(d))
             install.play(d);
     }
@@ -490,13 +503,35 @@ TEST_F(FuelCreditInjected, TheBasesCreditAtTheCarriedPercentageOnEveryRoad)
         emit w.CmbPor->activated(0);
         litres(w, 4000);
     })) << install.messages().boxTexts().join('|').toStdString();
+    // A purchases file of November that the import assistant left ready: the opening injects it.
+    const QString canonica = install.taxpayerFile(QStringLiteral("Compras11.mdb"));
+    Canonical::createCanonical(canonica, QStringLiteral("COMPRAS_TXT"));
+    Canonical::addRecord(canonica, QStringLiteral("COMPRAS_TXT"),
+                         {{QStringLiteral("nAno"), 2011},
+                          {QStringLiteral("nMesWrk"), 11},
+                          {QStringLiteral("cSucursal"), QStringLiteral("CASMAT")},
+                          {QStringLiteral("bOrigenNacional"), QStringLiteral("S")},
+                          {QStringLiteral("cRut"), QStringLiteral("11.111.111-1")},
+                          {QStringLiteral("cNombre"), QStringLiteral("Proveedor Uno")},
+                          {QStringLiteral("nTipoDoc"), QStringLiteral("fa")},
+                          {QStringLiteral("dFechaDoc"), QStringLiteral("2011-11-05 00:00:00")},
+                          {QStringLiteral("lNumDoc"), QStringLiteral("501")},
+                          {QStringLiteral("bDocE"), QStringLiteral("S")},
+                          {QStringLiteral("dNetoGastos"), 1000.0},
+                          {QStringLiteral("dcfgastos"), 190.0}},
+                         {});
+    Canonical::handOver(install.root(), vt::test::kSampleRut, canonica, QStringLiteral("COMPRAS.TXT"), 12, 2011);
     ASSERT_NO_FATAL_FAILURE(closeAndOpen(11, 2011));
-
+    ASSERT_TRUE(abiertas.contains(QStringLiteral("frmImportacion"))) << abiertas.join('|').toStdString();
     {
-        vt::db::Database libros;
         vt::db::Error err;
-        ASSERT_TRUE(libros.open(gSesionLibros.sRutaLibros, err)) << err.text.toStdString();
-        ASSERT_TRUE(EliminaMesLibro(libros, 3, 11, 1, err)) << err.text.toStdString();
+        ASSERT_EQ(
+            vt::books::aliasDatabase(QStringLiteral("Nol"))
+                .scalar(QStringLiteral("SELECT Count(*) FROM FacturaCompras WHERE nMesWrk = 11 AND nlNumDoc = 501"),
+                        err)
+                .toInt(),
+            1)
+            << install.messages().boxTexts().join('|').toStdString();
     }
     ASSERT_NO_FATAL_FAILURE(dieselPurchase(205000, -9500));
     {

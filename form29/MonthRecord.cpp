@@ -4,6 +4,7 @@
 
 #include "form29/MonthRecord.h"
 
+#include "admin/EconomicParameters.h"
 #include "admin/TaxValues.h"
 #include "form29/CodeStore.h"
 #include "form29/F29Base.h"
@@ -281,9 +282,12 @@ void layBlankMonthRecord(vt::db::Recordset& rs, int mes)
             rs.setValue(QString::fromLatin1(campo), 0.0);
     const int m = mes >= 0 && mes <= 13 ? mes : 0;
     rs.setValue(QStringLiteral("UtmAnt_gmesdeclara"), gUtmMes[m]);
-    // The working month's filing UTM is the period's; another month's is the one after it.
-    rs.setValue(QStringLiteral("UtmAct_gmesdeclaraMASuno"),
-                mes == gMesTrabajo ? gUtmMesSiguiente : (m + 1 <= 13 ? gUtmMes[m + 1] : 0.0));
+    // The working month's filing UTM is the period's; another month's (a record a close lays) is
+    // the one its own opening will load, not a 0 the working month's load left for one it does
+    // not read (January after the last year's November).
+    const double siguiente = m >= 1 && m <= 12 ? UTMMesSiguiente(gAnoTrabajo, static_cast<int16_t>(m))
+                                               : (m + 1 <= 13 ? gUtmMes[m + 1] : 0.0);
+    rs.setValue(QStringLiteral("UtmAct_gmesdeclaraMASuno"), mes == gMesTrabajo ? gUtmMesSiguiente : siguiente);
     rs.setValue(QStringLiteral("TotRetiros"), -1.0);
     rs.setValue(QStringLiteral("ESTADO"), QStringLiteral("0"));
 }

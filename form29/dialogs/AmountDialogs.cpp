@@ -376,6 +376,10 @@ Dbx57::Dbx57(QWidget* parent) : AmountDialog(QStringLiteral("Dbx57"), parent)
     tnoMonto[1]->setNavegar(true);
     auto* cerrar = pictureButton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Cerrar"));
     connect(cerrar, &BtnTR::Click, this, [this] {
+        if (cargado_.untouchedEmpty(this)) {
+            accept();
+            return;
+        }
         vt::db::Error err;
         if (!vt::f29::GrabaCodigo712(tnoMonto[0]->value(), tnoMonto[1]->value(), gSesionLibros.nTipoIngreso,
                                      gF29Compras, err)) {
@@ -392,6 +396,7 @@ void Dbx57::RecargaCeldasTimbre()
 {
     tnoMonto[0]->setValue(gF29Compras.ndCITE_Cant);
     tnoMonto[1]->setValue(gF29Compras.ndc712);
+    cargado_.take(this);
 }
 
 void Dbx57::navegar(int index)

@@ -248,6 +248,8 @@ TEST(AmountDialogs, Dbx60OverA721TypedOnThePageKeepsIt)
             EXPECT_EQ(number(d, "tnoArt6")->value(), 200000);
             EXPECT_EQ(number(d, "tnoArt11")->value(), 0);
             EXPECT_FALSE(number(d, "tnoArt11")->isEnabled());
+            if (!c.typed)
+                vt::test::snapshot(d, "Dbx60-typed-on-the-page");
             if (c.typed)
                 vt::test::typeInto(number(d, "tnoArt6"), QString::fromLatin1(c.typed));
             click(d, "Aceptar");

@@ -1,8 +1,9 @@
 // Every code detail dialog of September 2016 and September 2021 opened (F2) from a cell whose figure
-// was typed on the page, its details empty, and closed untouched: every stored code is as before, or
-// the dialog told that it would lose the figure and stored nothing.
+// was typed on the page, its details empty, and closed untouched: every stored code is as before (a
+// figure the dialog would lose is kept, or its loss told and nothing stored).
 
 #include "form29/dialogs/DetailDialogs.h"
+#include "form29/recalc/Recalculation.h"
 #include "tests/form29/dialogs/DialogFixture.h"
 #include "tests/form29/pages/HeldPages.h"
 
@@ -80,11 +81,25 @@ void pressOk(QDialog& d)
     d.reject();
 }
 
-class DialogsOverTypedFigures : public ::testing::TestWithParam<size_t> {};
+// The figure typed into the cell (automatic recalculation on or off); false when the page took none.
+bool typeFigure(TypedMonth& t, vt::pages::PageWindow& page, int cell, bool automatico)
+{
+    gRecalculoAutomatico = automatico;
+    const auto vacio = t.codes();
+    TextNumero* campo = page.tnoMonto(cell);
+    vt::test::typeInto(campo, QStringLiteral("7"));
+    return t.codes() != vacio && campo->value() != 0;
+}
 
+class DialogsOverTypedFigures : public ::testing::TestWithParam<std::tuple<size_t, bool>> {};
+
+// With automatic recalculation on, every code is as before. With it off, a code the dialog writes may
+// also be what "Recálculo" makes of the month as typed, which works out the codes it computes from
+// their details (the remainders, 556 from its parts) whatever was typed.
 TEST_P(DialogsOverTypedFigures, ClosedUntouchedKeepEveryCode)
 {
-    const PageCase& c = vt::test::pageCasesOnce()[GetParam()];
+    const auto [index, automatico] = GetParam();
+    const PageCase& c = vt::test::pageCasesOnce()[index];
     std::vector<int> cells;
     {
         TypedMonth t(c);
@@ -95,16 +110,24 @@ TEST_P(DialogsOverTypedFigures, ClosedUntouchedKeepEveryCode)
     }
     int swept = 0;
     for (int cell : cells) {
+        std::map<QString, QString> recalculado;
+        if (!automatico) {
+            TypedMonth t(c);
+            auto page = t.open(c.window);
+            ASSERT_TRUE(page);
+            page->show();
+            if (!typeFigure(t, *page, cell, automatico))
+                continue;
+            RecalculaF29(0, -1, 0);
+            recalculado = t.codes();
+        }
         TypedMonth t(c);
         auto page = t.open(c.window);
         ASSERT_TRUE(page);
         page->show();
-        TextNumero* campo = page->tnoMonto(cell);
-        const auto vacio = t.codes();
-        vt::test::typeInto(campo, QStringLiteral("7"));
-        const auto antes = t.codes();
-        if (antes == vacio || campo->value() == 0)
+        if (!typeFigure(t, *page, cell, automatico))
             continue; // the page took no figure there
+        const auto antes = t.codes();
         t.messages().clear();
         QString abierto;
         t.messages().onModal([&](QDialog& d) {
@@ -112,7 +135,7 @@ TEST_P(DialogsOverTypedFigures, ClosedUntouchedKeepEveryCode)
             d.show();
             pressOk(d);
         });
-        QTest::keyClick(campo, Qt::Key_F2);
+        QTest::keyClick(page->tnoMonto(cell), Qt::Key_F2);
         t.messages().onModal({});
         if (abierto.isEmpty())
             continue;
@@ -121,7 +144,10 @@ TEST_P(DialogsOverTypedFigures, ClosedUntouchedKeepEveryCode)
         const auto despues = t.codes();
         for (const auto& [nombre, valor] : antes) {
             const auto it = despues.find(nombre);
-            EXPECT_TRUE(it != despues.end() && it->second == valor)
+            const auto r = recalculado.find(nombre);
+            const bool comoAntes = it != despues.end() && it->second == valor;
+            const bool comoRecalculo = it != despues.end() && r != recalculado.end() && r->second == it->second;
+            EXPECT_TRUE(comoAntes || comoRecalculo)
                 << nombre.toStdString() << " = " << (it != despues.end() ? it->second.toStdString() : "none")
                 << " (before " << valor.toStdString() << ")"
                 << " boxes: " << t.messages().boxTexts().join('|').toStdString();
@@ -131,12 +157,15 @@ TEST_P(DialogsOverTypedFigures, ClosedUntouchedKeepEveryCode)
         GTEST_SKIP() << "no dialog over a typed figure";
 }
 
-std::string caseName(const ::testing::TestParamInfo<size_t>& info)
+std::string caseName(const ::testing::TestParamInfo<std::tuple<size_t, bool>>& info)
 {
-    const PageCase& c = vt::test::pageCasesOnce()[info.param];
-    return c.window.toStdString() + "_" + std::to_string(c.year * 100 + c.month);
+    const auto [index, automatico] = info.param;
+    const PageCase& c = vt::test::pageCasesOnce()[index];
+    return c.window.toStdString() + "_" + std::to_string(c.year * 100 + c.month)
+           + (automatico ? "_recalculating" : "_not_recalculating");
 }
 
-INSTANTIATE_TEST_SUITE_P(September, DialogsOverTypedFigures, ::testing::ValuesIn(septemberCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(September, DialogsOverTypedFigures,
+                         ::testing::Combine(::testing::ValuesIn(septemberCases()), ::testing::Bool()), caseName);
 
 } // namespace

@@ -68,6 +68,17 @@ TEST(AmountDialogRules, RemaindersAndFactors)
     EXPECT_EQ(r.codigo722, 1506000);
     in.ndc724Ant = 0.0; // a stored 0 is used; the previous month is not read again
     EXPECT_FALSE(vt::f29::code722(in).readPrevious);
+    // A 722 typed on the page without a previous remainder stands until one is typed.
+    vt::f29::Code722Input tecleado{2021, 3, 5000, QVariant(), 0, false, 1.004};
+    r = vt::f29::code722(tecleado);
+    EXPECT_FALSE(r.write);
+    EXPECT_FALSE(r.readPrevious);
+    EXPECT_EQ(r.codigo722, 5000);
+    tecleado.typed = true;
+    tecleado.shown = 1000000;
+    r = vt::f29::code722(tecleado);
+    EXPECT_TRUE(r.write);
+    EXPECT_EQ(r.codigo722, 1004000);
     in.mes = 1;
     EXPECT_FALSE(vt::f29::code722(in).write);
 

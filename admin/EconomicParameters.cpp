@@ -111,6 +111,8 @@ void UTMMesesAnio(vt::IndexedArray<double, 0, 13>& U, int16_t A)
         U[13] = utm(filaSiguiente);
 }
 
+double UTMMesSiguiente(int16_t A, int16_t mes) { return utm(mes == 12 ? filaDe(A + 1, 1) : filaDe(A, mes + 1)); }
+
 double UTAAnio(int16_t A)
 {
     gFilasMesParametro[12] = static_cast<int16_t>(filaDe(A, 12));

@@ -12,6 +12,8 @@ void CargaParametrosMensuales();
 void RepararClaveParametros();
 // U: 0 the December before, 1..12, 13 the January after.
 void UTMMesesAnio(vt::IndexedArray<double, 0, 13>& U, int16_t A);
+// The UTM of the month after (A, mes) as the load of that period gives it (U(13) of a December).
+double UTMMesSiguiente(int16_t A, int16_t mes);
 double UTAAnio(int16_t A);
 double TasaIVAPeriodo(int16_t A, int16_t mes);
 void CargaRangosTasaIVA();

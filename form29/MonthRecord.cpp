@@ -4,6 +4,7 @@
 
 #include "form29/MonthRecord.h"
 
+#include "admin/EconomicParameters.h"
 #include "admin/TaxValues.h"
 #include "form29/CodeStore.h"
 #include "form29/F29Base.h"
@@ -281,9 +282,13 @@ void layBlankMonthRecord(vt::db::Recordset& rs, int mes)
             rs.setValue(QString::fromLatin1(campo), 0.0);
     const int m = mes >= 0 && mes <= 13 ? mes : 0;
     rs.setValue(QStringLiteral("UtmAnt_gmesdeclara"), gUtmMes[m]);
-    // The working month's filing UTM is the period's; another month's is the one after it.
-    rs.setValue(QStringLiteral("UtmAct_gmesdeclaraMASuno"),
-                mes == gMesTrabajo ? gUtmMesSiguiente : (m + 1 <= 13 ? gUtmMes[m + 1] : 0.0));
+    // The working month's filing UTM is the period's; another month's is the one after it. December
+    // laid by November's close takes January's as its own opening loads it, not the 0 that the load
+    // of the last year's November leaves for a January it does not read.
+    double siguiente = m + 1 <= 13 ? gUtmMes[m + 1] : 0.0;
+    if (m == 12 && siguiente == 0)
+        siguiente = UTMMesSiguiente(gAnoTrabajo, 12);
+    rs.setValue(QStringLiteral("UtmAct_gmesdeclaraMASuno"), mes == gMesTrabajo ? gUtmMesSiguiente : siguiente);
     rs.setValue(QStringLiteral("TotRetiros"), -1.0);
     rs.setValue(QStringLiteral("ESTADO"), QStringLiteral("0"));
 }

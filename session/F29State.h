@@ -58,6 +58,9 @@ struct F29State {
     // The automatic recalculation the main window's menu toggles; off when a taxpayer opens or
     // closes.
     bool gRecalculoAutomatico = false;
+    // The month (its Form 29 file and period) whose last recalculation a failure stopped, its
+    // totals left behind; empty when none. A work whose writes are rolled back puts it back too.
+    QString recalculoPendiente;
     // Month-record columns the form printing and its HTML copy read by position (0 to 182 used).
     vt::IndexedArray<QString, 0, 189> gCamposF29;
 

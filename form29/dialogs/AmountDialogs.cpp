@@ -268,8 +268,14 @@ Dbx60::Dbx60(QWidget* parent) : AmountDialog(QStringLiteral("Dbx60"), parent)
         addRow(QStringLiteral("Label(0)"), QStringLiteral("Crédito Articulo 6 Ley 20.326"), QStringLiteral("tnoArt6"));
     tnoArt11 = addRow(QStringLiteral("lblUtmMes"), QStringLiteral("Crédito Articulo 11 Ley 20.351"),
                       QStringLiteral("tnoArt11"));
-    tnoArt6->setValue(recordNumber(QStringLiteral("A20326")));
-    tnoArt11->setValue(recordNumber(QStringLiteral("A20351")));
+    double a6 = recordNumber(QStringLiteral("A20326"));
+    const double a11 = recordNumber(QStringLiteral("A20351"));
+    // A 721 typed on the page has no parts: it is shown as the Article 6 credit, the one every
+    // period lets the user change, so that Cerrar untouched keeps it.
+    if (a6 == 0 && a11 == 0)
+        a6 = recordNumber(QStringLiteral("ndc721"));
+    tnoArt6->setValue(a6);
+    tnoArt11->setValue(a11);
     tnoArt11->setEnabled(!vt::f29::art11Locked(gAnoTrabajo, gMesTrabajo));
     auto* cerrar = pictureButton(this, QStringLiteral("Aceptar"), QStringLiteral("Cerrar"));
     connect(cerrar, &BtnTR::Click, this, [this] { aceptar(); });
@@ -370,6 +376,10 @@ Dbx57::Dbx57(QWidget* parent) : AmountDialog(QStringLiteral("Dbx57"), parent)
     tnoMonto[1]->setNavegar(true);
     auto* cerrar = pictureButton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Cerrar"));
     connect(cerrar, &BtnTR::Click, this, [this] {
+        if (cargado_.untouchedEmpty(this)) {
+            accept();
+            return;
+        }
         vt::db::Error err;
         if (!vt::f29::GrabaCodigo712(tnoMonto[0]->value(), tnoMonto[1]->value(), gSesionLibros.nTipoIngreso,
                                      gF29Compras, err)) {
@@ -386,6 +396,7 @@ void Dbx57::RecargaCeldasTimbre()
 {
     tnoMonto[0]->setValue(gF29Compras.ndCITE_Cant);
     tnoMonto[1]->setValue(gF29Compras.ndc712);
+    cargado_.take(this);
 }
 
 void Dbx57::navegar(int index)

@@ -100,6 +100,7 @@ public:
 private:
     void navegar(int index);
     TextNumero* tnoMonto[2];
+    LoadedFields cargado_;
 };
 
 // Puts these dialogs in the session's table of windows.

@@ -382,6 +382,7 @@ void Dbx42::Carga()
     for (size_t i = 0; i < 4; ++i)
         tnoMonto_[i]->setValue(d.v[i]);
     baseRecordada_ = d.v[1];
+    cargado_.take(this);
 }
 
 void Dbx42::sale(int i)
@@ -399,6 +400,10 @@ void Dbx42::sale(int i)
 
 void Dbx42::cmdAceptar_Click()
 {
+    if (cargado_.untouchedEmpty(this)) {
+        accept();
+        return;
+    }
     vt::db::Error err;
     if (!vt::f29::storeElectronicDocs(figures(), err)) {
         showStoreFailure(err);

@@ -77,6 +77,7 @@ private:
     void sale(int i);
 
     CodeHeading heading_;
+    LoadedFields cargado_;
     std::array<TextNumero*, 4> tnoMonto_{};
     double baseRecordada_ = 0;
 };

@@ -210,6 +210,26 @@ void figuresNotRead(QDialog* dialog, const vt::db::Error& err)
         dialog->reject();
 }
 
+namespace {
+// The dialog's own fields, the heading's amount aside.
+std::vector<double> valoresCampos(const QDialog* dialog)
+{
+    std::vector<double> v;
+    for (const TextNumero* t : dialog->findChildren<TextNumero*>())
+        if (t->objectName() != QLatin1String("TotLin"))
+            v.push_back(t->value());
+    return v;
+}
+} // namespace
+
+void LoadedFields::take(const QDialog* dialog) { valores_ = valoresCampos(dialog); }
+
+bool LoadedFields::untouchedEmpty(const QDialog* dialog) const
+{
+    return std::all_of(valores_.begin(), valores_.end(), [](double v) { return v == 0; })
+           && valoresCampos(dialog) == valores_;
+}
+
 LoadWatch::LoadWatch() : dichas_(fallasDichas) {}
 
 bool LoadWatch::reads(bool leido, const QString& archivo, const vt::db::Error& err)

@@ -6,6 +6,7 @@
 #include "platform/db/HeldFile.h"
 
 #include <QString>
+#include <vector>
 
 class BtnTR;
 class QBoxLayout;
@@ -65,6 +66,18 @@ void showStoreFailure(const vt::db::Error& err);
 // A read of the figures a dialog shows that failed: told, and a dialog already shown closes without
 // storing, since its fields no longer hold the month's figures (during the load, its watch fails).
 void figuresNotRead(QDialog* dialog, const vt::db::Error& err);
+
+// What a detail dialog's fields showed when it last loaded. A detail loaded empty (every field 0)
+// and closed as it loaded stores nothing: its Cerrar would write 0 over the figures typed on the
+// page, whose detail was never given.
+class LoadedFields {
+public:
+    void take(const QDialog* dialog);
+    bool untouchedEmpty(const QDialog* dialog) const;
+
+private:
+    std::vector<double> valores_;
+};
 
 BtnTR* pictureButton(QWidget* parent, const QString& name, const QString& caption);
 // Before a road out of `window` that does not move the focus stores its fields (Escape, the close

@@ -225,6 +225,7 @@ void ClassAmountsDialog::Carga()
         tnoVta_[k]->setValue(g.amounts[k]);
     }
     Totaliza();
+    cargado_.take(this);
 }
 
 vt::f29::ClassAmounts ClassAmountsDialog::figures() const
@@ -246,6 +247,8 @@ void ClassAmountsDialog::Totaliza()
 
 bool ClassAmountsDialog::grabaFiguras(vt::db::Error& err) const
 {
+    if (cargado_.untouchedEmpty(this))
+        return true;
     const bool margen = kind_ == Kind::Margin;
     return vt::f29::GrabaVentasExportacion(m_.cConcepto, figures(),
                                            margen ? QStringLiteral("ndc731") : m_.cCampoCantidadDoc,
@@ -420,6 +423,7 @@ void Dbx39::Carga()
     if (existe)
         anterior_ = n.amounts;
     totaliza();
+    cargado_.take(this);
 }
 
 vt::f29::NonBusinessNotes Dbx39::figures() const { return nonBusinessFigures(tnoVta_); }
@@ -445,8 +449,9 @@ void Dbx39::Aceptar_Click()
 {
     totaliza();
     const auto n = figures();
-    acepta(*this, m_.bValida ? vt::f29::nonBusinessNotesCheck(n) : QString(),
-           [&](vt::db::Error& err) { return vt::f29::GrabaNotasCreditoNoGiro(m_, n, err); });
+    acepta(*this, m_.bValida ? vt::f29::nonBusinessNotesCheck(n) : QString(), [&](vt::db::Error& err) {
+        return cargado_.untouchedEmpty(this) || vt::f29::GrabaNotasCreditoNoGiro(m_, n, err);
+    });
 }
 
 // --- Dbx45 --------------------------------------------------------------------------------------
@@ -534,6 +539,7 @@ void Dbx45::Carga()
         tnoVtaMonF_[5 + k]->setValue(s.monNG[k]);
     }
     totaliza();
+    cargado_.take(this);
 }
 
 vt::f29::InternalSales Dbx45::figures() const
@@ -571,7 +577,7 @@ void Dbx45::Aceptar_Click()
 {
     const auto s = figures();
     acepta(*this, m_.bValida ? vt::f29::internalSalesCheck(s) : QString(),
-           [&](vt::db::Error& err) { return vt::f29::xGrDbx45(m_, s, err); });
+           [&](vt::db::Error& err) { return cargado_.untouchedEmpty(this) || vt::f29::xGrDbx45(m_, s, err); });
 }
 
 // --- Dbx40 --------------------------------------------------------------------------------------
@@ -665,6 +671,7 @@ void Dbx40::CargaDetalle()
         anterior_[k] = c[k];
         anterior_[4 + k] = c[12 + k];
     }
+    cargado_.take(this);
 }
 
 void Dbx40::CalculaTotales()
@@ -693,7 +700,7 @@ void Dbx40::Aceptar_Click()
     CalculaTotales();
     const auto c = cells();
     acepta(*this, m_.bValida ? vt::f29::dbx40Check(c) : QString(),
-           [&](vt::db::Error& err) { return vt::f29::xGrDbx40(m_, c, err); });
+           [&](vt::db::Error& err) { return cargado_.untouchedEmpty(this) || vt::f29::xGrDbx40(m_, c, err); });
 }
 
 // --- Dbx46 --------------------------------------------------------------------------------------
@@ -784,6 +791,7 @@ void Dbx46::Carga()
         for (size_t k = 0; k < 4; ++k)
             campos_[col][k]->setValue(c[col][k]);
     Totaliza();
+    cargado_.take(this);
 }
 
 void Dbx46::Totaliza()
@@ -797,7 +805,7 @@ void Dbx46::Aceptar_Click()
 {
     const auto c = cells();
     acepta(*this, m_.bValida ? vt::f29::dbx46Check(c) : QString(),
-           [&](vt::db::Error& err) { return vt::f29::xGrDbx46(m_, c, err); });
+           [&](vt::db::Error& err) { return cargado_.untouchedEmpty(this) || vt::f29::xGrDbx46(m_, c, err); });
 }
 
 // --- registration ------------------------------------------------------------------------------

@@ -45,6 +45,7 @@ private:
     Kind kind_;
     vt::f29::ConceptMembers m_;
     CodeHeading heading_;
+    LoadedFields cargado_;
     std::array<TextNumero*, 4> tnoDoc_{}, tnoVta_{};
 };
 
@@ -77,6 +78,7 @@ private:
 
     vt::f29::ConceptMembers m_;
     CodeHeading heading_;
+    LoadedFields cargado_;
     std::array<TextNumero*, 12> tnoVta_{};
     // The amount last seen per class; kept between showings, as the dialog's own state.
     std::array<double, 4>& anterior_;
@@ -103,6 +105,7 @@ private:
 
     vt::f29::ConceptMembers m_;
     CodeHeading heading_;
+    LoadedFields cargado_;
     std::array<TextNumero*, 10> tnoDocF_{}, tnoDocB_{}, tnoVtaMonF_{}, tnoVtaMonB_{};
 };
 
@@ -127,6 +130,7 @@ private:
 
     vt::f29::ConceptMembers m_;
     CodeHeading heading_;
+    LoadedFields cargado_;
     std::array<TextNumero*, vt::f29::kDbx40Cells> tnoVta_{};
     std::array<double, 8> anterior_{}; // mMontoAnterior, then mMontoAnteriorNG
 };
@@ -149,6 +153,7 @@ private:
 
     vt::f29::ConceptMembers m_;
     CodeHeading heading_;
+    LoadedFields cargado_;
     std::array<std::array<TextNumero*, 5>, vt::f29::kDbx46Columns> campos_{};
 };
 

@@ -43,6 +43,8 @@ struct StoredFigures::State {
     vt::session::FeedState memoria = vt::session::feed;
     double porcentaje544 = gPorcentajeCod544;
     int16_t posicion544 = vt::session::f29.posicionCmbPor544;
+    // A recalculation run inside the work cleared its mark on writes the rollback undoes.
+    QString recalculoPendiente = vt::session::f29.recalculoPendiente;
 };
 
 namespace {
@@ -132,6 +134,7 @@ bool StoredFigures::finish()
     vt::session::feed = s.memoria;
     gPorcentajeCod544 = s.porcentaje544;
     vt::session::f29.posicionCmbPor544 = s.posicion544;
+    vt::session::f29.recalculoPendiente = s.recalculoPendiente;
     // The month record shows what the file holds again.
     if (gRsF29.isOpen()) {
         gRsF29.cancelUpdate();

@@ -616,6 +616,12 @@ Code722Result code722(const Code722Input& in, std::optional<double> previous)
     r.factor = in.factor;
     if (in.anio < 2009 || in.mes == 1)
         return r;
+    // A 722 typed on the page, its previous remainder never given: shown as it stands, and not
+    // computed again from an empty remainder (which would store 0) until the user types one.
+    if (in.ndc722 != 0 && in.ndc724Ant.isNull() && !in.typed) {
+        r.codigo722 = in.ndc722;
+        return r;
+    }
     double rem = 0;
     if (in.ndc722 == 0 && in.shown == 0 && !in.typed) {
         if (!in.ndc724Ant.isNull())

@@ -206,22 +206,21 @@ bool ValidaCantidadesComprasF29() { return checkPairs(kPurchasePairs); }
 
 namespace {
 
-// The month (its Form 29 file and period) whose last recalculation a failure stopped.
-QString mesPendiente;
+QString& mesPendiente() { return vt::session::f29.recalculoPendiente; }
 
 QString mesAbierto() { return vt::f29::f29Database().path() + QLatin1Char('|') + PeriodoActual(); }
 
 void marcaPendiente(bool pendiente)
 {
     if (pendiente)
-        mesPendiente = mesAbierto();
-    else if (mesPendiente == mesAbierto())
-        mesPendiente.clear();
+        mesPendiente() = mesAbierto();
+    else if (mesPendiente() == mesAbierto())
+        mesPendiente().clear();
 }
 
 } // namespace
 
-bool vt::f29::recalculationPending() { return !mesPendiente.isEmpty() && mesPendiente == mesAbierto(); }
+bool vt::f29::recalculationPending() { return !mesPendiente().isEmpty() && mesPendiente() == mesAbierto(); }
 
 bool vt::f29::recalculateForm(int16_t forzar, int16_t mensajes, vt::db::Error& err)
 {
@@ -244,8 +243,12 @@ bool vt::f29::recalculateForm(int16_t forzar, int16_t mensajes, vt::db::Error& e
         marcaPendiente(true);
         return false;
     }
-    if (!ValidaCantidadesF29() || !ValidaCantidadesComprasF29())
+    // The form's own check stops the run as it stops one that nothing held: told once, and the
+    // totals are left as that run leaves them, not run again at every leave to tell it again.
+    if (!ValidaCantidadesF29() || !ValidaCantidadesComprasF29()) {
+        marcaPendiente(false);
         return false;
+    }
 
     bool flag = true;
     {

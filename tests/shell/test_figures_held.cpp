@@ -361,6 +361,36 @@ TEST(FiguresNotRead, AnOpeningWithoutTheMonthCloseTableOrIndexStoresNothing)
     }
 }
 
+// A recalculation refused by another program's hold leaves its totals behind, marked to be brought up
+// to date: an opening rolled back (the month-close table set aside) runs its recalculation inside it
+// but keeps nothing of it, and the mark stays; the opening that stores its figures clears it.
+TEST(FiguresNotRead, AnOpeningRolledBackLeavesTheRecalculationPending)
+{
+    Month t;
+    // The Article 14 Bis answer the opening asks for is given, so that its recalculation runs.
+    t.shell().onShowTaxpayerData = [] { gRegimen14Bis = 0; };
+    vt::db::Error err;
+    ASSERT_TRUE(vt::f29::nullsToZero(err)) << err.text.toStdString();
+    ASSERT_TRUE(vt::f29::f29Database().execute("PRAGMA busy_timeout = 1", err));
+    {
+        vt::test::StatementHold hold(vt::f29::f29Database(),
+                                     [](int, std::string_view sql) { return sql.rfind("BEGIN", 0) == 0; });
+        RecalculaF29(0, -1, -1);
+        ASSERT_TRUE(hold.held());
+    }
+    ASSERT_TRUE(vt::f29::recalculationPending());
+    const QString path = t.folder() + QStringLiteral("TolCier.dbf");
+    ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".aside")));
+    const QStringList before = t.stored();
+    kRoads[0].act();
+    EXPECT_EQ(t.stored(), before);
+    EXPECT_TRUE(vt::f29::recalculationPending());
+    ASSERT_TRUE(QFile::rename(path + QStringLiteral(".aside"), path));
+    kRoads[0].act();
+    EXPECT_NE(t.stored(), before);
+    EXPECT_FALSE(vt::f29::recalculationPending());
+}
+
 // The same page recalculation with another program holding the books during one of its reads at a
 // time: each run stores what an unheld run stores, or names the file and keeps what was stored.
 TEST(FiguresNotRead, APageRecalculationSweptOverItsBooksReads)

@@ -7,6 +7,7 @@
 #include "form29/LineCode.h"
 #include "form29/dialogs/AmountDialogs.h"
 #include "form29/recalc/CodeDetails.h"
+#include "form29/recalc/Recalculation.h"
 #include "platform/dbf/Dbf.h"
 #include "platform/locale/Locale.h"
 #include "session/FeedState.h"
@@ -15,6 +16,7 @@
 #include "session/Routines.h"
 #include "session/UserSession.h"
 #include "tests/form29/dialogs/DialogFixture.h"
+#include "tests/support/StatementHoldSweep.h"
 
 #include <QApplication>
 #include <QFile>
@@ -66,6 +68,17 @@ TEST(AmountDialogRules, RemaindersAndFactors)
     EXPECT_EQ(r.codigo722, 1506000);
     in.ndc724Ant = 0.0; // a stored 0 is used; the previous month is not read again
     EXPECT_FALSE(vt::f29::code722(in).readPrevious);
+    // A 722 typed on the page without a previous remainder stands until one is typed.
+    vt::f29::Code722Input tecleado{2021, 3, 5000, QVariant(), 0, false, 1.004};
+    r = vt::f29::code722(tecleado);
+    EXPECT_FALSE(r.write);
+    EXPECT_FALSE(r.readPrevious);
+    EXPECT_EQ(r.codigo722, 5000);
+    tecleado.typed = true;
+    tecleado.shown = 1000000;
+    r = vt::f29::code722(tecleado);
+    EXPECT_TRUE(r.write);
+    EXPECT_EQ(r.codigo722, 1004000);
     in.mes = 1;
     EXPECT_FALSE(vt::f29::code722(in).write);
 
@@ -213,6 +226,121 @@ TEST(AmountDialogs, Dbx60RefusesAboveTheCapThenWrites)
     EXPECT_EQ(t.num("ndc721"), 350000);
     EXPECT_EQ(t.num("A20326"), 100000);
     EXPECT_EQ(t.num("A20351"), 250000);
+}
+
+// October 2021, 200.000 of Sence credit typed into 721 on the withholdings page, whose PPM of
+// 73.200 takes part of it (723 = 73.200, 724 = 126.800): the dialog shows the credit as the Article 6
+// part, the one the period lets the user change, and Cerrar untouched keeps 721, 723 and 724, in the
+// record and after "Recálculo". A part typed in the dialog is stored as it stands, 0 too.
+TEST(AmountDialogs, Dbx60OverA721TypedOnThePageKeepsIt)
+{
+    const struct {
+        const char* typed; // into the Article 6 credit; none: Cerrar untouched
+        double c721, c723, c724;
+    } cases[] = {{nullptr, 200000, 73200, 126800}, {"150000", 150000, 73200, 76800}, {"0", 0, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "untouched");
+        DialogMonth t(10, 2021);
+        t.salesConcept("VTAFAC", {{"DOCTOTAFE", 1}, {"MONTOTAFE", 7320000}});
+        t.ppm({{"TotVta", 7320000}, {"oTotAFe", 0}, {"Ajuste", 0}, {"INGUSR", 0}, {"TasaPPM", 1}});
+        t.set({{"A20326", QVariant()}, {"A20351", QVariant()}, {"ndc721", 0.0}, {"ndc722", 0.0}, {"ndc724_ANT", 0.0}});
+        auto page = t.open(QStringLiteral("frmF29_3_2020"));
+        ASSERT_TRUE(page);
+        page->show();
+        vt::test::typeInto(page->tnoMonto(31), QStringLiteral("200000"));
+        RecalculaF29(0, -1, -1);
+        ASSERT_EQ(t.num("ndc721"), 200000);
+        ASSERT_EQ(t.num("ndc723"), 73200);
+        ASSERT_EQ(t.num("ndc724"), 126800);
+        QString abierto;
+        t.messages().onModal([&](QDialog& d) {
+            abierto = d.objectName();
+            d.show();
+            EXPECT_EQ(number(d, "tnoArt6")->value(), 200000);
+            EXPECT_EQ(number(d, "tnoArt11")->value(), 0);
+            EXPECT_FALSE(number(d, "tnoArt11")->isEnabled());
+            if (!c.typed)
+                vt::test::snapshot(d, "Dbx60-typed-on-the-page");
+            if (c.typed)
+                vt::test::typeInto(number(d, "tnoArt6"), QString::fromLatin1(c.typed));
+            click(d, "Aceptar");
+            EXPECT_FALSE(d.isVisible());
+        });
+        QTest::keyClick(page->tnoMonto(31), Qt::Key_F2);
+        t.messages().onModal({});
+        ASSERT_EQ(abierto, QStringLiteral("Dbx60"));
+        for (const bool recalculado : {false, true}) {
+            SCOPED_TRACE(recalculado ? "after the recalculation" : "in the record");
+            if (recalculado)
+                RecalculaF29(0, -1, -1);
+            EXPECT_EQ(t.num("ndc721"), c.c721);
+            EXPECT_EQ(t.num("A20326"), c.c721);
+            EXPECT_EQ(t.num("A20351"), 0);
+            EXPECT_EQ(t.num("ndc723"), c.c723);
+            EXPECT_EQ(t.num("ndc724"), c.c724);
+        }
+        EXPECT_EQ(page->tnoMonto(31)->value(), c.c721);
+    }
+}
+
+// The code 722 dialog stores nothing from an opening that did not read all it shows: a previous
+// month whose record cannot be read (its table gone), or a read of the opening that another real
+// process's hold refused, whoever answered it (the heading's line). It is told, the dialog is not
+// shown and the previous remainder stays empty, so that the next opening, once all can be read,
+// takes it from the previous month.
+TEST(AmountDialogs, Dbx59StoresNothingFromAnOpeningNotAllRead)
+{
+    const struct {
+        const char* what;
+        const char* told;
+    } cases[] = {{"previous month unreadable", nullptr},
+                 {"heading held", "No se pudo leer TOLF2921.mdb: otro programa lo tiene en uso."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogMonth t(9, 2021);
+        if (t.scalar(QStringLiteral("SELECT COUNT(*) FROM F29_08")).toInt() == 0)
+            t.exec(QStringLiteral("INSERT INTO F29_08 DEFAULT VALUES"));
+        t.exec(QStringLiteral("UPDATE F29_08 SET ndc724 = 150000"));
+        t.set({{"ndc722", 0.0}, {"ndc724_ANT", QVariant()}});
+        gCodigoF29 = 722;
+        bool mostrado = false;
+        t.messages().onModal([&](QDialog& d) {
+            mostrado = true;
+            d.reject();
+        });
+        const auto abre = [] { vt::session::routines().windows.at(QStringLiteral("Dbx59"))(); };
+        // Past the data layer, which renames no table.
+        const auto renombra = [](const char* sql) {
+            ASSERT_EQ(sqlite3_exec(static_cast<sqlite3*>(vt::f29::f29Database().nativeHandle()), sql, nullptr, nullptr,
+                                   nullptr),
+                      SQLITE_OK);
+        };
+        t.messages().clear();
+        if (c.told) {
+            t.exec(QStringLiteral("PRAGMA busy_timeout = 1"));
+            vt::test::StatementHold hold(vt::f29::f29Database(), [](int, std::string_view sql) {
+                return sql.find("F29_Linea_Codigo") != std::string_view::npos;
+            });
+            abre();
+            ASSERT_TRUE(hold.held());
+            EXPECT_TRUE(t.messages().boxTexts().contains(QString::fromUtf8(c.told)))
+                << t.messages().boxTexts().join('|').toStdString();
+        } else {
+            renombra("ALTER TABLE F29_08 RENAME TO F29_08_aparte");
+            abre();
+            EXPECT_EQ(t.messages().boxTexts().size(), 1) << t.messages().boxTexts().join('|').toStdString();
+            renombra("ALTER TABLE F29_08_aparte RENAME TO F29_08");
+        }
+        EXPECT_FALSE(mostrado);
+        EXPECT_EQ(t.num("ndc722"), 0);
+        EXPECT_TRUE(t.stored("ndc724_ANT").isNull()) << t.stored("ndc724_ANT").toString().toStdString();
+        // Opened again with all of it readable: the previous month's remainder.
+        t.messages().clear();
+        abre();
+        EXPECT_TRUE(mostrado);
+        EXPECT_EQ(t.num("ndc724_ANT"), 150000);
+        EXPECT_TRUE(t.messages().boxTexts().isEmpty()) << t.messages().boxTexts().join('|').toStdString();
+    }
 }
 
 TEST(AmountDialogs, Dbx29ShowsTheKindOfNoticeAndTheDetailStaysClosed)

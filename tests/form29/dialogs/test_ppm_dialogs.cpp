@@ -13,6 +13,7 @@
 #include "session/DialogProperties.h"
 #include "tests/form29/dialogs/DialogFixture.h"
 #include "tests/support/HeldByAnotherProcess.h"
+#include "tests/support/StatementHoldSweep.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -203,6 +204,70 @@ TEST(SalesPpmDialog, ARateRowNotReadAgainClosesTheRateDialog)
         QStringLiteral("No se pudo leer TOLF2916.mdb: otro programa lo tiene en uso.")))
         << t.messages().boxTexts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(t.scalar("SELECT TasaPPM FROM " + t.table("PPM")).toDouble(), 1.5);
+}
+
+// The net PPM dialog reads its figures again after the rate dialog it leads to: that read refused by
+// another program's hold is told, naming the file, and the dialog closes, since its fields no longer
+// show the month's figures.
+TEST(NetPpmDialog, FiguresNotReadAgainCloseTheDialog)
+{
+    DialogMonth t(5, 2021);
+    t.ppm({{"TotVta", 1000000}, {"INGUSR", 0}, {"TasaPPM", 1}});
+    std::unique_ptr<vt::test::HeldByAnotherProcess> otro;
+    vt::session::routines().windows[QStringLiteral("Dbx19")] = [&] {
+        vt::db::Error err;
+        ASSERT_TRUE(vt::f29::f29Database().execute("PRAGMA busy_timeout = 1", err));
+        otro = std::make_unique<vt::test::HeldByAnotherProcess>(vt::f29::f29Database().path(), "BEGIN EXCLUSIVE");
+        ASSERT_TRUE(otro->held());
+        t.messages().clear();
+    };
+    bool abiertoTrasLeer = true;
+    const QString abierto = t.navigate("frmF29_3_2020", 12, [&](QDialog& d) {
+        auto& w = dynamic_cast<vt::dialogs::Dbx26&>(d);
+        EXPECT_EQ(w.tnoPPMNeto->value(), 10000);
+        emit w.tnoTotVta->Navegar();
+        otro.reset();
+        abiertoTrasLeer = w.isVisible();
+        if (abiertoTrasLeer)
+            w.Cancelar_Click();
+    });
+    EXPECT_EQ(abierto, QStringLiteral("Dbx26"));
+    EXPECT_FALSE(abiertoTrasLeer);
+    EXPECT_TRUE(t.messages().boxTexts().contains(
+        QStringLiteral("No se pudo leer TOLF2921.mdb: otro programa lo tiene en uso.")))
+        << t.messages().boxTexts().join(QStringLiteral(" | ")).toStdString();
+}
+
+// The solidarity loan's row read at the dialog's opening, refused by another real process's hold:
+// one box names the file, and no dialog shows.
+TEST(SolidarityLoanDialog, ARowNotReadIsToldByTheFileAndShowsNoDialog)
+{
+    DialogMonth t(3, 2021);
+    double numErr = 0;
+    CreaTablaF29Child(numErr);
+    AseguraTablaCOD156();
+    t.set({{"ndc563", 1000000}});
+    auto pagina = t.open(QStringLiteral("frmF29_3_2020"));
+    ASSERT_TRUE(pagina);
+    QString abierto;
+    t.messages().onModal([&](QDialog& d) {
+        abierto = d.objectName();
+        d.reject();
+    });
+    t.messages().clear();
+    {
+        vt::db::Error err;
+        ASSERT_TRUE(vt::f29::f29Database().execute("PRAGMA busy_timeout = 1", err));
+        vt::test::StatementHold hold(vt::f29::f29Database(), [](int, std::string_view sql) {
+            return sql.find("COD156") != std::string_view::npos;
+        });
+        emit pagina->tnoMonto(41)->Navegar();
+        EXPECT_TRUE(hold.held());
+    }
+    t.messages().onModal({});
+    EXPECT_EQ(abierto, QString());
+    EXPECT_EQ(t.messages().boxTexts().join(QStringLiteral(" | ")).toStdString(),
+              "No se pudo leer TOLF2921.mdb: otro programa lo tiene en uso.");
 }
 
 TEST(SalesPpmDialog, EarlierVersionsAndSummaryRender)

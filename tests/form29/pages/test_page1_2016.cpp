@@ -3,6 +3,7 @@
 
 #include "common/InputHelpers.h"
 #include "form29/pages/frmF29_1_2016.h"
+#include "form29/recalc/Recalculation.h"
 #include "session/DialogProperties.h"
 #include "tests/form29/pages/PageFixture.h"
 #include "tests/support/StatementHoldSweep.h"
@@ -295,5 +296,66 @@ TEST(Page1_2016, TotalsARefusedRecalculationLeftBehindAreRecomputedAfterward)
         vt::test::enter(t.cell(10));
         vt::test::leave(t.cell(10));
         EXPECT_EQ(t.num("ndc538"), 7);
+    }
+}
+
+namespace {
+
+// The main window's "Recálculo" refused by another real process's hold on the recalculation's
+// transaction: its totals are left behind, the page as it was read.
+void recalculationRefused(Page1& t)
+{
+    t.exec("PRAGMA busy_timeout = 1");
+    vt::test::StatementHold hold(vt::f29::f29Database(),
+                                 [](int, std::string_view sql) { return sql.rfind("BEGIN", 0) == 0; });
+    RecalculaF29(0, -1, -1);
+    ASSERT_TRUE(hold.held());
+    ASSERT_TRUE(vt::f29::recalculationPending());
+}
+
+} // namespace
+
+// A figure stored by another window whose recalculation a hold refused: the page, read before and
+// still as it was read, brings the totals up to date at its next leave of a cell left unchanged.
+TEST(Page1_2016, TotalsAnotherWindowLeftBehindAreRecomputedAtTheNextLeave)
+{
+    Page1 t(9, 2016);
+    t.set({{"ndc503", 3.0}, {"ndc538", 0.0}});
+    t.load();
+    t.set({{"ndc502", 1500000.0}});
+    ASSERT_NO_FATAL_FAILURE(recalculationRefused(t));
+    ASSERT_EQ(t.messages().boxTexts().size(), 1);
+    ASSERT_EQ(t.num("ndc538"), 0);
+    vt::test::enter(t.cell(10));
+    vt::test::leave(t.cell(10));
+    EXPECT_EQ(t.num("ndc538"), 1500000);
+    EXPECT_EQ(t.cell(22)->value(), 1500000);
+    EXPECT_FALSE(vt::f29::recalculationPending());
+    EXPECT_EQ(t.messages().boxTexts().size(), 1) << t.messages().boxTexts().join('|').toStdString();
+}
+
+// 502 typed without its quantity 503 while a refused recalculation waits: the form's own check is
+// told once, as when nothing was held, not again at each cell left on the way to 503.
+TEST(Page1_2016, TheFormsCheckWhileARecalculationWaitsIsToldOnce)
+{
+    for (const bool retenido : {false, true}) {
+        SCOPED_TRACE(retenido ? "a recalculation waits" : "none waits");
+        Page1 t(9, 2016);
+        t.set({{"ndc503", 0.0}, {"ndc538", 0.0}});
+        t.load();
+        if (retenido)
+            ASSERT_NO_FATAL_FAILURE(recalculationRefused(t));
+        t.messages().clear();
+        typeInto(t.cell(13), QStringLiteral("1500000"));
+        for (int i : {14, 15, 16, 17, 18})
+            if (t.cell(i) && t.cell(i)->isEnabled()) {
+                vt::test::enter(t.cell(i));
+                vt::test::leave(t.cell(i));
+            }
+        EXPECT_EQ(t.messages().boxTexts().count(QStringLiteral("El código 503 debe ser mayor que cero")), 1)
+            << t.messages().boxTexts().join('|').toStdString();
+        typeInto(t.cell(3), QStringLiteral("3"));
+        EXPECT_EQ(t.num("ndc503"), 3);
+        EXPECT_EQ(t.num("ndc538"), 1500000);
     }
 }

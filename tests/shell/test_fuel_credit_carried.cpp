@@ -236,6 +236,17 @@ protected:
         install.messages().onModal([this](QDialog& d) { play(d); });
         return cerrado;
     }
+    // The month worked before the one under test: a diesel purchase, and the list's first position
+    // chosen in the fuel tax dialog.
+    void monthAtTheListsFirstPosition()
+    {
+        ASSERT_NO_FATAL_FAILURE(dieselPurchase(250000, -2200));
+        ASSERT_TRUE(fuelDialog([](Dbx52& w) {
+            w.CmbPor->setCurrentIndex(0);
+            emit w.CmbPor->activated(0);
+            litres(w, 4000);
+        })) << install.messages().boxTexts().join('|').toStdString();
+    }
     static void litres(Dbx52& w, double litros)
     {
         w.tnoMonto(7)->setValue(litros);
@@ -350,12 +361,7 @@ TEST_P(FuelCreditEndToEnd, TheCarriedCreditInTheRecordTheUploadFileAndTheForm29P
 {
     ASSERT_NO_FATAL_FAILURE(sale());
     ASSERT_NO_FATAL_FAILURE(ppmAt1Percent());
-    ASSERT_NO_FATAL_FAILURE(dieselPurchase(250000, -2200));
-    ASSERT_TRUE(fuelDialog([](Dbx52& w) {
-        w.CmbPor->setCurrentIndex(0);
-        emit w.CmbPor->activated(0);
-        litres(w, 4000);
-    })) << install.messages().boxTexts().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(monthAtTheListsFirstPosition());
     main().command(QStringLiteral("menRecParcial"))->trigger();
     ASSERT_EQ(record("ndc544"), 198240);
     ASSERT_EQ(record("ndc77"), 0);
@@ -427,12 +433,7 @@ protected:
 TEST_P(FuelCreditDeleted, TheRemainingPurchasesCreditAtTheMonthsPercentageOnEveryRoad)
 {
     const Deleted& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(dieselPurchase(250000, -2200));
-    ASSERT_TRUE(fuelDialog([](Dbx52& w) {
-        w.CmbPor->setCurrentIndex(0);
-        emit w.CmbPor->activated(0);
-        litres(w, 4000);
-    })) << install.messages().boxTexts().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(monthAtTheListsFirstPosition());
     ASSERT_NO_FATAL_FAILURE(closeAndOpen(12, 2020));
 
     ASSERT_NO_FATAL_FAILURE(dieselPurchase(205000, -9500));
@@ -497,12 +498,7 @@ TEST_F(FuelCreditInjected, TheBasesCreditAtTheCarriedPercentageOnEveryRoad)
 {
     Constante_CP().Actualizar(gIdContribuyente, gIdProducto, QStringLiteral("IMPESP2021"), QStringLiteral("0"),
                               QStringLiteral("INTEGER"));
-    ASSERT_NO_FATAL_FAILURE(dieselPurchase(250000, -2200));
-    ASSERT_TRUE(fuelDialog([](Dbx52& w) {
-        w.CmbPor->setCurrentIndex(0);
-        emit w.CmbPor->activated(0);
-        litres(w, 4000);
-    })) << install.messages().boxTexts().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(monthAtTheListsFirstPosition());
     // A purchases file of November that the import assistant left ready: the opening injects it.
     const QString canonica = install.taxpayerFile(QStringLiteral("Compras11.mdb"));
     Canonical::createCanonical(canonica, QStringLiteral("COMPRAS_TXT"));
@@ -577,12 +573,7 @@ protected:
 
 TEST_F(FuelCreditManual, TheTypedCreditIsStoredAndJanuaryStartsWithoutAPercentage)
 {
-    ASSERT_NO_FATAL_FAILURE(dieselPurchase(250000, -2200));
-    ASSERT_TRUE(fuelDialog([](Dbx52& w) {
-        w.CmbPor->setCurrentIndex(0);
-        emit w.CmbPor->activated(0);
-        litres(w, 4000);
-    })) << install.messages().boxTexts().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(monthAtTheListsFirstPosition());
     ASSERT_NO_FATAL_FAILURE(closeAndOpen(12, 2011));
 
     ASSERT_NO_FATAL_FAILURE(dieselPurchase(220000, 11000));

@@ -12,6 +12,7 @@
 #include "session/Period.h"
 #include "shell/PersonsRegister.h"
 #include "shell/ui/frmPersonas.h"
+#include "tests/shell/DeleteRace.h"
 #include "tests/support/HeldByAnotherProcess.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/TempInstall.h"
@@ -200,7 +201,6 @@ TEST_F(PersonsTest, ADeleteRacedByAnotherWritersDocumentIsRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        install.messages().clear();
         books("DELETE FROM FacturaCompras");
         books("DELETE FROM VentasFacturaNac");
         books("INSERT OR IGNORE INTO mPersonas (sRut, sNombre, bRemunerac, bProveedor, bRetenciones, bCliente) "
@@ -208,24 +208,14 @@ TEST_F(PersonsTest, ADeleteRacedByAnotherWritersDocumentIsRefused)
         frmPersonas w;
         auto* g = w.findChild<QTableView*>(QStringLiteral("grdProCli"));
         g->setCurrentIndex(g->model()->index(1, 0)); // Bruno, used in no book yet
-        bool registrado = false;
-        install.messages().onBox([&](const vt::msg::Box& b) {
-            if (!c.otherSql || !b.text.startsWith(QStringLiteral("¿Está seguro")))
-                return;
-            vt::test::HeldByAnotherProcess other(vt::books::booksDatabase().path(), c.otherSql);
-            registrado = other.held();
-        });
-        w.CmdEliminar_Click();
-        install.messages().onBox(nullptr);
-        EXPECT_EQ(registrado, c.otherSql != nullptr);
+        const auto r =
+            vt::test::deleteWhileAnotherWrites(install.messages(), c.otherSql, [&w] { w.CmdEliminar_Click(); });
+        EXPECT_EQ(r.written, c.otherSql != nullptr);
         EXPECT_EQ(scalar("SELECT Count(*) FROM mPersonas WHERE sRut = '22222222K'").toInt(), c.deleted ? 0 : 1);
-        const QStringList cajas = install.messages().boxTexts();
-        ASSERT_FALSE(cajas.isEmpty());
-        EXPECT_TRUE(cajas.first().startsWith(QStringLiteral("¿Está seguro")));
+        QStringList esperadas{vt::test::kDeleteQuestion};
         if (!c.deleted)
-            EXPECT_EQ(cajas.last(), QStringLiteral("El Rut no puede ser eliminado, está registrado en algún libro."));
-        else
-            EXPECT_EQ(cajas.size(), 1);
+            esperadas << QStringLiteral("El Rut no puede ser eliminado, está registrado en algún libro.");
+        EXPECT_EQ(r.boxes, esperadas);
     }
 }
 

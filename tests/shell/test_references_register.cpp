@@ -11,6 +11,7 @@
 #include "session/Period.h"
 #include "shell/ReferencesRegister.h"
 #include "shell/ui/frmRefExp.h"
+#include "tests/shell/DeleteRace.h"
 #include "tests/support/HeldByAnotherProcess.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/TempInstall.h"
@@ -153,7 +154,6 @@ TEST_F(ReferencesTest, ADeleteRacedByAnotherWritersDocumentIsRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        install.messages().clear();
         books("DELETE FROM FacturaCompras WHERE nlNumItemRefExp = 3");
         books("DELETE FROM VentasFacturaExp WHERE nlNumItemRefExp = 3");
         books("INSERT OR IGNORE INTO ReferenciaExp (nlNumItem, sNumRef, sNombre, bLibroCompra, bLibroVenta, "
@@ -161,24 +161,14 @@ TEST_F(ReferencesTest, ADeleteRacedByAnotherWritersDocumentIsRefused)
         frmRefExp w;
         auto* g = w.findChild<QTableView*>(QStringLiteral("grdRefExp"));
         g->setCurrentIndex(g->model()->index(2, 1)); // LIBRE, used nowhere yet
-        bool registrado = false;
-        install.messages().onBox([&](const vt::msg::Box& b) {
-            if (!c.otherSql || !b.text.startsWith(QStringLiteral("¿Está seguro")))
-                return;
-            vt::test::HeldByAnotherProcess other(vt::books::booksDatabase().path(), c.otherSql);
-            registrado = other.held();
-        });
-        w.CmdEliminar_Click();
-        install.messages().onBox(nullptr);
-        EXPECT_EQ(registrado, c.otherSql != nullptr);
+        const auto r =
+            vt::test::deleteWhileAnotherWrites(install.messages(), c.otherSql, [&w] { w.CmdEliminar_Click(); });
+        EXPECT_EQ(r.written, c.otherSql != nullptr);
         EXPECT_EQ(scalar("SELECT Count(*) FROM ReferenciaExp WHERE nlNumItem = 3").toInt(), c.deleted ? 0 : 1);
-        const QStringList cajas = install.messages().boxTexts();
-        ASSERT_FALSE(cajas.isEmpty());
-        EXPECT_TRUE(cajas.first().startsWith(QStringLiteral("¿Está seguro")));
+        QStringList esperadas{vt::test::kDeleteQuestion};
         if (!c.deleted)
-            EXPECT_EQ(cajas.last(), QStringLiteral("El dato esta en uso, por lo cual no puede ser borrado."));
-        else
-            EXPECT_EQ(cajas.size(), 1);
+            esperadas << QStringLiteral("El dato esta en uso, por lo cual no puede ser borrado.");
+        EXPECT_EQ(r.boxes, esperadas);
     }
 }
 

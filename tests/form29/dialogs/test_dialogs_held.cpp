@@ -8,6 +8,7 @@
 
 #include "form29/dialogs/DetailDialogs.h"
 #include "tests/form29/dialogs/DialogFixture.h"
+#include "tests/form29/dialogs/DialogSweep.h"
 #include "tests/form29/pages/HeldPages.h"
 #include "tests/support/StatementHoldSweep.h"
 
@@ -204,40 +205,6 @@ INSTANTIATE_TEST_SUITE_P(Sweep, DialogsHeld,
                                             ::testing::Values(Span::OneStatement, Span::ToTheEnd)),
                          vt::test::heldCaseName);
 
-// The pages of September 2016 and September 2021.
-const std::vector<size_t>& emptyMonthCases()
-{
-    static const std::vector<size_t> casos = [] {
-        std::vector<size_t> c;
-        const auto& todos = vt::test::pageCasesOnce();
-        for (size_t i = 0; i < todos.size(); ++i)
-            if (todos[i].month == 9 && (todos[i].year == 2016 || todos[i].year == 2021))
-                c.push_back(i);
-        return c;
-    }();
-    return casos;
-}
-
-// The cells of a page whose detail is a dialog, one for each dialog and set of properties it is
-// given.
-std::vector<int> detailCells(vt::pages::PageWindow& page)
-{
-    std::set<QString> seen;
-    std::vector<int> cells;
-    for (const vt::f29::PageCell& c : page.layout().cells) {
-        const vt::f29::DetailEntry* d = c.index >= 0 ? page.layout().detail(c.index) : nullptr;
-        if (!d || d->dialog.isEmpty())
-            continue;
-        QString clave = d->dialog;
-        for (const vt::f29::DetailProperty& p : d->properties)
-            clave += QLatin1Char('|') + p.name + QLatin1Char('=') + p.value.toString()
-                     + QString::number(p.fromCell >= 0 ? c.index : -1);
-        if (seen.insert(clave).second)
-            cells.push_back(c.index);
-    }
-    return cells;
-}
-
 // The dialog opened again and Ok pressed, F2 pressed again when the first only had the page read
 // what a hold kept from it; the dialog's name.
 QString openAgainAndOk(vt::pages::PageWindow& page, int cell, vt::test::PageMonth& t)
@@ -271,7 +238,7 @@ TEST_P(DialogsHeldEmptyMonth, OpenedAgainFreeStoresTheUnheldFigures)
         EmptyHeldMonth t(c);
         auto page = t.open(c.window);
         ASSERT_TRUE(page);
-        cells = detailCells(*page);
+        cells = vt::test::detailDialogCells(*page);
     }
     int swept = 0;
     // Sharded by dialog: each shard runs its own dialogs' unheld openings and all their statements.
@@ -313,7 +280,7 @@ TEST_P(DialogsHeldEmptyMonth, OpenedAgainFreeStoresTheUnheldFigures)
 }
 
 INSTANTIATE_TEST_SUITE_P(EmptyMonth, DialogsHeldEmptyMonth,
-                         ::testing::Combine(::testing::ValuesIn(emptyMonthCases()),
+                         ::testing::Combine(::testing::ValuesIn(vt::test::septemberCases()),
                                             ::testing::Values(Span::OneStatement, Span::ToTheEnd)),
                          vt::test::heldCaseName);
 

@@ -5,6 +5,7 @@
 #include "form29/dialogs/DetailDialogs.h"
 #include "form29/recalc/Recalculation.h"
 #include "tests/form29/dialogs/DialogFixture.h"
+#include "tests/form29/dialogs/DialogSweep.h"
 #include "tests/form29/pages/HeldPages.h"
 
 #include <string>
@@ -33,38 +34,13 @@ struct TypedMonth : vt::test::PageMonth {
     }
 };
 
-const std::vector<size_t>& septemberCases()
-{
-    static const std::vector<size_t> casos = [] {
-        std::vector<size_t> c;
-        const auto& todos = vt::test::pageCasesOnce();
-        for (size_t i = 0; i < todos.size(); ++i)
-            if (todos[i].month == 9 && (todos[i].year == 2016 || todos[i].year == 2021))
-                c.push_back(i);
-        return c;
-    }();
-    return casos;
-}
-
-// The cells of the page that open a dialog and take a figure typed on the page, one for each
-// dialog and set of properties it is given.
+// The cells that open a dialog and take a figure typed on the page.
 std::vector<int> typedCells(vt::pages::PageWindow& page)
 {
-    std::set<QString> seen;
-    std::vector<int> cells;
-    for (const vt::f29::PageCell& c : page.layout().cells) {
-        const vt::f29::DetailEntry* d = c.index >= 0 ? page.layout().detail(c.index) : nullptr;
-        TextNumero* campo = c.index >= 0 ? page.tnoMonto(c.index) : nullptr;
-        if (!d || d->dialog.isEmpty() || !campo || !campo->isEnabled() || campo->isReadOnly() || c.readOnly)
-            continue;
-        QString clave = d->dialog;
-        for (const vt::f29::DetailProperty& p : d->properties)
-            clave += QLatin1Char('|') + p.name + QLatin1Char('=') + p.value.toString()
-                     + QString::number(p.fromCell >= 0 ? c.index : -1);
-        if (seen.insert(clave).second)
-            cells.push_back(c.index);
-    }
-    return cells;
+    return vt::test::detailDialogCells(page, [&page](const vt::f29::PageCell& c) {
+        TextNumero* campo = page.tnoMonto(c.index);
+        return campo && campo->isEnabled() && !campo->isReadOnly() && !c.readOnly;
+    });
 }
 
 // Ok as the user presses it, whichever name the dialog gives it; the close of a dialog that only shows.
@@ -166,6 +142,7 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<size_t, bool>>& i
 }
 
 INSTANTIATE_TEST_SUITE_P(September, DialogsOverTypedFigures,
-                         ::testing::Combine(::testing::ValuesIn(septemberCases()), ::testing::Bool()), caseName);
+                         ::testing::Combine(::testing::ValuesIn(vt::test::septemberCases()), ::testing::Bool()),
+                         caseName);
 
 } // namespace

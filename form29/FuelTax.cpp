@@ -354,9 +354,10 @@ bool GrabaL36COD544(const GrillaIEPD& g, const ContextoIEPD& c, vt::db::Error& e
     int tramo = 0;
     if (c.posicion >= 0 && c.posicion <= 4)
         tramo = 5 + c.posicion;
-    else if (!agregada && c.selPor)
-        tramo = 8;
-    if (tramo != 0)
+    // A credit typed chooses no bracket: the row's brackets are cleared, since a credit under TRAMO8
+    // would read back as the month's own "31" once its purchases of other months are gone.
+    const bool tipeado = tramo == 0 && !agregada && c.selPor;
+    if (tramo != 0 || tipeado)
         for (int t = 5; t <= 9; ++t)
             valores.emplace_back(QStringLiteral("TRAMO%1").arg(t), t == tramo ? credito : 0.0);
     valores.emplace_back(QStringLiteral("SUMA"), credito);

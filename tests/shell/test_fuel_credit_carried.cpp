@@ -640,6 +640,40 @@ TEST_F(FuelCreditManual, TheTypedCreditIsStoredAndJanuaryStartsWithoutAPercentag
     }
 }
 
+// The typed credit closed twice (the second time over the month's row) chooses no bracket: once the
+// November invoice is gone, December's purchase takes the carried "80", not a "31" of its own.
+TEST_F(FuelCreditManual, ATypedCreditLeavesNoBracketOfItsOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(monthAtTheListsFirstPosition());
+    ASSERT_NO_FATAL_FAILURE(closeAndOpen(12, 2011));
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(220000, 11000));
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(100000, 5000, 11));
+    for (int vez = 0; vez < 2; ++vez)
+        ASSERT_TRUE(fuelDialog([](Dbx52& w) {
+            EXPECT_TRUE(w.SelPOR);
+            for (const auto& [n, v] : {std::pair{20, 239000.0}, std::pair{21, 11950.0}}) {
+                w.tnoMonto(n)->setValue(v);
+                emit w.tnoMonto(n)->LostFocus();
+            }
+            litres(w, 5000);
+        })) << install.messages().boxTexts().join('|').toStdString();
+    creditIs(239000, 11950, 250950);
+    {
+        vt::db::Database libros;
+        vt::db::Error err;
+        ASSERT_TRUE(libros.open(gSesionLibros.sRutaLibros, err)) << err.text.toStdString();
+        ASSERT_TRUE(libros.execute(QStringLiteral("DELETE FROM FacturaCompras WHERE dtFechaDoc LIKE '2011-11-%'"), err))
+            << err.text.toStdString();
+    }
+    ASSERT_TRUE(AbreVentanaLibro(3)) << install.messages().boxTexts().join('|').toStdString();
+    creditIs(176000, 8800, 184800);
+    ASSERT_NO_FATAL_FAILURE(restart());
+    {
+        SCOPED_TRACE("a new start");
+        creditIs(176000, 8800, 184800);
+    }
+}
+
 // A month with no percentage of its own or carried (December 2011 opened with no close before it)
 // and a November-dated purchase: the credit is the one typed, and leaving the purchases book again,
 // "Recálculo" and a new start keep it.

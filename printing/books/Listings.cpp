@@ -134,8 +134,9 @@ double MontoCuentaMes(int16_t libro, int32_t cuenta, int16_t origen, int16_t mes
         if (q.libro != clave || q.origen != (clave == 1 ? 1 : origen))
             continue;
         const QString signo =
-            q.signo ? QStringLiteral("CASE WHEN %1.nbTipoDoc = 2 THEN -1 ELSE 1 END * ").arg(QLatin1String(q.signo))
-                    : QString();
+            q.signo
+                ? QStringLiteral("CASE WHEN %1.nbTipoDoc IN (2, 6) THEN -1 ELSE 1 END * ").arg(QLatin1String(q.signo))
+                : QString();
         const QString sql = QStringLiteral("SELECT Sum(%1%2) AS monto FROM %3 WHERE %4 = ? AND %5 = ? AND F.bNula = 0 "
                                            "GROUP BY %5")
                                 .arg(signo, QLatin1String(q.monto), QLatin1String(q.desde), QLatin1String(q.mes),

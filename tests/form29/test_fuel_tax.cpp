@@ -326,10 +326,13 @@ TEST(FuelTaxStores, BracketRowByPosition)
     EXPECT_EQ(t.bracket("TRAMO5").toDouble(), 800);
     EXPECT_EQ(t.bracket("SUMA").toDouble(), 800);
     EXPECT_EQ(t.scalar("SELECT Count(*) FROM L36COD544").toInt(), 1);
-    // Manual credit with no position on the existing row: TRAMO8.
+    // Manual credit with no position on the existing row: no bracket of its own (under TRAMO8 it
+    // would read back as "31").
     ASSERT_TRUE(vt::f29::GrabaL36COD544(grid({{5, 90}}), t.context(1, true, -1), err));
-    EXPECT_EQ(t.bracket("TRAMO8").toDouble(), 90);
-    EXPECT_EQ(t.bracket("TRAMO5").toDouble(), 0);
+    for (const char* tramo : {"TRAMO5", "TRAMO6", "TRAMO7", "TRAMO8", "TRAMO9"})
+        EXPECT_EQ(t.bracket(tramo).toDouble(), 0) << tramo;
+    EXPECT_EQ(t.bracket("SUMA").toDouble(), 90);
+    EXPECT_EQ(PorcentajeTramo544(), 0);
 }
 
 TEST(FuelTaxStores, TheCloseWritesTheRecordTheMonthRowAndTheBracketTogether)

@@ -159,8 +159,11 @@ private:
     void carryCode724();
     void writeCarried(int mesCerrado);
     void tidyCloseTable();
-    bool copyDefinitions();
-    void spreadDecemberSettings();
+    // The next year's definitions database, laid when that year has none; false when the close
+    // must stop (the year's own could not be copied).
+    bool layNextYearDefinitions();
+    // December's settings of each establishment over every month of it, in the database at copia.
+    static bool spreadDecemberSettings(const QString& copia, vt::db::Error& err);
     bool recordAnnex();
 };
 
@@ -381,7 +384,7 @@ void MonthClose::tidyCloseTable()
         fail(closeTableFile(), Access::Write);
 }
 
-bool MonthClose::copyDefinitions()
+bool MonthClose::layNextYearDefinitions()
 {
     if (gSesionLibros.bDefinicionAbierta != 0) {
         vt::db::Error ignorado;
@@ -391,20 +394,33 @@ bool MonthClose::copyDefinitions()
     const QString carpeta = vt::session::taxpayerFolder();
     const QString origen = carpeta + QStringLiteral("DefL") + EnteroATexto(gAnoTrabajo) + QStringLiteral(".mdb");
     const QString destino = carpeta + QStringLiteral("DefL") + siguiente_.anioTexto + QStringLiteral(".mdb");
-    bool ok = vt::fs::isFile(origen);
-    // A close run again must not lose what was done in the next year since: the replaced file is
-    // kept beside it. The copy itself lands under a temporary name and is renamed in place.
-    if (ok && vt::fs::isFile(destino))
-        ok = bool(vt::fs::copyFile(vt::fs::findFile(destino),
-                                   carpeta + QStringLiteral("DefL") + siguiente_.anioTexto + QStringLiteral(".bak")));
-    ok = ok && bool(vt::fs::copyFile(vt::fs::findFile(origen), vt::fs::resolveForWrite(destino)));
-    if (!ok)
+    const auto sinCopia = [&] {
         warnUnfinished(
             QStringLiteral("Se produjo un error, durante el proceso de cierre de mes (Definición Cliente-Contador)."));
-    return ok;
+        return false;
+    };
+    if (!vt::fs::isFile(origen))
+        return sinCopia();
+    // Once the next year has definitions, they are that year's: set up there since, or laid by an
+    // earlier close whole. A close run again after going back must not take them away.
+    if (vt::fs::isFile(destino))
+        return true;
+    // The copy takes its name only with December's settings in it, so a killed or failed close
+    // never leaves a half-made year that the rerun would keep as the year's own.
+    bool copiada = false;
+    vt::db::Error err;
+    const bool puesta = vt::fs::buildWhole(vt::fs::resolveForWrite(destino), [&](const QString& aparte) {
+        copiada = bool(vt::fs::copyFile(vt::fs::findFile(origen), aparte));
+        return copiada && spreadDecemberSettings(aparte, err);
+    });
+    if (!copiada)
+        return sinCopia();
+    if (!puesta)
+        fail(fileName(destino), Access::Write, heldByAnotherProgram(err));
+    return true;
 }
 
-void MonthClose::spreadDecemberSettings()
+bool MonthClose::spreadDecemberSettings(const QString& copia, vt::db::Error& err)
 {
     static const char* const kColumnas[] = {"nEstado",    "nOriRem",    "nIngRem",    "nSucRem",    "nOriRet",
                                             "nIngRet",    "nSucRet",    "nOriCom",    "nIngCom",    "nSucCom",
@@ -418,24 +434,18 @@ void MonthClose::spreadDecemberSettings()
                             .arg(QString::fromLatin1(c));
     const QString alias = QStringLiteral("KAKA");
     auto& gestor = vt::books::booksAliasManager();
-    vt::db::Error err;
-    const QString copia =
-        vt::session::taxpayerFolder() + QStringLiteral("DefL") + siguiente_.anioTexto + QStringLiteral(".mdb");
-    if (!gestor.openAlias(vt::fs::findFile(copia), alias, err)) {
-        fail(fileName(copia), Access::Write, heldByAnotherProgram(err));
-        return;
-    }
+    if (!gestor.openAlias(copia, alias, err))
+        return false;
     vt::db::Database& db = *gestor.database(alias);
     // Every month of an establishment takes its December row; an establishment without one keeps
     // its rows. One statement, so the settings change all together or not at all.
-    bool ok = db.execute(QStringLiteral("UPDATE SucDetalles SET ") + asignaciones.join(QStringLiteral(", "))
-                             + QStringLiteral(" FROM (SELECT * FROM SucDetalles WHERE nMesWrk = 12) AS d "
-                                              "WHERE SucDetalles.nlNumItemSuc = d.nlNumItemSuc"),
-                         err);
+    const bool ok = db.execute(QStringLiteral("UPDATE SucDetalles SET ") + asignaciones.join(QStringLiteral(", "))
+                                   + QStringLiteral(" FROM (SELECT * FROM SucDetalles WHERE nMesWrk = 12) AS d "
+                                                    "WHERE SucDetalles.nlNumItemSuc = d.nlNumItemSuc"),
+                               err);
     vt::db::Error ignorado;
     gestor.closeAlias(alias, ignorado);
-    if (!ok)
-        fail(fileName(copia), Access::Write, heldByAnotherProgram(err));
+    return ok;
 }
 
 bool MonthClose::recordAnnex()
@@ -509,9 +519,8 @@ vt::shell::CloseOutcome MonthClose::run()
     if (gMesTrabajo != 12) {
         carryCode724();
     } else {
-        if (!copyDefinitions())
+        if (!layNextYearDefinitions())
             return CloseOutcome::DefinitionsNotCopied;
-        spreadDecemberSettings();
     }
     writeCarried(gMesTrabajo);
     tidyCloseTable();

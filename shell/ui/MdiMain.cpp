@@ -948,18 +948,23 @@ void MdiMain::endWithFailedRepair(int numero, const QString& texto)
     vt::msg::endProgram();
 }
 
-void MdiMain::giveUpRefusedOpening()
+void MdiMain::giveUpRefusedOpening(const QString& carpetaAbierta)
 {
     // Kept, the mark would refuse that taxpayer to its own workstation until this one left it.
     auto& estado = vt::shell::state();
     vt::admin::giveBackTaxpayer(estado.hold);
     estado.gTituloPrincipal.clear();
     setWindowTitle(kTitulo);
+    // The taxpayer window takes its folder for the taxpayer open: the refused one would be opened
+    // again by its "Cerrar" over and over.
+    gCarpetaRut = carpetaAbierta;
 }
 
 void MdiMain::menAbrir_Click()
 {
     auto& estado = vt::shell::state();
+    // What "Cerrar" goes back to once a choice is refused: the taxpayer open before it, or none.
+    const QString carpetaAbierta = gRutContribuyenteFmt.isEmpty() ? QString() : gCarpetaRut;
     for (;;) {
         // 1. The taxpayer window.
         {
@@ -992,7 +997,7 @@ void MdiMain::menAbrir_Click()
         int16_t numErr = 0;
         if (AbrirDbfMaestroContrib(gCarpetaRut, 0) < 1) {
             if (EvaluaErrorApertura(ruta, true, numErr) == vt::shell::kBackToWindow) {
-                giveUpRefusedOpening();
+                giveUpRefusedOpening(carpetaAbierta);
                 continue;
             }
             return;
@@ -1038,7 +1043,7 @@ void MdiMain::menAbrir_Click()
         }
         if (modo == vt::shell::kBackToWindow) {
             CerrarDbfMaestroContrib(gCarpetaRut, 0);
-            giveUpRefusedOpening();
+            giveUpRefusedOpening(carpetaAbierta);
             continue;
         }
         if (modo != 0)

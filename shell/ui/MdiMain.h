@@ -109,8 +109,9 @@ private:
     void toggleNotice(const QString& id, const QString& setting);
     void endWithFailedRepair(int numero, const QString& texto);
     // A taxpayer refused at its opening, after the taxpayer window took it: its mark is given
-    // back and the caption names no taxpayer.
-    void giveUpRefusedOpening();
+    // back, the caption names no taxpayer and the taxpayer window's "Cerrar" goes back to the one
+    // open before the choice (carpetaAbierta; empty: none).
+    void giveUpRefusedOpening(const QString& carpetaAbierta);
     void fitToPeriod();
     void resizeOnScreen(int ancho, int alto);
     void fitToPage();

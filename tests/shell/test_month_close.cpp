@@ -10,6 +10,7 @@
 #include "form29/F29Schema.h"
 #include "form29/MonthExtras.h"
 #include "form29/recalc/CreditLines.h"
+#include "platform/fs/Files.h"
 #include "platform/fs/SharedFolder.h"
 #include "session/Parameters.h"
 #include "shell/MonthClose.h"
@@ -21,6 +22,7 @@
 #include "tests/support/StatementHoldSweep.h"
 #include "tests/support/TableHeldByAnotherProcess.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <ostream>
@@ -88,6 +90,18 @@ struct Closing : vt::test::RecalcTaxpayer {
     void makeDefinitions(int year)
     {
         ASSERT_TRUE(vt::books::createDefinitionsDatabase(folder() + QString("DefL%1.mdb").arg(year)));
+    }
+
+    // December's purchases origin apart from the other months', so that a year laid without
+    // December's settings shows.
+    void distinctDecemberSettings()
+    {
+        vt::db::Database def;
+        vt::db::Error err;
+        ASSERT_TRUE(def.open(folder() + QString("DefL%1.mdb").arg(gAnoTrabajo), err));
+        ASSERT_TRUE(def.execute("UPDATE SucDetalles SET nOriCom = 7 WHERE nMesWrk = 12", err))
+            << err.text.toStdString();
+        ASSERT_GT(def.scalar("SELECT COUNT(*) FROM SucDetalles WHERE nMesWrk = 12", err).toInt(), 0);
     }
 
     // The record of a period in the month-close table, with every Valor at kSinTocar.
@@ -312,7 +326,9 @@ TEST(MonthClose, RefusalsWriteNothing)
     }
 }
 
-TEST(MonthClose, DecemberSpreadsEachEstablishmentsDecemberSettings)
+// The first close of December lays the next year's definitions with each establishment's December
+// settings; a close run again (after going back to an earlier month) keeps what the new year set.
+TEST(MonthClose, DecemberLaysTheNextYearOnceAndKeepsWhatTheNewYearSet)
 {
     Closing t(12, 2020);
     vt::db::Database def;
@@ -330,11 +346,6 @@ TEST(MonthClose, DecemberSpreadsEachEstablishmentsDecemberSettings)
                                     {suc, mes, v + 1, v + 2, v + 3, v + 4, v + 5, v + 6}, err))
                 << err.text.toStdString();
         }
-    def.close();
-    // Next year's definitions exist already with work in them.
-    ASSERT_TRUE(QFile::copy(t.folder() + "DefL2020.mdb", t.folder() + "DefL2021.mdb"));
-    ASSERT_TRUE(def.open(t.folder() + "DefL2021.mdb", err));
-    ASSERT_TRUE(def.execute("INSERT INTO Sucursales (nlNumItem, sCodSuc, sNomSuc) VALUES (9, 'NUEVA', 'Nueva')", err));
     def.close();
 
     EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
@@ -365,12 +376,26 @@ TEST(MonthClose, DecemberSpreadsEachEstablishmentsDecemberSettings)
                       .toString(),
                   r.suc == 3 ? QStringLiteral("-") : QStringLiteral("0"));
     }
-    EXPECT_EQ(def.scalar("SELECT COUNT(*) FROM Sucursales WHERE nlNumItem = 9", err).toInt(), 0);
     EXPECT_EQ(def.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Reg_12'", err).toInt(), 0);
+
+    // The office sets up January: a purchases origin of its own and a new establishment.
+    ASSERT_TRUE(def.execute("UPDATE SucDetalles SET nOriCom = 77 WHERE nlNumItemSuc = 1 AND nMesWrk = 1", err));
+    ASSERT_TRUE(def.execute("INSERT INTO Sucursales (nlNumItem, sCodSuc, sNomSuc) VALUES (9, 'NUEVA', 'Nueva')", err));
     def.close();
-    // The replaced file is kept.
-    ASSERT_TRUE(def.open(t.folder() + "DefL2021.bak", err));
-    EXPECT_EQ(def.scalar("SELECT COUNT(*) FROM Sucursales WHERE nlNumItem = 9", err).toInt(), 1);
+    vt::db::closeIdleConnections();
+    const auto digest = [&] { return vt::test::folderDigests(t.folder()).at("DefL2021.mdb"); };
+    const QByteArray enero = digest();
+
+    // December closed again: the warning of a month already worked, and January's set-up whole.
+    t.messages().clear();
+    EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
+    EXPECT_TRUE(
+        t.messages().boxTexts().first().startsWith("ADVERTENCIA : Usted ya ha trabajado en la declaración [01/2021]"))
+        << t.messages().boxTexts().join('|').toStdString();
+    vt::db::closeIdleConnections();
+    EXPECT_EQ(digest(), enero);
+    EXPECT_EQ(QDir(t.folder()).entryList({"DefL2021*", ".part.*"}, QDir::Files | QDir::Hidden),
+              QStringList{"DefL2021.mdb"});
 }
 
 // A copy that lost its guarantee on a share: a December close, with its copy of next year's
@@ -524,7 +549,8 @@ TEST(MonthClose, FailuresAreReportedAndNoSuccessShown)
         def.close();
         EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Failed);
         EXPECT_EQ(t.messages().boxTexts(), QStringList{failed("No se pudo grabar DefL2021.mdb.", "01/2021")});
-        EXPECT_TRUE(QFile::exists(t.folder() + "DefL2021.mdb"));
+        // No year without its settings, which the rerun would keep as the new year's own.
+        EXPECT_FALSE(vt::fs::isFile(t.folder() + "DefL2021.mdb"));
         EXPECT_EQ(t.record(2021, 1).at("CHECKTOT"), "X"); // the close went on
     }
 }
@@ -668,6 +694,21 @@ QStringList closeState(Closing& t)
         }
     const auto [int1, int7] = t.annex();
     out << QString("annex %1/%2").arg(int1).arg(int7);
+    // The next year's definitions December lays, with the settings in them.
+    for (const QString& nombre : QDir(t.folder()).entryList({"*DefL*"}, QDir::Files | QDir::Hidden, QDir::Name)) {
+        out << nombre;
+        vt::db::Database db;
+        vt::db::Error err;
+        if (nombre.startsWith('.') || !db.open(t.folder() + nombre, err))
+            continue;
+        auto rs = db.openRecordset("SELECT * FROM SucDetalles ORDER BY nlNumItemSuc, nMesWrk", err);
+        for (; err.ok() && !rs.eof(); rs.moveNext()) {
+            QString r = nombre + ":";
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                r += rs.value(c).toString() + "|";
+            out << r;
+        }
+    }
     // What the close carries into the Form 29 files: the month's and, in December, the next year's.
     for (const QString& nombre : QDir(t.folder()).entryList({"TOLF*.mdb"}, QDir::Files, QDir::Name)) {
         vt::db::Database db;
@@ -701,17 +742,21 @@ TEST(MonthCloseKilled, TheRerunEndsAsOneUnkilledClose)
         {
             Closing t(month, year);
             t.setCarriedFigures();
+            t.distinctDecemberSettings();
             ASSERT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
             whole = closeState(t);
             ASSERT_TRUE(whole.join('\n').contains("TOLF")) << whole.join('\n').toStdString();
         }
         // The close's tables, its Form 29 files (the month's and the next year's) and the note of
         // a close under way (a nameless temporary of the folder until it is linked).
-        for (const char* destino : {".dbf", "TOLF", "#"}) {
+        for (const char* destino : {".dbf", "TOLF", "#", "DefL"}) {
+            if (destino[0] == 'D' && month != 12)
+                continue;
             int killed = 0;
             for (int write = 1;; ++write) {
                 Closing t(month, year);
                 t.setCarriedFigures();
+                t.distinctDecemberSettings();
                 const QByteArray texto = destino[0] == '#' ? (t.folder() + destino).toLocal8Bit() : QByteArray(destino);
                 if (!vt::test::killat::killedAt(texto.constData(), write, [] { vt::shell::runMonthClose(); }))
                     break; // the close has fewer writes

@@ -331,3 +331,74 @@ INSTANTIATE_TEST_SUITE_P(Roads, FuelDialogAfterClose, ::testing::Bool(),
                          [](const auto& info) { return info.param ? std::string("AnotherTaxpayer") : "SameTaxpayer"; });
 
 } // namespace
+
+// The office's going back: November 2014 closed with a credit remainder, December opened and its
+// declaration marked printed and generated; then an invoice left out typed into November, November
+// closed again, and December opened: told once that what was printed or generated has other
+// figures; its state stays as it was. December opened again with nothing changed tells nothing.
+TEST(GoingBack, AGeneratedDeclarationWhoseFiguresChangedAtTheOpeningIsToldOnce)
+{
+    const QString kAviso = QStringLiteral("Las cifras de la declaración [12/2014] cambiaron al abrir el período. Su "
+                                          "estado es Impreso y/o Generado Upload: lo impreso o el archivo generado "
+                                          "tienen las cifras anteriores.");
+    vt::test::ShellInstall install;
+    vt::app::registerModules();
+    vt::test::PurchaseTyping primera({{"501", "111111111", "Proveedor Uno", 400000}});
+    vt::test::PurchaseTyping olvidada({{"502", "111111111", "Proveedor Uno", 100000}});
+    vt::test::PurchaseTyping* tipeando = &primera;
+    install.messages().onModal([&](QDialog& d) {
+        if (vt::test::ShellInstall::layOutYear(d))
+            return;
+        if (!tipeando || !tipeando->play(d))
+            install.play(d);
+    });
+    const auto abre = [&](MdiMain& main, int mes) {
+        install.onTaxpayers = [mes](frmContrib& w) { vt::test::ShellInstall::choose(w, mes, 2014); };
+        install.messages().clear();
+        main.command(QStringLiteral("menAbrir"))->trigger();
+        ASSERT_EQ(gMesTrabajo, mes);
+    };
+    const auto cierra = [&](MdiMain& main) {
+        install.messages().clear();
+        main.command(QStringLiteral("menCierre"))->trigger();
+        ASSERT_EQ(install.messages().boxTexts().last(),
+                  QStringLiteral("El proceso de Cierre de Mes ha terminado exitosamente."))
+            << install.messages().boxTexts().join('|').toStdString();
+    };
+    install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 11, 2014); };
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
+    main.show();
+    main.command(QStringLiteral("menCom"))->trigger();
+    ASSERT_EQ(primera.typed(), 1u);
+    tipeando = nullptr;
+    main.command(QStringLiteral("menRecParcial"))->trigger();
+    ASSERT_EQ(code("77"), 76000);
+    cierra(main);
+
+    abre(main, 12);
+    EXPECT_FALSE(install.messages().boxTexts().contains(kAviso));
+    const double remanente = code("504");
+    ASSERT_GT(remanente, 0);
+    main.command(QStringLiteral("menestado(2)"))->trigger();
+    ASSERT_TRUE(main.command(QStringLiteral("menestado(2)"))->isChecked());
+
+    abre(main, 11);
+    tipeando = &olvidada;
+    main.command(QStringLiteral("menCom"))->trigger();
+    ASSERT_EQ(olvidada.typed(), 1u);
+    tipeando = nullptr;
+    main.command(QStringLiteral("menRecParcial"))->trigger();
+    ASSERT_EQ(code("77"), 95000);
+    cierra(main);
+
+    abre(main, 12);
+    EXPECT_GT(code("504"), remanente);
+    EXPECT_EQ(install.messages().boxTexts().count(kAviso), 1) << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_TRUE(main.command(QStringLiteral("menestado(2)"))->isChecked());
+    abre(main, 12);
+    EXPECT_FALSE(install.messages().boxTexts().contains(kAviso))
+        << install.messages().boxTexts().join('|').toStdString();
+    main.Unload();
+}

@@ -504,21 +504,72 @@ TEST(HoldTable, HoldsTheTableForAnotherProcess)
     in.readAll();
 }
 
+namespace {
+
+// Another program holding a DBF table (a taxpayer's month registry) until its standard input closes.
+class TableHeldElsewhere {
+public:
+    explicit TableHeldElsewhere(const QString& table)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VT_HOLD_TABLE"), table);
+        other_.setProcessEnvironment(env);
+        other_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=HoldTable.*")});
+        QByteArray salida;
+        held_ = other_.waitForStarted()
+                && vt::test::waitUntil(
+                    [&] {
+                        salida += other_.readAllStandardOutput();
+                        return salida.contains("held");
+                    },
+                    10000);
+    }
+    ~TableHeldElsewhere()
+    {
+        other_.closeWriteChannel();
+        other_.waitForFinished(10000);
+    }
+    bool held() const { return held_; }
+
+private:
+    QProcess other_;
+    bool held_ = false;
+};
+
+// The three ways out of the taxpayer window an office user has: its "Cerrar", Escape and the
+// window's close box.
+enum class LeaveBy { Cerrar, Escape, CloseBox };
+const LeaveBy kLeaves[] = {LeaveBy::Cerrar, LeaveBy::Escape, LeaveBy::CloseBox};
+const char* leaveName(LeaveBy how)
+{
+    switch (how) {
+    case LeaveBy::Cerrar: return "Cerrar";
+    case LeaveBy::Escape: return "Escape";
+    case LeaveBy::CloseBox: return "close box";
+    }
+    return "";
+}
+void leave(frmContrib& w, LeaveBy how)
+{
+    switch (how) {
+    case LeaveBy::Cerrar: w.cancel_click(); return;
+    case LeaveBy::Escape:
+        w.show();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        return;
+    case LeaveBy::CloseBox:
+        w.show();
+        w.close();
+        return;
+    }
+}
+
+} // namespace
+
 TEST_F(StartupTest, TaxpayerHeldElsewhereSendsBackToTheWindow)
 {
-    QProcess other;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VT_HOLD_TABLE"), install.taxpayerFile(QStringLiteral("MSATB03.DBF")));
-    other.setProcessEnvironment(env);
-    other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=HoldTable.*")});
-    ASSERT_TRUE(other.waitForStarted());
-    QByteArray salida;
-    ASSERT_TRUE(vt::test::waitUntil(
-        [&] {
-            salida += other.readAllStandardOutput();
-            return salida.contains("held");
-        },
-        10000));
+    TableHeldElsewhere other(install.taxpayerFile(QStringLiteral("MSATB03.DBF")));
+    ASSERT_TRUE(other.held());
     QString marked;
     QString caption;
     int heldMarks = -1;
@@ -548,8 +599,95 @@ TEST_F(StartupTest, TaxpayerHeldElsewhereSendsBackToTheWindow)
     // The refused taxpayer is not left marked as taken by this user.
     EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_NCONTRIB_SESION WHERE UCP_ESTADO = 1")).toInt(),
               0);
-    other.closeWriteChannel();
-    other.waitForFinished(10000);
+}
+
+// A start refused its taxpayer, held by another workstation: each way out of the taxpayer window
+// ends the choice, without trying the refused taxpayer again, and the program ends as a start
+// without a taxpayer does.
+TEST_F(StartupTest, AStartRefusedItsTaxpayerLeavesTheWindowAtOnce)
+{
+    TableHeldElsewhere other(install.taxpayerFile(QStringLiteral("MSATB03.DBF")));
+    ASSERT_TRUE(other.held());
+    for (const LeaveBy how : kLeaves) {
+        SCOPED_TRACE(leaveName(how));
+        install.messages().clear();
+        install.taxpayerWindows = 0;
+        MdiMain main;
+        main.splashSeconds = 0;
+        install.onTaxpayers = [&](frmContrib& w) {
+            if (install.taxpayerWindows == 1) {
+                ShellInstall::choose(w, 5, 2021);
+            } else if (install.taxpayerWindows == 2) {
+                leave(w, how);
+            } else { // looping: stopped here
+                w.bSeleccion = 2;
+                w.reject();
+            }
+        };
+        EXPECT_FALSE(main.start());
+        EXPECT_EQ(install.taxpayerWindows, 2);
+        EXPECT_EQ(install.messages().boxTexts().count(kEnUso), 1)
+            << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(install.messages().ended());
+        EXPECT_TRUE(gRutContribuyenteFmt.isEmpty());
+    }
+}
+
+// A workstation with a month of one taxpayer open chooses another that a second program holds:
+// refused once, and each way out of the taxpayer window brings back the month that was open.
+TEST_F(StartupTest, AChoiceRefusedGoesBackToTheMonthThatWasOpen)
+{
+    const QString rutB = QStringLiteral("77000000");
+    const int32_t idB = vt::shell::createSampleTaxpayer(rutB, install.programProductId());
+    ASSERT_GT(idB, 0);
+    QString error;
+    ASSERT_TRUE(vt::shell::completeSampleTaxpayer(rutB, error)) << error.toStdString();
+    install.exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_NOMCORTO = 'PANADERIA BETA' WHERE ID_CONTRIB = ?"), {idB});
+    const QString registroB = install.taxpayerFolder(rutB) + QStringLiteral("/MSATB03.DBF");
+    ASSERT_TRUE(vt::admin::layOutMonthRegistry(registroB, {2021}));
+    TableHeldElsewhere other(registroB);
+    ASSERT_TRUE(other.held());
+
+    const auto pick = [](frmContrib& w, const QString& nombre, int mes) {
+        auto* lista = w.findChild<QListWidget*>(QStringLiteral("List1"));
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->text().contains(nombre))
+                lista->setCurrentRow(i);
+        ShellInstall::choose(w, mes, 2021);
+    };
+    MdiMain main;
+    main.splashSeconds = 0;
+    install.onTaxpayers = [&](frmContrib& w) { pick(w, QStringLiteral("COMERCIAL LOS AROMOS"), 11); };
+    ASSERT_TRUE(main.start());
+    const int32_t idA = gIdContribuyente;
+    for (const LeaveBy how : kLeaves) {
+        SCOPED_TRACE(leaveName(how));
+        install.messages().clear();
+        install.taxpayerWindows = 0;
+        install.onTaxpayers = [&](frmContrib& w) {
+            if (install.taxpayerWindows == 1) {
+                pick(w, QStringLiteral("PANADERIA BETA"), 12);
+            } else if (install.taxpayerWindows == 2) {
+                leave(w, how);
+            } else { // looping: stopped here
+                w.bSeleccion = 2;
+                w.reject();
+            }
+        };
+        main.menAbrir_Click();
+        EXPECT_EQ(install.taxpayerWindows, 2);
+        EXPECT_EQ(install.messages().boxTexts().count(kEnUso), 1)
+            << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(install.messages().ended());
+        // November of the first taxpayer is open again, named in the caption.
+        EXPECT_EQ(gIdContribuyente, idA);
+        EXPECT_EQ(gCarpetaRut, vt::test::kSampleRut);
+        EXPECT_EQ(gMesTrabajo, 11);
+        EXPECT_TRUE(gRsF29.isOpen());
+        EXPECT_TRUE(main.windowTitle().startsWith(QStringLiteral("Vantorel / COMERCIAL LOS AROMOS / ")))
+            << main.windowTitle().toStdString();
+    }
+    main.Unload();
 }
 
 // Run as a second process by the test below: another workstation, whose user holds a taxpayer

@@ -4,6 +4,8 @@
 
 #include "printing/books/Listings.h"
 
+#include "books/purchases/LibroCompras.h"
+#include "books/sales/TotalesCuentas.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/CuentasDescuentos.h"
@@ -86,22 +88,10 @@ QString siNo(const QVariant& v) { return v.toInt() == 1 ? QStringLiteral("SI") :
 QString montoListado(double v) { return vt::locale::Format(v, QStringLiteral("###,###,##0")).trimmed(); }
 QString texto(vt::db::Recordset& rs, const char* campo) { return rs.value(QLatin1String(campo)).toString().trimmed(); }
 
-// The four account sums, by book and origin: summed column, rows, month and account columns.
-struct ConsultaMonto {
-    int16_t libro, origen;
-    const char *monto, *desde, *mes, *cuenta;
-    const char* signo; // the document's table alias, whose credit notes (type 2) subtract; null: none
-};
-constexpr ConsultaMonto kConsultas[] = {
-    {1, 1, "D.ndMonto", "FacturaCompras AS F INNER JOIN FacCompraDetalle AS D ON F.nlNumItem = D.nlNumItemFacCom",
-     "F.nMesWrk", "D.nlNumItemCta", "F"},
-    {3, 1, "D.ndtotalmonto", "DetFisNac AS D INNER JOIN VentasFacturaNac AS F ON D.nlNumItemDoc = F.nlNumItem",
-     "F.nMesWrk", "D.nlNumItemCta", "F"},
-    {3, 2, "D.ndMontoPesos",
-     "VentasFacExpDetalle AS D INNER JOIN VentasFacturaExp AS F ON D.nlNumItemFacExp = F.nlNumItem", "F.nMesWrk",
-     "D.nlNumItemCta", "F"},
-    {3, 3, "D.ndTotalMonto", "VtaBolDetalle AS D INNER JOIN VentasBoletas AS F ON D.nlNumItemVtaBol = F.nlNumItem",
-     "F.nMesWrk", "D.nlNumItemCta", nullptr}};
+// The receipts' account sum: no document of theirs is a credit note.
+const QString kMontoBoletas = QStringLiteral(
+    "SELECT Sum(D.ndTotalMonto) AS monto FROM VtaBolDetalle AS D INNER JOIN VentasBoletas AS F ON D.nlNumItemVtaBol = "
+    "F.nlNumItem WHERE F.nMesWrk = ? AND D.nlNumItemCta = ? AND F.bNula = 0 GROUP BY D.nlNumItemCta");
 
 } // namespace
 
@@ -129,30 +119,25 @@ void EncabezadoListado(const QString& titulo1, int16_t alineacion1, const QStrin
 
 double MontoCuentaMes(int16_t libro, int32_t cuenta, int16_t origen, int16_t mes)
 {
-    const int16_t clave = libro == 1 ? int16_t(1) : int16_t(3);
-    for (const ConsultaMonto& q : kConsultas) {
-        if (q.libro != clave || q.origen != (clave == 1 ? 1 : origen))
-            continue;
-        const QString signo =
-            q.signo
-                ? QStringLiteral("CASE WHEN %1.nbTipoDoc IN (2, 6) THEN -1 ELSE 1 END * ").arg(QLatin1String(q.signo))
-                : QString();
-        const QString sql = QStringLiteral("SELECT Sum(%1%2) AS monto FROM %3 WHERE %4 = ? AND %5 = ? AND F.bNula = 0 "
-                                           "GROUP BY %5")
-                                .arg(signo, QLatin1String(q.monto), QLatin1String(q.desde), QLatin1String(q.mes),
-                                     QLatin1String(q.cuenta));
-        vt::db::Error err;
-        auto rs = vt::books::aliasDatabase(QStringLiteral("Nol")).openRecordset(sql, {mes, cuenta}, err);
-        if (!err.ok()) {
-            muestraError(err);
-            return 0;
-        }
-        double monto = 0;
-        for (; !rs.eof(); rs.moveNext())
-            monto = rs.value(0).toDouble();
-        return monto;
+    // The books' own sums by account, which show their errors: the listing prints what the books give.
+    double monto = 0, exento = 0;
+    if (libro == 1)
+        return SumarMontoCuentaCompras(mes, cuenta, monto) ? monto : 0;
+    if (origen == 1)
+        return TotalCuentaNac(0, mes, 0, 0, cuenta, monto, exento) ? monto + exento : 0;
+    if (origen == 2)
+        return TotalCuentaExp(0, mes, 0, 0, cuenta, monto) ? monto : 0;
+    if (origen != 3)
+        return 0;
+    vt::db::Error err;
+    auto rs = vt::books::aliasDatabase(QStringLiteral("Nol")).openRecordset(kMontoBoletas, {mes, cuenta}, err);
+    if (!err.ok()) {
+        muestraError(err);
+        return 0;
     }
-    return 0;
+    for (; !rs.eof(); rs.moveNext())
+        monto = rs.value(0).toDouble();
+    return monto;
 }
 
 void ImprimeListadoCuentas(int16_t tipo, int16_t mes)

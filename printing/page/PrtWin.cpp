@@ -338,6 +338,30 @@ QString ImprimeTexto(QString& texto, float ancho, int16_t alineacion)
     return resto;
 }
 
+void ImprimeTextoEntero(const QString& texto, float ancho, int16_t alineacion)
+{
+    auto& s = surface();
+    QString t = texto.trimmed();
+    const double campo = CmATwips(ancho);
+    if (t.isEmpty() || s.textWidth(t) <= campo) {
+        ImprimeTexto(t, ancho, alineacion);
+        return;
+    }
+    const vt::print::SurfaceFont antes = s.font();
+    const double alto = s.textHeight(QStringLiteral("Tg"));
+    const float y = PosicionY();
+    // Four points is the least that still reads; eighteen capitals hold in 3 cm at that size.
+    vt::print::SurfaceFont menor = antes;
+    while (menor.size > 4 && s.textWidth(t) > campo) {
+        --menor.size;
+        s.setFont(menor);
+    }
+    MueveY(y + float(TwipsACm(alto - s.textHeight(QStringLiteral("Tg"))) / 2));
+    ImprimeTexto(t, ancho, alineacion);
+    s.setFont(antes);
+    MueveY(y);
+}
+
 void ImprimeParrafo(QString texto, float sangria, float ancho, int16_t alineacion, float sangriaPrimera)
 {
     auto& p = gPaginaImpresion;

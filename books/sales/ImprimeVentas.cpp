@@ -9,6 +9,7 @@
 #include "books/sales/SignoVentas.h"
 #include "books/sales/internal/SalesCommon.h"
 #include "books/store/BasesLibros.h"
+#include "books/store/Referencias.h"
 #include "common/Rut.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -282,8 +283,8 @@ bool ArmarImpVentaExpDetallado(vt::db::Recordset& rs, int16_t mes, int32_t sucur
         + nota(QString(kFecha).arg(QStringLiteral("X.dtConocExp"))) + QStringLiteral(" AS sConocExp, ")
         + nota(QString(kFecha).arg(QStringLiteral("X.dtCumplido"))) + QStringLiteral(" AS sCumplido, ")
         + nota(once("X.sNumDeclaExp")) + QStringLiteral(" AS sNumDeclaExp, ")
-        + nota(QString(kFecha).arg(QStringLiteral("X.dtDeclaExp")))
-        + QStringLiteral(" AS sDeclaExp, CASE WHEN R.sNumRef LIKE 'F%' THEN '' ELSE R.sNumRef END AS sRefExp, ")
+        + nota(QString(kFecha).arg(QStringLiteral("X.dtDeclaExp"))) + QStringLiteral(" AS sDeclaExp, CASE WHEN ")
+        + sqlNumRefGenerado(QStringLiteral("R.sNumRef")) + QStringLiteral(" THEN '' ELSE R.sNumRef END AS sRefExp, ")
         + montoExportacion()
         + QStringLiteral(" FROM VentasFacturaExp AS X LEFT JOIN ReferenciaExp AS R ON "
                          "X.nlNumItemRefExp = R.nlNumItem WHERE X.nMesWrk = ? AND X.nlNumItemSuc = ?) SELECT "

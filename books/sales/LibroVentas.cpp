@@ -235,8 +235,8 @@ Consulta invoiceBookSums(int16_t mes, int32_t sucursal)
         + s(QStringLiteral("ndTotNeto")) + QStringLiteral(" AS T2, ") + QStringLiteral("Sum(")
         + montoConSignoVenta(QString(), QStringLiteral("(ndIVA - ndIvaRetenido)")) + QStringLiteral(") AS T3, ")
         + s(QStringLiteral("ndIvaRetenido")) + QStringLiteral(" AS T3b, ") + s(QStringLiteral("ndTotOtrosImpto"))
-        + QStringLiteral(" AS T4, ") + s(QStringLiteral("ndTotRecargo"))
-        + QStringLiteral(" AS T5, Sum(CASE WHEN nbTipoDoc = 2 THEN 1 ELSE -1 END * ndRebaja65) AS T6, ")
+        + QStringLiteral(" AS T4, ") + s(QStringLiteral("ndTotRecargo")) + QStringLiteral(" AS T5, -Sum(")
+        + montoConSignoVenta(QString(), QStringLiteral("ndRebaja65")) + QStringLiteral(") AS T6, ")
         + s(QStringLiteral("ndIvaIrrecuperable")) + QStringLiteral(" AS T7, ") + s(QStringLiteral("ndTotDocumen"))
         + QStringLiteral(" AS T8 FROM VentasFacturaNac WHERE nMesWrk = ? AND nlNumItemSuc = ? AND bNula = 0 "
                          "AND nEstadoFact = 2");

@@ -169,6 +169,11 @@ bool EsNumRefGenerado(const QString& numero)
     return numero.trimmed().startsWith(QLatin1Char('F'), Qt::CaseInsensitive);
 }
 
+QString sqlNumRefGenerado(const QString& columna)
+{
+    return QStringLiteral("Trim(Coalesce(") + columna + QStringLiteral(", '')) LIKE 'F%'");
+}
+
 QString mensajeNumRefGenerado()
 {
     return QString::fromUtf8("La Referencia no puede comenzar con \"F\": así comienzan las referencias que el "

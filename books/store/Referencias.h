@@ -27,6 +27,8 @@ QString DireccionReferenciaExp(int32_t clave);
 bool EsNumRefGenerado(const QString& numero);
 // The refusal of a typed number of the generated kind.
 QString mensajeNumRefGenerado();
+// The same test in SQL over a number column, for the prints that read it in their query.
+QString sqlNumRefGenerado(const QString& columna);
 // The number to show: empty for a generated one.
 QString NumRefExpUsuario(int32_t clave);
 bool HayReferenciasExp();

@@ -341,9 +341,10 @@ QString ImprimeTexto(QString& texto, float ancho, int16_t alineacion)
 void ImprimeTextoEntero(const QString& texto, float ancho, int16_t alineacion)
 {
     auto& s = surface();
-    QString t = texto.trimmed();
+    // As given: a trailing blank keeps a right-aligned caption off the rule ("TOTALES : ").
+    QString t = texto;
     const double campo = CmATwips(ancho);
-    if (t.isEmpty() || s.textWidth(t) <= campo) {
+    if (t.trimmed().isEmpty() || s.textWidth(t.trimmed()) <= campo) {
         ImprimeTexto(t, ancho, alineacion);
         return;
     }
@@ -352,7 +353,7 @@ void ImprimeTextoEntero(const QString& texto, float ancho, int16_t alineacion)
     const float y = PosicionY();
     // Four points is the least that still reads; eighteen capitals hold in 3 cm at that size.
     vt::print::SurfaceFont menor = antes;
-    while (menor.size > 4 && s.textWidth(t) > campo) {
+    while (menor.size > 4 && s.textWidth(t.trimmed()) > campo) {
         --menor.size;
         s.setFont(menor);
     }

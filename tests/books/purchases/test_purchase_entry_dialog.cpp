@@ -576,6 +576,7 @@ TEST_F(PurchaseEntryDialog, AnImportReferenceOfTheProgramsOwnFormIsRefused)
     QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
     EXPECT_EQ(messages(), QStringList{mensajeNumRefGenerado()});
     EXPECT_TRUE(dlg->isVisible());
+    vt::test::snapshot(*dlg, QStringLiteral("LibComDet-referencia-rehusada"));
     EXPECT_EQ(filas(), antes);
 }
 

@@ -245,6 +245,8 @@ TEST_F(ExportEntry, AReferenceOfTheProgramsOwnFormIsRefused)
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
         EXPECT_EQ(cerrada.count(), 0);
         EXPECT_EQ(boxes().value(0), mensajeNumRefGenerado());
+        d.show();
+        vt::test::snapshot(d, QStringLiteral("LibVtaDetExp-referencia-rehusada"));
         EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM ReferenciaExp")), 0);
     }
     LibVtaDetExp d(actividad);

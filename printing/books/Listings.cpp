@@ -59,7 +59,8 @@ void tabla(const std::vector<Columna>& columnas)
     ImprimeEncabezadoTabla(gTablaImpresion);
 }
 
-// One table row per record; the last row carries the rule under its cells.
+// One table row per record; the last row carries the rule under its cells. No cells for a record
+// end the rows there.
 void filas(vt::db::Recordset& rs, const std::vector<Columna>& columnas,
            const std::function<QStringList(vt::db::Recordset&)>& celdas)
 {
@@ -67,6 +68,8 @@ void filas(vt::db::Recordset& rs, const std::vector<Columna>& columnas,
     const int total = rs.isOpen() ? rs.recordCount() : 0;
     for (int n = 1; rs.isOpen() && !rs.eof(); ++n, rs.moveNext()) {
         const QStringList textos = celdas(rs);
+        if (textos.isEmpty())
+            break;
         const int16_t regla = n == total ? -1 : 0;
         for (int c = 0; c < textos.size() && c < int(columnas.size()); ++c) {
             QString t = textos[c];
@@ -117,27 +120,29 @@ void EncabezadoListado(const QString& titulo1, int16_t alineacion1, const QStrin
     ImprimeDatosEmpresa();
 }
 
-double MontoCuentaMes(int16_t libro, int32_t cuenta, int16_t origen, int16_t mes)
+std::optional<double> MontoCuentaMes(int16_t libro, int32_t cuenta, int16_t origen, int16_t mes)
 {
     // The books' own sums by account, which show their errors: the listing prints what the books give.
     double monto = 0, exento = 0;
+    bool leido = false;
     if (libro == 1)
-        return SumarMontoCuentaCompras(mes, cuenta, monto) ? monto : 0;
-    if (origen == 1)
-        return TotalCuentaNac(0, mes, 0, 0, cuenta, monto, exento) ? monto + exento : 0;
-    if (origen == 2)
-        return TotalCuentaExp(0, mes, 0, 0, cuenta, monto) ? monto : 0;
-    if (origen != 3)
-        return 0;
-    vt::db::Error err;
-    auto rs = vt::books::aliasDatabase(QStringLiteral("Nol")).openRecordset(kMontoBoletas, {mes, cuenta}, err);
-    if (!err.ok()) {
-        muestraError(err);
-        return 0;
+        leido = SumarMontoCuentaCompras(mes, cuenta, monto);
+    else if (origen == 1)
+        leido = TotalCuentaNac(0, mes, 0, 0, cuenta, monto, exento);
+    else if (origen == 2)
+        leido = TotalCuentaExp(0, mes, 0, 0, cuenta, monto);
+    else if (origen == 3) {
+        vt::db::Error err;
+        auto rs = vt::books::aliasDatabase(QStringLiteral("Nol")).openRecordset(kMontoBoletas, {mes, cuenta}, err);
+        for (; err.ok() && !rs.eof(); rs.moveNext())
+            monto = rs.value(0).toDouble();
+        if (!err.ok())
+            muestraError(err);
+        leido = err.ok();
     }
-    for (; !rs.eof(); rs.moveNext())
-        monto = rs.value(0).toDouble();
-    return monto;
+    if (!leido)
+        return std::nullopt;
+    return monto + exento;
 }
 
 void ImprimeListadoCuentas(int16_t tipo, int16_t mes)
@@ -164,19 +169,30 @@ void ImprimeListadoCuentas(int16_t tipo, int16_t mes)
     QString error;
     if (!AbrirCuentas(rs, tipoCuenta, 0, 0, error))
         return;
+    // An amount that could not be read is never printed as a figure: its error was shown and the
+    // listing ends there, what was printed standing.
     filas(rs, columnas, [tipo, mes](vt::db::Recordset& r) {
         const int32_t cuenta = r.value(QStringLiteral("nlNumItem")).toInt();
         QStringList c{texto(r, "sNumero"), texto(r, "sNombre")};
+        const auto monto = [&](int16_t libro, int16_t origen, QStringList& celdas) {
+            const std::optional<double> m = MontoCuentaMes(libro, cuenta, origen, mes);
+            if (m)
+                celdas << montoListado(*m);
+            return m.has_value();
+        };
         if (tipo == 1) {
             static const char* const kCargos[] = {"", "Realizable", "ActivoFijo", "Gastos", "Otros"};
             const int cargo = r.value(QStringLiteral("nTipoCargo")).toInt();
             c << QString::fromLatin1(cargo >= 1 && cargo <= 4 ? kCargos[cargo] : "")
-              << siNo(r.value(QStringLiteral("bNacional"))) << siNo(r.value(QStringLiteral("bImportado")))
-              << montoListado(MontoCuentaMes(1, cuenta, 1, mes));
+              << siNo(r.value(QStringLiteral("bNacional"))) << siNo(r.value(QStringLiteral("bImportado")));
+            if (!monto(1, 1, c))
+                return QStringList();
         } else {
-            c << siNo(r.value(QStringLiteral("bNacional"))) << montoListado(MontoCuentaMes(2, cuenta, 1, mes))
-              << siNo(r.value(QStringLiteral("bImportado"))) << montoListado(MontoCuentaMes(2, cuenta, 2, mes))
-              << siNo(r.value(QStringLiteral("bBoletasDev"))) << montoListado(MontoCuentaMes(2, cuenta, 3, mes));
+            for (const auto& [marca, origen] : {std::pair{"bNacional", 1}, {"bImportado", 2}, {"bBoletasDev", 3}}) {
+                c << siNo(r.value(QLatin1String(marca)));
+                if (!monto(2, int16_t(origen), c))
+                    return QStringList();
+            }
         }
         return c;
     });

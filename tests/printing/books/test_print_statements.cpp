@@ -101,6 +101,33 @@ TEST_F(PrintStatements, CreditAccountsListingPrintsTheMonthsNationalSales)
     EXPECT_TRUE(ausentes().isEmpty()) << ausentes().join('\n').toStdString();
 }
 
+// An account amount that cannot be read is told and never printed as a figure: the listing ends
+// before the account's row. The books hold the month, but the lines of one origin cannot be read.
+TEST_F(PrintStatements, AnAmountThatCannotBeReadEndsTheAccountsListing)
+{
+    exec(defl(), QStringLiteral("INSERT INTO Cuentas (sNumero, sNombre, nTipoCuenta, nTipoCargo, bNacional, "
+                                "bImportado, bBoletasDev, nEstado) VALUES ('5101', 'MERCADERIAS', 1, 1, 1, 0, 0, 1)"));
+    venta(0, 1000000, 10);
+    struct Caso {
+        int16_t tipo;
+        const char* tabla;
+        const char* numero;
+    };
+    for (const Caso& c : {Caso{0, "VtaBolDetalle", "2101"}, Caso{1, "FacCompraDetalle", "5101"}}) {
+        SCOPED_TRACE(c.tabla);
+        exec(nol(), QStringLiteral("DROP TABLE ") + QLatin1String(c.tabla));
+        messages->clear();
+        printers->fake.ops.clear();
+        ImprimeListadoCuentas(c.tipo, 10);
+        ASSERT_EQ(messages->boxTexts().size(), 1);
+        EXPECT_TRUE(messages->boxTexts().first().startsWith(QStringLiteral("Error ")))
+            << messages->boxTexts().first().toStdString();
+        const QStringList textos = printers->fake.texts();
+        EXPECT_TRUE(textos.contains(QStringLiteral("Monto"))) << "the table's heading stands";
+        EXPECT_FALSE(textos.contains(QLatin1String(c.numero))) << textos.join('|').toStdString();
+    }
+}
+
 TEST_F(PrintStatements, EveryPrintNamesOnlyWhatItsDatabasesHave)
 {
     venta(0, 1000000, 10);

@@ -6,6 +6,7 @@
 
 #include "books/purchases/ColumnasLibroCompras.h"
 #include "books/purchases/ComprasStore.h"
+#include "books/purchases/SignoCompras.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BookWindowRules.h"
 #include "books/store/BooksSession.h"
@@ -35,14 +36,19 @@ using vt::msg::Icon;
 
 namespace vt::books::purchases {
 TotalsState totals;
+
+QString montoConSignoCompra(const QString& alias, const QString& monto)
+{
+    return QStringLiteral("(CASE WHEN ") + alias + QStringLiteral(".nbTipoDoc IN (2, 6) THEN -1 ELSE 1 END * ") + monto
+           + QStringLiteral(")");
 }
+} // namespace vt::books::purchases
 
 namespace {
 
-// The amount with the sign of the document: credit notes (types 2 and 6) subtract.
 QString signed_(const QString& columna)
 {
-    return QStringLiteral("(CASE WHEN F.nbTipoDoc IN (2, 6) THEN -1 ELSE 1 END) * F.") + columna;
+    return vt::books::purchases::montoConSignoCompra(QStringLiteral("F"), QStringLiteral("F.") + columna);
 }
 
 const std::array<const char*, 8> kBookAmounts = {"ndTotNeto",          "ndTotExento",      "ndIva",
@@ -622,9 +628,10 @@ bool sumLines(int16_t nFiltroSuc, int16_t nMes, int32_t sucursal, const QString&
               double& total)
 {
     total = 0;
-    QString sql = QStringLiteral("SELECT Sum(CASE WHEN F.nbTipoDoc = 2 THEN -D.ndMonto ELSE D.ndMonto END) FROM "
-                                 "FacCompraDetalle AS D INNER JOIN FacturaCompras AS F ON D.nlNumItemFacCom = "
-                                 "F.nlNumItem WHERE F.nMesWrk = ? AND F.bNula = 0 AND ")
+    QString sql = QStringLiteral("SELECT Sum(")
+                  + vt::books::purchases::montoConSignoCompra(QStringLiteral("F"), QStringLiteral("D.ndMonto"))
+                  + QStringLiteral(") FROM FacCompraDetalle AS D INNER JOIN FacturaCompras AS F ON "
+                                   "D.nlNumItemFacCom = F.nlNumItem WHERE F.nMesWrk = ? AND F.bNula = 0 AND ")
                   + condicion;
     p.prepend(nMes);
     if (nFiltroSuc == 1) {
@@ -660,6 +667,11 @@ bool SumarMontoCtaCompras(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc
     return sumLines(nFiltroSuc, nMes, nlNumItemSuc,
                     QStringLiteral("D.nlNumItemCta = ? AND D.nbTipoMonto = ? AND D.nbTipoCta = ?"),
                     {nlNumItemCta, nbTipoMonto, nbTipoCta}, ndTotal);
+}
+
+bool SumarMontoCuentaCompras(int16_t nMes, int32_t nlNumItemCta, double& ndTotal)
+{
+    return sumLines(0, nMes, 0, QStringLiteral("D.nlNumItemCta = ?"), {nlNumItemCta}, ndTotal);
 }
 
 bool SumarMontoConCtaCompras(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc, int16_t nbTipoCta, double& ndNeto,

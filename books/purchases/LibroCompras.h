@@ -109,10 +109,12 @@ void ReiniciarValoresSuperInmueble(int32_t nlNumItem, int16_t libro);
 // message.
 bool EliminarMesCompras(int16_t mes, int32_t sucursal, int16_t tipoCompra);
 
-// ---- month sums by account (nFiltroSuc 1: the establishment only). Credit notes of type 2
-// subtract; voided documents never count. Failures are shown and give false.
+// ---- month sums by account (nFiltroSuc 1: the establishment only). Documents count with the book's
+// sign (SignoCompras.h); voided documents never count. Failures are shown and give false.
 bool SumarMontoCtaCompras(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc, int32_t nlNumItemCta,
                           int16_t nbTipoMonto, int16_t nbTipoCta, double& ndTotal);
+// Every line of the account in the month, of every establishment, amount type and purchase kind.
+bool SumarMontoCuentaCompras(int16_t nMes, int32_t nlNumItemCta, double& ndTotal);
 bool SumarMontoConCtaCompras(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc, int16_t nbTipoCta, double& ndNeto,
                              double& ndExento);
 bool SumarMontoSinCtaCompras(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc, int16_t nbTipoCta, double& ndNeto,

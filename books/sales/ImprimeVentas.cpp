@@ -6,8 +6,10 @@
 #include "books/sales/ImprimeVentas.h"
 
 #include "books/sales/ColumnasLibroVentas.h"
+#include "books/sales/SignoVentas.h"
 #include "books/sales/internal/SalesCommon.h"
 #include "books/store/BasesLibros.h"
+#include "books/store/Referencias.h"
 #include "common/Rut.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -95,7 +97,6 @@ bool openSection(vt::db::Recordset& rs, int16_t libro, const QString& cuerpo, QV
     return true;
 }
 
-const QString kSigno = QStringLiteral("CASE WHEN nbTipoDoc = 2 THEN -1 ELSE 1 END");
 const QString kDocE = QStringLiteral("CASE WHEN bDocE <> 0 THEN 'E' ELSE ' ' END");
 const QString kFecha = QStringLiteral("strftime('%d/%m/', %1) || substr(strftime('%Y', %1), 3, 2)");
 // A number text padded to eleven digits; any other text as it is.
@@ -112,12 +113,16 @@ QString montosNacionales()
     for (const vt::books::sales::ColumnaLibroVentas& c : vt::books::sales::kColumnasNacionales) {
         const std::string_view campo = c.campo;
         if (campo == "ndIVA")
-            s << kSigno + QStringLiteral(" * (") + z("ndIVA") + QStringLiteral(" - ") + z("ndIVARetenido")
-                     + QStringLiteral(") AS ndIVA");
+            s << vt::books::sales::montoConSignoVenta(QString(), QStringLiteral("(") + z("ndIVA")
+                                                                     + QStringLiteral(" - ") + z("ndIVARetenido")
+                                                                     + QStringLiteral(")"))
+                     + QStringLiteral(" AS ndIVA");
         else if (campo == "ndRebaja65")
-            s << QStringLiteral("-") + kSigno + QStringLiteral(" * ") + z(c.campo) + QStringLiteral(" AS ndRebaja65");
+            s << QStringLiteral("-") + vt::books::sales::montoConSignoVenta(QString(), z(c.campo))
+                     + QStringLiteral(" AS ndRebaja65");
         else
-            s << kSigno + QStringLiteral(" * ") + z(c.campo) + QStringLiteral(" AS ") + QLatin1String(c.campo);
+            s << vt::books::sales::montoConSignoVenta(QString(), z(c.campo)) + QStringLiteral(" AS ")
+                     + QLatin1String(c.campo);
     }
     return s.join(QStringLiteral(", "));
 }
@@ -253,11 +258,13 @@ bool ArmarImpVentaNacTotalizado(vt::db::Recordset& rs, int16_t mes, int32_t sucu
 
 namespace {
 
-// The export's amount the direct print shows, as its work table's column.
+// The export's amount the direct print shows, signed, as its work table's column.
 QString montoExportacion()
 {
     const auto& c = vt::books::sales::columnaDirectaExportacion();
-    return QStringLiteral("Coalesce(X.%1, 0) AS %2").arg(QLatin1String(c.columna), QLatin1String(c.campoDirecto));
+    return vt::books::sales::montoConSignoVenta(QStringLiteral("X"),
+                                                QStringLiteral("Coalesce(X.%1, 0)").arg(QLatin1String(c.columna)))
+           + QStringLiteral(" AS ") + QLatin1String(c.campoDirecto);
 }
 
 } // namespace
@@ -276,9 +283,8 @@ bool ArmarImpVentaExpDetallado(vt::db::Recordset& rs, int16_t mes, int32_t sucur
         + nota(QString(kFecha).arg(QStringLiteral("X.dtConocExp"))) + QStringLiteral(" AS sConocExp, ")
         + nota(QString(kFecha).arg(QStringLiteral("X.dtCumplido"))) + QStringLiteral(" AS sCumplido, ")
         + nota(once("X.sNumDeclaExp")) + QStringLiteral(" AS sNumDeclaExp, ")
-        + nota(QString(kFecha).arg(QStringLiteral("X.dtDeclaExp")))
-        + QStringLiteral(" AS sDeclaExp, CASE WHEN R.sNumRef LIKE 'F%' THEN '' ELSE R.sNumRef END AS sRefExp, CASE "
-                         "WHEN X.nbTipoDoc = 2 THEN -1 ELSE 1 END * ")
+        + nota(QString(kFecha).arg(QStringLiteral("X.dtDeclaExp"))) + QStringLiteral(" AS sDeclaExp, CASE WHEN ")
+        + sqlNumRefGenerado(QStringLiteral("R.sNumRef")) + QStringLiteral(" THEN '' ELSE R.sNumRef END AS sRefExp, ")
         + montoExportacion()
         + QStringLiteral(" FROM VentasFacturaExp AS X LEFT JOIN ReferenciaExp AS R ON "
                          "X.nlNumItemRefExp = R.nlNumItem WHERE X.nMesWrk = ? AND X.nlNumItemSuc = ?) SELECT "
@@ -299,8 +305,7 @@ bool ArmarImpVentaExpTotalizado(vt::db::Recordset& rs, int16_t mes, int32_t sucu
     const QString cuerpo =
         QStringLiteral("SELECT X.nbTipoDoc, CASE WHEN Trim(X.nlNumDocTxt) = '0' THEN 'Totalizado' ELSE X.nlNumDocTxt "
                        "END AS nlNumDoc, X.dtFechaDoc, X.bNula, ' ' AS sNombre, ' ' AS sNumConocExp, ' ' AS "
-                       "sConocExp, ' ' AS sCumplido, ' ' AS sNumDeclaExp, ' ' AS sDeclaExp, CASE WHEN X.nbTipoDoc = "
-                       "2 THEN -1 ELSE 1 END * ")
+                       "sConocExp, ' ' AS sCumplido, ' ' AS sNumDeclaExp, ' ' AS sDeclaExp, ")
         + montoExportacion()
         + QStringLiteral(", O.nbOrdenImp, O.sDescripImpre AS sTipoDoc FROM VentasFacturaExp AS X "
                          "INNER JOIN O ON X.nbTipoDoc = O.nbTipoDoc WHERE X.nMesWrk = ? AND X.nlNumItemSuc = ? ORDER "

@@ -4,6 +4,8 @@
 
 #include "books/sales/LibroVentas.h"
 
+#include "books/sales/SignoVentas.h"
+
 #include "books/store/BasesLibros.h"
 #include "books/store/BookWindowRules.h"
 #include "books/store/Establecimientos.h"
@@ -20,12 +22,9 @@ namespace vt::books::sales {
 
 namespace {
 
-// Credit notes (type 2 only) count with the opposite sign.
 QString signed_(const QString& alias, const QString& campo)
 {
-    const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
-    return QStringLiteral("(CASE WHEN ") + p + QStringLiteral("nbTipoDoc = 2 THEN -1 ELSE 1 END * ") + p + campo
-           + QStringLiteral(")");
+    return montoConSignoVenta(alias, alias.isEmpty() ? campo : alias + QLatin1Char('.') + campo);
 }
 
 // The plain nine-character RUT in its dotted form, filled from the right: 12.345.678-K.
@@ -184,12 +183,12 @@ Consulta invoiceBook(int16_t mes, int32_t sucursal, int16_t modoNac, int16_t mod
     }
     nac += signed_(QStringLiteral("V"), QStringLiteral("ndTotExento")) + QStringLiteral(" AS ndTotExento, ")
            + signed_(QStringLiteral("V"), QStringLiteral("ndTotNeto")) + QStringLiteral(" AS ndTotNeto, ")
-           + QStringLiteral("(CASE WHEN V.nbTipoDoc = 2 THEN -1 ELSE 1 END * (V.ndIVA - V.ndIvaRetenido)) AS ndIVA, ")
-           + signed_(QStringLiteral("V"), QStringLiteral("ndIvaRetenido")) + QStringLiteral(" AS ndIvaRetenido, ")
-           + signed_(QStringLiteral("V"), QStringLiteral("ndTotOtrosImpto")) + QStringLiteral(" AS ndTotOtrosImpto, ")
-           + signed_(QStringLiteral("V"), QStringLiteral("ndTotRecargo")) + QStringLiteral(" AS ndTotRecargo, ")
-           + signed_(QStringLiteral("V"), QStringLiteral("ndRebaja65")) + QStringLiteral(" AS ndRebaja65, ")
-           + signed_(QStringLiteral("V"), QStringLiteral("ndIvaIrrecuperable"))
+           + montoConSignoVenta(QStringLiteral("V"), QStringLiteral("(V.ndIVA - V.ndIvaRetenido)"))
+           + QStringLiteral(" AS ndIVA, ") + signed_(QStringLiteral("V"), QStringLiteral("ndIvaRetenido"))
+           + QStringLiteral(" AS ndIvaRetenido, ") + signed_(QStringLiteral("V"), QStringLiteral("ndTotOtrosImpto"))
+           + QStringLiteral(" AS ndTotOtrosImpto, ") + signed_(QStringLiteral("V"), QStringLiteral("ndTotRecargo"))
+           + QStringLiteral(" AS ndTotRecargo, ") + signed_(QStringLiteral("V"), QStringLiteral("ndRebaja65"))
+           + QStringLiteral(" AS ndRebaja65, ") + signed_(QStringLiteral("V"), QStringLiteral("ndIvaIrrecuperable"))
            + QStringLiteral(" AS ndIvaIrrecuperable, ") + signed_(QStringLiteral("V"), QStringLiteral("ndTotDocumen"))
            + QStringLiteral(" AS ndTotDocumen, ")
            + (nacDetallado ? QStringLiteral("V.sCodDatoUsuario") : QStringLiteral("' '"))
@@ -233,11 +232,11 @@ Consulta invoiceBookSums(int16_t mes, int32_t sucursal)
     };
     const QString nac =
         QStringLiteral("SELECT ") + s(QStringLiteral("ndTotExento")) + QStringLiteral(" AS T1, ")
-        + s(QStringLiteral("ndTotNeto")) + QStringLiteral(" AS T2, ")
-        + QStringLiteral("Sum(CASE WHEN nbTipoDoc = 2 THEN -1 ELSE 1 END * (ndIVA - ndIvaRetenido)) AS T3, ")
+        + s(QStringLiteral("ndTotNeto")) + QStringLiteral(" AS T2, ") + QStringLiteral("Sum(")
+        + montoConSignoVenta(QString(), QStringLiteral("(ndIVA - ndIvaRetenido)")) + QStringLiteral(") AS T3, ")
         + s(QStringLiteral("ndIvaRetenido")) + QStringLiteral(" AS T3b, ") + s(QStringLiteral("ndTotOtrosImpto"))
-        + QStringLiteral(" AS T4, ") + s(QStringLiteral("ndTotRecargo"))
-        + QStringLiteral(" AS T5, Sum(CASE WHEN nbTipoDoc = 2 THEN 1 ELSE -1 END * ndRebaja65) AS T6, ")
+        + QStringLiteral(" AS T4, ") + s(QStringLiteral("ndTotRecargo")) + QStringLiteral(" AS T5, -Sum(")
+        + montoConSignoVenta(QString(), QStringLiteral("ndRebaja65")) + QStringLiteral(") AS T6, ")
         + s(QStringLiteral("ndIvaIrrecuperable")) + QStringLiteral(" AS T7, ") + s(QStringLiteral("ndTotDocumen"))
         + QStringLiteral(" AS T8 FROM VentasFacturaNac WHERE nMesWrk = ? AND nlNumItemSuc = ? AND bNula = 0 "
                          "AND nEstadoFact = 2");

@@ -3,6 +3,8 @@
 
 #include "books/sales/internal/SalesCommon.h"
 
+#include "books/sales/SignoVentas.h"
+
 #include "books/store/BasesLibros.h"
 #include "platform/db/DbError.h"
 #include "platform/msg/Messages.h"
@@ -41,6 +43,13 @@ void showListError(const vt::db::Error& err)
 void noteError(const vt::db::Error& err)
 {
     gMensaje = QStringLiteral("Error ") + QString::number(err.number) + QLatin1Char(':') + err.text;
+}
+
+QString montoConSignoVenta(const QString& alias, const QString& monto)
+{
+    const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return QStringLiteral("(CASE WHEN ") + p + QStringLiteral("nbTipoDoc = 2 THEN -1 ELSE 1 END * ") + monto
+           + QStringLiteral(")");
 }
 
 QString establishmentClause(bool filtra, int sucursal)

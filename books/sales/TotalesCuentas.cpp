@@ -4,6 +4,7 @@
 
 #include "books/sales/TotalesCuentas.h"
 
+#include "books/sales/SignoVentas.h"
 #include "books/sales/internal/SalesCommon.h"
 #include "books/store/BasesLibros.h"
 #include "common/Conversions.h"
@@ -63,7 +64,9 @@ bool sumOf(const QString& sql, double& out)
 
 QString signedSum(const Libro& l)
 {
-    return QStringLiteral("SELECT Sum(IIf(v.nbTipoDoc = 2, -1, 1) * d.") + QLatin1String(l.monto) + QStringLiteral(")");
+    return QStringLiteral("SELECT Sum(")
+           + montoConSignoVenta(QStringLiteral("v"), QStringLiteral("d.") + QLatin1String(l.monto))
+           + QStringLiteral(")");
 }
 
 double netOfVat(double bruto) { return Redondear(bruto / (1 + gTasaIva / 100), 0); }

@@ -164,10 +164,27 @@ QString DireccionReferenciaExp(int32_t clave)
     return columnaReferencia(QStringLiteral("sDireccion"), clave).toString();
 }
 
+bool EsNumRefGenerado(const QString& numero)
+{
+    return numero.trimmed().startsWith(QLatin1Char('F'), Qt::CaseInsensitive);
+}
+
+QString sqlNumRefGenerado(const QString& columna)
+{
+    return QStringLiteral("Trim(Coalesce(") + columna + QStringLiteral(", '')) LIKE 'F%'");
+}
+
+QString mensajeNumRefGenerado()
+{
+    return QString::fromUtf8("La Referencia no puede comenzar con \"F\": así comienzan las referencias que el "
+                             "programa numera, y no se mostraría en los libros ni en sus impresiones. Ingrese otra "
+                             "Referencia.");
+}
+
 QString NumRefExpUsuario(int32_t clave)
 {
     const QString n = columnaReferencia(QStringLiteral("sNumRef"), clave).toString();
-    if (n.trimmed().startsWith(QLatin1Char('F'), Qt::CaseInsensitive))
+    if (EsNumRefGenerado(n))
         return {};
     return n;
 }

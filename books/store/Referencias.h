@@ -22,6 +22,13 @@ QString SiguienteNumRefExp();
 int32_t NumItemReferenciaExp(const QString& numero);
 QString NombreReferenciaExp(int32_t clave);
 QString DireccionReferenciaExp(int32_t clave);
+// Whether a number is of the program's own, generated kind (it begins with "F"): such a number is never
+// shown nor printed, so a user's number of that form is refused where it is typed.
+bool EsNumRefGenerado(const QString& numero);
+// The refusal of a typed number of the generated kind.
+QString mensajeNumRefGenerado();
+// The same test in SQL over a number column, for the prints that read it in their query.
+QString sqlNumRefGenerado(const QString& columna);
 // The number to show: empty for a generated one.
 QString NumRefExpUsuario(int32_t clave);
 bool HayReferenciasExp();

@@ -63,15 +63,17 @@ TableLayout tabla(int16_t filasEncabezado, const Columna (&columnas)[N], bool en
     return t;
 }
 
+// `enteras`: the cells are identifiers and figures, each printed whole in its column (smaller when
+// it must), never cut nor run into its neighbour. Framed tables draw every cell's right rule.
 template <size_t N>
-void fila(TableLayout& t, const Columna (&columnas)[N], const std::array<QString, N>& textos, bool reglaDerecha = false)
+void fila(TableLayout& t, const Columna (&columnas)[N], const std::array<QString, N>& textos, bool enteras = false)
 {
     TableRow f{};
     for (size_t i = 0; i < N; ++i) {
         QString x = textos[i];
         AsignaCelda(f, int16_t(i + 1), x, columnas[i].alineacion, 0);
+        f[i + 1].Entera = enteras ? -1 : 0;
     }
-    (void)reglaDerecha; // framed tables draw every cell's right rule
     ImprimeFilaTabla(t, f);
 }
 

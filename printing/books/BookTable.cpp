@@ -14,8 +14,11 @@
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "printing/books/BookEstablishments.h"
+#include "printing/page/PageUnits.h"
 #include "session/PrintState.h"
 #include "session/UserSession.h"
+
+#include <utility>
 
 bool gPaginaIniciada = false;
 vt::printing::TableLayout gTablaImpresion;
@@ -111,20 +114,67 @@ QString textoCampo(const QVariant& valor, const QString& formato, CampoRegistro&
     return campo.texto;
 }
 
-// The detail rows of the current record, summing into the page totals.
+// The head of an identifier that a field of `ancho` cm holds in the current font, broken after its
+// last hyphen or blank within that head when it has one; `texto` keeps the rest. Empty when it fits.
+QString cabezaIdentificador(QString& texto, float ancho)
+{
+    const double campo = CmATwips(ancho);
+    if (AnchoTextoImpresora(texto) <= campo)
+        return {};
+    qsizetype n = texto.size() - 1;
+    while (n > 1 && AnchoTextoImpresora(texto.left(n)) > campo)
+        --n;
+    const qsizetype corte = std::max(texto.left(n).lastIndexOf(QLatin1Char('-')), texto.left(n).lastIndexOf(u' '));
+    if (corte > 0)
+        n = corte + 1;
+    const QString cabeza = texto.left(n).trimmed();
+    texto = texto.mid(n).trimmed();
+    return cabeza;
+}
+
+// The detail rows of the current record, summing into the page totals. An identifier too wide for
+// its column goes on in the same column of the record's next line when that line has nothing there:
+// two lines at the book's size read where one line would need a type too small to read.
 void registro(vt::db::Recordset& rs, const DisenoLibro& d, MatricesLibro& m, CamposRegistro* campos = nullptr)
 {
+    std::array<QString, 33> siguen{};
     for (int16_t f = 1; f <= d.FilasDetalle && f < int16_t(m.campos.size()); ++f) {
         for (int16_t c = 1; c <= d.ColumnasDetalle && c < int16_t(m.campos[size_t(f)].size()); ++c) {
             const CeldaCampoLibro& celda = m.campos[size_t(f)][size_t(c)];
+            if (!siguen[size_t(c)].isEmpty()) {
+                QString resto = std::exchange(siguen[size_t(c)], QString());
+                AsignaCelda(gFilaTabla, c, resto, celda.Alineacion, celda.ReglaInferior);
+                gFilaTabla[size_t(c)].Entera = -1;
+                continue;
+            }
             QString t;
             std::optional<double> numero;
             CampoRegistro* campo = campos ? &(*campos)[size_t(f)][size_t(c)] : nullptr;
-            if (campo && campo->indice >= 0)
-                t = textoCampo(rs.value(campo->indice), celda.Formato, *campo, numero);
+            const QVariant valor = campo && campo->indice >= 0       ? rs.value(campo->indice)
+                                   : celda.Campo.trimmed().isEmpty() ? QVariant()
+                                                                     : rs.value(celda.Campo.trimmed());
+            // An identifier kept as text prints as typed: read as a number, a declaration of sixteen
+            // digits would come back rounded.
+            if (celda.Entera && valor.typeId() == QMetaType::QString) {
+                t = valor.toString().trimmed();
+                const bool libreDebajo = f < d.FilasDetalle && size_t(f + 1) < m.campos.size()
+                                         && size_t(c) < m.campos[size_t(f + 1)].size()
+                                         && m.campos[size_t(f + 1)][size_t(c)].Campo.trimmed().isEmpty();
+                if (libreDebajo) {
+                    QString resto = t;
+                    const QString cabeza = cabezaIdentificador(
+                        resto, gTablaImpresion.Celdas[size_t(gTablaImpresion.FilasEncabezado)][size_t(c)].Ancho - 0.2f);
+                    if (!cabeza.isEmpty()) {
+                        t = cabeza;
+                        siguen[size_t(c)] = resto;
+                    }
+                }
+            } else if (campo && campo->indice >= 0)
+                t = textoCampo(valor, celda.Formato, *campo, numero);
             else if (!celda.Campo.trimmed().isEmpty())
-                t = vt::printing::cellText(rs.value(celda.Campo.trimmed()), celda.Formato, numero);
+                t = vt::printing::cellText(valor, celda.Formato, numero);
             AsignaCelda(gFilaTabla, c, t, celda.Alineacion, celda.ReglaInferior);
+            gFilaTabla[size_t(c)].Entera = celda.Entera;
             if (numero && celda.Suma != 0 && f < int16_t(m.totalesPagina.size())
                 && c < int16_t(m.totalesPagina[size_t(f)].size()))
                 m.totalesPagina[size_t(f)][size_t(c)].Valor += *numero;

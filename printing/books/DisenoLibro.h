@@ -37,6 +37,7 @@ struct CeldaCampoLibro {
     int16_t Alineacion = 0;
     int16_t ReglaInferior = 0;
     int16_t Suma = 0;
+    int16_t Entera = 0; // an identifier the book keeps: printed whole, smaller when it must
 };
 
 struct CeldaTotalLibro {

@@ -342,6 +342,10 @@ void CamposDetImpVenExp(MatrizLibro<CeldaCampoLibro>& m, bool detallado)
         DefineCampoLibro(m, 2, i + 1, i == 3 && detallado ? QStringLiteral("sNombre") : QString(), QString(),
                          alineacionDos[i], -1, 0);
     }
+    // The reference, the bill of lading and the declaration print as typed, whole.
+    for (const size_t c : {4, 5, 8})
+        if (m.size() > 1 && m[1].size() > c)
+            m[1][c].Entera = -1;
 }
 
 void GeometriaTotImpVenExp(MatrizLibro<CeldaTituloLibro>& m, int16_t filas)

@@ -4,6 +4,8 @@
 
 #include "printing/books/Listings.h"
 
+#include "books/purchases/LibroCompras.h"
+#include "books/sales/TotalesCuentas.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/CuentasDescuentos.h"
@@ -57,7 +59,8 @@ void tabla(const std::vector<Columna>& columnas)
     ImprimeEncabezadoTabla(gTablaImpresion);
 }
 
-// One table row per record; the last row carries the rule under its cells.
+// One table row per record; the last row carries the rule under its cells. No cells for a record
+// end the rows there.
 void filas(vt::db::Recordset& rs, const std::vector<Columna>& columnas,
            const std::function<QStringList(vt::db::Recordset&)>& celdas)
 {
@@ -65,6 +68,8 @@ void filas(vt::db::Recordset& rs, const std::vector<Columna>& columnas,
     const int total = rs.isOpen() ? rs.recordCount() : 0;
     for (int n = 1; rs.isOpen() && !rs.eof(); ++n, rs.moveNext()) {
         const QStringList textos = celdas(rs);
+        if (textos.isEmpty())
+            break;
         const int16_t regla = n == total ? -1 : 0;
         for (int c = 0; c < textos.size() && c < int(columnas.size()); ++c) {
             QString t = textos[c];
@@ -86,22 +91,10 @@ QString siNo(const QVariant& v) { return v.toInt() == 1 ? QStringLiteral("SI") :
 QString montoListado(double v) { return vt::locale::Format(v, QStringLiteral("###,###,##0")).trimmed(); }
 QString texto(vt::db::Recordset& rs, const char* campo) { return rs.value(QLatin1String(campo)).toString().trimmed(); }
 
-// The four account sums, by book and origin: summed column, rows, month and account columns.
-struct ConsultaMonto {
-    int16_t libro, origen;
-    const char *monto, *desde, *mes, *cuenta;
-    const char* signo; // the document's table alias, whose credit notes (type 2) subtract; null: none
-};
-constexpr ConsultaMonto kConsultas[] = {
-    {1, 1, "D.ndMonto", "FacturaCompras AS F INNER JOIN FacCompraDetalle AS D ON F.nlNumItem = D.nlNumItemFacCom",
-     "F.nMesWrk", "D.nlNumItemCta", "F"},
-    {3, 1, "D.ndtotalmonto", "DetFisNac AS D INNER JOIN VentasFacturaNac AS F ON D.nlNumItemDoc = F.nlNumItem",
-     "F.nMesWrk", "D.nlNumItemCta", "F"},
-    {3, 2, "D.ndMontoPesos",
-     "VentasFacExpDetalle AS D INNER JOIN VentasFacturaExp AS F ON D.nlNumItemFacExp = F.nlNumItem", "F.nMesWrk",
-     "D.nlNumItemCta", "F"},
-    {3, 3, "D.ndTotalMonto", "VtaBolDetalle AS D INNER JOIN VentasBoletas AS F ON D.nlNumItemVtaBol = F.nlNumItem",
-     "F.nMesWrk", "D.nlNumItemCta", nullptr}};
+// The receipts' account sum: no document of theirs is a credit note.
+const QString kMontoBoletas = QStringLiteral(
+    "SELECT Sum(D.ndTotalMonto) AS monto FROM VtaBolDetalle AS D INNER JOIN VentasBoletas AS F ON D.nlNumItemVtaBol = "
+    "F.nlNumItem WHERE F.nMesWrk = ? AND D.nlNumItemCta = ? AND F.bNula = 0 GROUP BY D.nlNumItemCta");
 
 } // namespace
 
@@ -127,32 +120,29 @@ void EncabezadoListado(const QString& titulo1, int16_t alineacion1, const QStrin
     ImprimeDatosEmpresa();
 }
 
-double MontoCuentaMes(int16_t libro, int32_t cuenta, int16_t origen, int16_t mes)
+std::optional<double> MontoCuentaMes(int16_t libro, int32_t cuenta, int16_t origen, int16_t mes)
 {
-    const int16_t clave = libro == 1 ? int16_t(1) : int16_t(3);
-    for (const ConsultaMonto& q : kConsultas) {
-        if (q.libro != clave || q.origen != (clave == 1 ? 1 : origen))
-            continue;
-        const QString signo =
-            q.signo
-                ? QStringLiteral("CASE WHEN %1.nbTipoDoc IN (2, 6) THEN -1 ELSE 1 END * ").arg(QLatin1String(q.signo))
-                : QString();
-        const QString sql = QStringLiteral("SELECT Sum(%1%2) AS monto FROM %3 WHERE %4 = ? AND %5 = ? AND F.bNula = 0 "
-                                           "GROUP BY %5")
-                                .arg(signo, QLatin1String(q.monto), QLatin1String(q.desde), QLatin1String(q.mes),
-                                     QLatin1String(q.cuenta));
+    // The books' own sums by account, which show their errors: the listing prints what the books give.
+    double monto = 0, exento = 0;
+    bool leido = false;
+    if (libro == 1)
+        leido = SumarMontoCuentaCompras(mes, cuenta, monto);
+    else if (origen == 1)
+        leido = TotalCuentaNac(0, mes, 0, 0, cuenta, monto, exento);
+    else if (origen == 2)
+        leido = TotalCuentaExp(0, mes, 0, 0, cuenta, monto);
+    else if (origen == 3) {
         vt::db::Error err;
-        auto rs = vt::books::aliasDatabase(QStringLiteral("Nol")).openRecordset(sql, {mes, cuenta}, err);
-        if (!err.ok()) {
-            muestraError(err);
-            return 0;
-        }
-        double monto = 0;
-        for (; !rs.eof(); rs.moveNext())
+        auto rs = vt::books::aliasDatabase(QStringLiteral("Nol")).openRecordset(kMontoBoletas, {mes, cuenta}, err);
+        for (; err.ok() && !rs.eof(); rs.moveNext())
             monto = rs.value(0).toDouble();
-        return monto;
+        if (!err.ok())
+            muestraError(err);
+        leido = err.ok();
     }
-    return 0;
+    if (!leido)
+        return std::nullopt;
+    return monto + exento;
 }
 
 void ImprimeListadoCuentas(int16_t tipo, int16_t mes)
@@ -179,19 +169,30 @@ void ImprimeListadoCuentas(int16_t tipo, int16_t mes)
     QString error;
     if (!AbrirCuentas(rs, tipoCuenta, 0, 0, error))
         return;
+    // An amount that could not be read is never printed as a figure: its error was shown and the
+    // listing ends there, what was printed standing.
     filas(rs, columnas, [tipo, mes](vt::db::Recordset& r) {
         const int32_t cuenta = r.value(QStringLiteral("nlNumItem")).toInt();
         QStringList c{texto(r, "sNumero"), texto(r, "sNombre")};
+        const auto monto = [&](int16_t libro, int16_t origen, QStringList& celdas) {
+            const std::optional<double> m = MontoCuentaMes(libro, cuenta, origen, mes);
+            if (m)
+                celdas << montoListado(*m);
+            return m.has_value();
+        };
         if (tipo == 1) {
             static const char* const kCargos[] = {"", "Realizable", "ActivoFijo", "Gastos", "Otros"};
             const int cargo = r.value(QStringLiteral("nTipoCargo")).toInt();
             c << QString::fromLatin1(cargo >= 1 && cargo <= 4 ? kCargos[cargo] : "")
-              << siNo(r.value(QStringLiteral("bNacional"))) << siNo(r.value(QStringLiteral("bImportado")))
-              << montoListado(MontoCuentaMes(1, cuenta, 1, mes));
+              << siNo(r.value(QStringLiteral("bNacional"))) << siNo(r.value(QStringLiteral("bImportado")));
+            if (!monto(1, 1, c))
+                return QStringList();
         } else {
-            c << siNo(r.value(QStringLiteral("bNacional"))) << montoListado(MontoCuentaMes(2, cuenta, 1, mes))
-              << siNo(r.value(QStringLiteral("bImportado"))) << montoListado(MontoCuentaMes(2, cuenta, 2, mes))
-              << siNo(r.value(QStringLiteral("bBoletasDev"))) << montoListado(MontoCuentaMes(2, cuenta, 3, mes));
+            for (const auto& [marca, origen] : {std::pair{"bNacional", 1}, {"bImportado", 2}, {"bBoletasDev", 3}}) {
+                c << siNo(r.value(QLatin1String(marca)));
+                if (!monto(2, int16_t(origen), c))
+                    return QStringList();
+            }
         }
         return c;
     });

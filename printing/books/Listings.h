@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace vt::db {
 class Recordset;
@@ -22,8 +23,8 @@ void EncabezadoListado(const QString& titulo1, int16_t alineacion1, const QStrin
                        const QString& titulo3, int16_t alineacion3);
 // The account's amount of month `mes`: libro 1 the purchases, other values the sales of
 // origin 1 national invoices, 2 exports, 3 receipts. Credit notes subtract and voided documents
-// are left out, as the books' own account sums do.
-double MontoCuentaMes(int16_t libro, int32_t cuenta, int16_t origen, int16_t mes);
+// are left out, as the books' own account sums do. Empty after a failed read, whose error was shown.
+std::optional<double> MontoCuentaMes(int16_t libro, int32_t cuenta, int16_t origen, int16_t mes);
 // True when the query failed (its error becomes the current one).
 bool AbreReferenciasExp(vt::db::Recordset& rs);
 bool AbrePersonasRol(vt::db::Recordset& rs, const QString& rol);

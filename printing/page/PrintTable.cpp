@@ -213,10 +213,15 @@ void ImprimeFilaTabla(TableLayout& tabla, TableRow& fila)
         MueveY(y0 + q);
         // A column without width shows nothing (its total would stand on the frame's edge).
         QString texto = col.Ancho > 0 ? celda.Texto : QString();
-        const float campo = anchoCampo(texto.trimmed(), col.Ancho);
-        if (campo > col.Ancho - 0.2f)
-            MueveX(x + (col.Ancho - campo) / 2);
-        ImprimeTexto(texto, campo, celda.Alineacion ? celda.Alineacion : col.Alineacion);
+        const int16_t alineacion = celda.Alineacion ? celda.Alineacion : col.Alineacion;
+        if (celda.Entera) {
+            ImprimeTextoEntero(texto, col.Ancho - 0.2f, alineacion);
+        } else {
+            const float campo = anchoCampo(texto.trimmed(), col.Ancho);
+            if (campo > col.Ancho - 0.2f)
+                MueveX(x + (col.Ancho - campo) / 2);
+            ImprimeTexto(texto, campo, alineacion);
+        }
         x += col.Ancho;
         MueveX(x);
         MueveY(y0);
@@ -230,6 +235,7 @@ void ImprimeFilaTabla(TableLayout& tabla, TableRow& fila)
             MueveY(y0 + 6 * q);
         }
         celda.Texto.clear();
+        celda.Entera = 0;
     }
     MueveXY(tabla.X, y0 + 6 * q);
 }

@@ -33,6 +33,7 @@ struct RowCell {
     QString Texto;
     int16_t Alineacion = 0; // 0: the column's
     int16_t Subrayado = 0;  // a rule under the cell in a framed table
+    int16_t Entera = 0;     // an identifier or figure printed whole in its field, smaller when it must
 };
 using TableRow = std::array<RowCell, 33>;
 

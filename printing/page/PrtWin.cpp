@@ -338,6 +338,31 @@ QString ImprimeTexto(QString& texto, float ancho, int16_t alineacion)
     return resto;
 }
 
+void ImprimeTextoEntero(const QString& texto, float ancho, int16_t alineacion)
+{
+    auto& s = surface();
+    // As given: a trailing blank keeps a right-aligned caption off the rule ("TOTALES : ").
+    QString t = texto;
+    const double campo = CmATwips(ancho);
+    if (t.trimmed().isEmpty() || s.textWidth(t.trimmed()) <= campo) {
+        ImprimeTexto(t, ancho, alineacion);
+        return;
+    }
+    const vt::print::SurfaceFont antes = s.font();
+    const double alto = s.textHeight(QStringLiteral("Tg"));
+    const float y = PosicionY();
+    // Four points is the least that still reads; eighteen capitals hold in 3 cm at that size.
+    vt::print::SurfaceFont menor = antes;
+    while (menor.size > 4 && s.textWidth(t.trimmed()) > campo) {
+        --menor.size;
+        s.setFont(menor);
+    }
+    MueveY(y + float(TwipsACm(alto - s.textHeight(QStringLiteral("Tg"))) / 2));
+    ImprimeTexto(t, ancho, alineacion);
+    s.setFont(antes);
+    MueveY(y);
+}
+
 void ImprimeParrafo(QString texto, float sangria, float ancho, int16_t alineacion, float sangriaPrimera)
 {
     auto& p = gPaginaImpresion;

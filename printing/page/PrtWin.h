@@ -47,6 +47,10 @@ void EstableceFuente(const FuenteFormulario& fuente, vt::printing::FontRecord& r
 // Prints in a field of `ancho` cm from the pen and returns what did not fit; the pen ends at the
 // field's right end on the same line. `texto` becomes the trimmed text plus one blank when cut.
 QString ImprimeTexto(QString& texto, float ancho, int16_t alineacion);
+// An identifier or a figure printed whole in a field of `ancho` cm, never cut nor over its neighbours:
+// when it is wider than the field, in the largest whole-point size of the current font that holds it,
+// centred on the line. The font and the pen's line stay as they were.
+void ImprimeTextoEntero(const QString& texto, float ancho, int16_t alineacion);
 void ImprimeParrafo(QString texto, float sangria, float ancho, int16_t alineacion, float sangriaPrimera);
 // Mode 1 a vertical rule downwards, mode 2 a horizontal one to the right.
 void DibujaLinea(float largo, int16_t modo);

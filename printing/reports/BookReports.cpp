@@ -420,7 +420,7 @@ void cabeceraPlantilla(vt::report::ReportTemplate& t, const QString& titulo)
              << vt::report::establishmentField(kIzq, 14000);
     // The draft mark the report passes, as the purchases and sales templates print it.
     t.texts << TemplateText{t.pageWidth - kIzq - 1400, 300, QStringLiteral("BORRADOR"), QStringLiteral("BORRADOR")};
-    t.lines << vt::report::TemplateLine{kIzq, 2050, 15400, 2050};
+    t.lines << vt::report::TemplateLine{kIzq, vt::report::kReglaCabecera, 15400, vt::report::kReglaCabecera};
 }
 
 // A closing page of figure captions and their fields, one line each.

@@ -618,7 +618,7 @@ void cabecera(ReportTemplate& t, bool horizontal, const QString& titulo, const Q
              << TemplateField{QStringLiteral("Direccion"), kIzq, 1220, ancho, 1}
              << vt::report::establishmentField(kIzq, ancho);
     t.texts << TemplateText{t.pageWidth - kIzq - 1400, 300, QStringLiteral("BORRADOR"), QStringLiteral("BORRADOR")};
-    t.lines << TemplateLine{kIzq, 2050, t.pageWidth - kIzq, 2050};
+    t.lines << TemplateLine{kIzq, vt::report::kReglaCabecera, t.pageWidth - kIzq, vt::report::kReglaCabecera};
 }
 
 // The row list of a book section: the month's rows of the establishment printed (0: all).
@@ -957,10 +957,13 @@ void registraCompras()
     ReportTemplate cuentas;
     cuentas.file = QStringLiteral("Cuentas_Compras.rpt");
     cabecera(cuentas, false, QString(), QStringLiteral("TITULO1"));
-    cuentas.texts << TemplateText{kIzq, 1800, QStringLiteral("DETALLE DE CUENTAS")};
+    // The title, the captions and the rows below the header's rule: above it stands the establishment's
+    // line, two lines of it for a long name and address.
+    const int titulo = vt::report::kReglaCabecera + 70, rotulos = titulo + 300;
+    cuentas.texts << TemplateText{kIzq, titulo, QStringLiteral("DETALLE DE CUENTAS")};
     TemplateRows r;
     r.table = QStringLiteral("IMP_CUENTAS_COMPRAS");
-    r.top = 2400;
+    r.top = rotulos + 280;
     r.bottom = cuentas.pageHeight - 600;
     int x = kIzq;
     const std::tuple<const char*, const char*, int, bool> columnas[] = {{"TIPO", "Tipo", 1500, false},
@@ -969,7 +972,7 @@ void registraCompras()
                                                                         {"EXENTO", "Exento", 1800, true},
                                                                         {"NETO", "Neto", 1800, true}};
     for (const auto& [campo, rotulo, ancho, monto] : columnas) {
-        r.captions << TemplateText{monto ? x + ancho - 100 - int(qstrlen(rotulo)) * 95 : x, 2120,
+        r.captions << TemplateText{monto ? x + ancho - 100 - int(qstrlen(rotulo)) * 95 : x, rotulos,
                                    QString::fromLatin1(rotulo)};
         r.columns << TemplateColumn{QString::fromLatin1(campo), x, ancho - 100, int16_t(monto ? 2 : 1),
                                     monto ? QStringLiteral("#,##0;(#,##0)") : QString()};

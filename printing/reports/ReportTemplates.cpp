@@ -40,11 +40,11 @@ std::map<QString, ReportTemplate>& tabla()
 
 TemplateField establishmentField(int left, int width)
 {
-    // At 1480 twips; the header's rule is at 2050.
+    // At 1480 twips, its two lines clear of the header's rule.
     TemplateField f{QStringLiteral("PARAM1"), left, 1480, width, 1};
     f.fitsBox = true;
     f.lines = 2;
-    f.height = 540;
+    f.height = kReglaCabecera - 30 - f.top;
     return f;
 }
 

@@ -113,6 +113,9 @@ struct ReportTemplate {
 // taxpayer's lines: an establishment with a long name and address breaks onto a second line above
 // the header's rule, or prints smaller, and stays inside the page.
 TemplateField establishmentField(int left, int width);
+// The header's rule under that line (twips from the top): a page that prints the line starts what
+// follows below it.
+constexpr int kReglaCabecera = 2050;
 
 // Adds or replaces a template under its file name (compared without letter case).
 void registerTemplate(const ReportTemplate& plantilla);

@@ -5,6 +5,7 @@
 #include "shell/ui/frmRefExp.h"
 
 #include "books/store/BasesLibros.h"
+#include "books/store/Referencias.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/PictureButtons.h"
 #include "platform/db/Database.h"
@@ -96,7 +97,8 @@ frmDetRefExp::frmDetRefExp(QWidget* parent) : QDialog(parent), clave_(gIdRegistr
             errorCarga_ = gMensaje;
             vt::msg::MsgBox(gMensaje, Buttons::Ok, Icon::Critical);
         } else if (!rs.eof()) {
-            TxtNumRef->setText(rs.value(QStringLiteral("sNumRef")).toString());
+            numeroCargado_ = rs.value(QStringLiteral("sNumRef")).toString().trimmed();
+            TxtNumRef->setText(numeroCargado_);
             txtNombre->setText(rs.value(QStringLiteral("sNombre")).toString());
             for (int i = 0; i < 3; ++i) {
                 cargados_[size_t(i)] =
@@ -135,6 +137,12 @@ void frmDetRefExp::cmdAceptar_Click()
             ChkTipo[size_t(rol)]->setFocus();
             return;
         }
+    }
+    // A number of the program's own kind typed in would never show; one the reference already had stays.
+    if (EsNumRefGenerado(r.numero) && r.numero.trimmed() != numeroCargado_) {
+        vt::msg::MsgBox(mensajeNumRefGenerado(), Buttons::Ok, Icon::Information);
+        TxtNumRef->setFocus();
+        return;
     }
     int campo = -1;
     gMensaje = referencias::Validar_RE(r, campo);

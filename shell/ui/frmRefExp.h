@@ -31,7 +31,8 @@ private:
     QLineEdit* txtNombre = nullptr;
     std::array<QCheckBox*, 3> ChkTipo{};
     std::array<bool, 3> cargados_{};
-    QString errorCarga_; // the standard error text of a load that failed; empty when it read
+    QString errorCarga_;    // the standard error text of a load that failed; empty when it read
+    QString numeroCargado_; // the number the reference had when it was opened
     int32_t clave_ = 0;
 };
 

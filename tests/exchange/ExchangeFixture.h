@@ -18,13 +18,15 @@ protected:
         CreaTablaIVAExport(numErr, estado);
     }
     // An export invoice of March.
-    void factura(const char* conocimiento, double tipo, double usd, double pesos, int tipoDoc = 0, bool nula = false)
+    void factura(const char* conocimiento, double tipo, double usd, double pesos, int tipoDoc = 0, bool nula = false,
+                 const char* declaracion = "DUS-1")
     {
         exec(QStringLiteral("INSERT INTO VentasFacturaExp (nlNumItemSuc, nMesWrk, nbTipoDoc, nlNumDoc, bNula, "
                             "sNumConocExp, dtConocExp, sNumDeclaExp, dtDeclaExp, ndTipoCambio, ndMontoMonExt, "
-                            "ndMontoPesos) VALUES (1, 3, ?, 1, ?, ?, '2021-03-05 00:00:00', 'DUS-1', "
+                            "ndMontoPesos) VALUES (1, 3, ?, 1, ?, ?, '2021-03-05 00:00:00', ?, "
                             "'2021-03-06 00:00:00', ?, ?, ?)"),
-             {tipoDoc, nula ? -1 : 0, QString::fromLatin1(conocimiento), tipo, usd, pesos});
+             {tipoDoc, nula ? -1 : 0, QString::fromUtf8(conocimiento), QString::fromUtf8(declaracion), tipo, usd,
+              pesos});
     }
     QVariant record(const char* columna)
     {

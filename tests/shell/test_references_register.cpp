@@ -4,6 +4,7 @@
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/BooksTemplates.h"
+#include "books/store/Referencias.h"
 #include "common/ui/GridModels.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
@@ -112,6 +113,44 @@ TEST_F(ReferencesTest, EntryWindowDuplicatesOwnTextAndTrimming)
     }
     EXPECT_EQ(scalar("SELECT sNombre || '|' || sNumRef FROM ReferenciaExp WHERE nlNumItem = 2").toString(),
               QStringLiteral("Beta SA|BETA"));
+}
+
+// A number typed in the form of the program's own ("F" first, any case) would never show in the books
+// nor their prints: refused, nothing written. A reference that already had such a number keeps it.
+TEST_F(ReferencesTest, EntryWindowRefusesANumberOfTheProgramsOwnForm)
+{
+    books("INSERT INTO ReferenciaExp (nlNumItem, sNumRef, sNombre, bLibroCompra, bLibroVenta, bLibroReten) VALUES "
+          "(4, 'F000004', 'Generada', 0, -1, 0)");
+    const auto filas = [this] {
+        return scalar("SELECT group_concat(nlNumItem || sNumRef || sNombre, '|') FROM (SELECT * FROM ReferenciaExp "
+                      "ORDER BY nlNumItem)")
+            .toString();
+    };
+    const QString antes = filas();
+    for (const auto& [clave, numero] : {std::pair{0, "FFIUSA"}, {0, " ffiusa"}, {3, "FLIBRE"}}) {
+        SCOPED_TRACE(numero);
+        install.messages().clear();
+        gIdRegistro = clave;
+        frmDetRefExp w;
+        w.findChild<QLineEdit*>(QStringLiteral("TxtNumRef"))->setText(QString::fromLatin1(numero));
+        w.findChild<QLineEdit*>(QStringLiteral("txtNombre"))->setText(QStringLiteral("FRESH FRUIT IMPORTS LLC"));
+        w.findChild<QCheckBox*>(QStringLiteral("ChkTipo(1)"))->setChecked(true);
+        w.cmdAceptar_Click();
+        EXPECT_EQ(install.messages().boxTexts(), QStringList{mensajeNumRefGenerado()});
+        EXPECT_NE(w.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(filas(), antes);
+    install.messages().clear();
+    gIdRegistro = 4;
+    frmDetRefExp w;
+    w.findChild<QLineEdit*>(QStringLiteral("txtNombre"))->setText(QStringLiteral("Generada SA"));
+    w.show();
+    vt::test::snapshot(w, QStringLiteral("frmDetRefExp-generated"));
+    w.cmdAceptar_Click();
+    EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(scalar("SELECT sNumRef || '|' || sNombre FROM ReferenciaExp WHERE nlNumItem = 4").toString(),
+              QStringLiteral("F000004|Generada SA"));
 }
 
 TEST_F(ReferencesTest, DeleteRefusedWhileUsedOrWhenTheBooksCannotBeAsked)

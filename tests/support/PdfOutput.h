@@ -80,12 +80,13 @@ struct PdfPage {
                 return &w;
         return nullptr;
     }
-    // The words printed over another (their boxes cross it), by text.
+    // The words printed over another (their boxes cross it), by text. Lines set at the font's height
+    // share their box edges to a hundredth of a point: that is no crossing.
     QStringList over(const PdfWord& word) const
     {
         QStringList r;
         for (const PdfWord& w : words)
-            if (&w != &word && w.yMax > word.yMin && w.yMin < word.yMax && w.xMax > word.xMin + 0.5
+            if (&w != &word && w.yMax > word.yMin + 0.1 && w.yMin < word.yMax - 0.1 && w.xMax > word.xMin + 0.5
                 && w.xMin < word.xMax - 0.5)
                 r << w.text;
         return r;

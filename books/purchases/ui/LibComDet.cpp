@@ -1426,6 +1426,8 @@ void LibComDet::GuardarDocumentoCompra(bool& bOk)
             if (TnoNumDoc->value() == 0)
                 return detener(QStringLiteral("Debe ingresar número al Documento seleccionado"), TnoNumDoc);
         } else {
+            if (EsNumRefGenerado(TglRefExp->text()))
+                return detener(mensajeNumRefGenerado(), TglRefExp);
             mRegCom.nlNumItemRefExp = static_cast<int32_t>(TnonlNumItemRefExp->value());
             QString numero = TglRefExp->text().trimmed();
             RegistraReferenciaExp(3, mRegCom.nlNumItemRefExp, numero, mRegCom.sRazonSocial, QString());

@@ -516,6 +516,8 @@ bool LibVtaDetExp::ValidarDatos()
         }
         if (!nula && tglRazSoc->text().trimmed().isEmpty())
             return rehusar(QString::fromUtf8("Debe ingresar Razón Social."), tglRazSoc);
+        if (EsNumRefGenerado(TglRefExp->text()))
+            return rehusar(mensajeNumRefGenerado(), TglRefExp);
     }
     const QString dia = cmbDia->currentText().trimmed();
     bool numerico = false;

@@ -6,6 +6,7 @@
 #include "books/purchases/ui/LibComDetNetoyExento.h"
 #include "books/store/BooksTemplates.h"
 #include "books/store/DefinitionsDb.h"
+#include "books/store/Referencias.h"
 #include "common/ui/InputControls.h"
 #include "session/UserSession.h"
 #include "tests/books/purchases/PurchasesFixture.h"
@@ -553,6 +554,30 @@ TEST_F(PurchaseEntryDialog, AnImportWithoutRutFromAugust2017IsOfferedTheGenericR
             EXPECT_TRUE(shown(QStringLiteral("Este Documento NO será considerado")));
         }
     }
+}
+
+// An import's foreign reference typed in the form of the program's own numbers (a leading "F")
+// would be stored and never shown: the dialog refuses it before it writes anything.
+TEST_F(PurchaseEntryDialog, AnImportReferenceOfTheProgramsOwnFormIsRefused)
+{
+    RegCom doc = invoice(QStringLiteral("16"));
+    doc.nbTipoCompra = 31;
+    const int32_t item = store(doc);
+    const auto filas = [this] {
+        return scalar(nol(), QStringLiteral("SELECT (SELECT Count(*) FROM ReferenciaExp) || '|' || "
+                                            "group_concat(nlNumItemRefExp) FROM FacturaCompras"))
+            .toString();
+    };
+    const QString antes = filas();
+    install.messages().clear();
+    open(31, item);
+    dlg->TglRefExp->setText(QStringLiteral("FFIUSA"));
+    dlg->tglRazSoc->setText(QStringLiteral("FRESH FRUIT IMPORTS LLC"));
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(messages(), QStringList{mensajeNumRefGenerado()});
+    EXPECT_TRUE(dlg->isVisible());
+    vt::test::snapshot(*dlg, QStringLiteral("LibComDet-referencia-rehusada"));
+    EXPECT_EQ(filas(), antes);
 }
 
 } // namespace

@@ -43,10 +43,11 @@ TEST_F(PurchasesPosting, AccountSumsSignAndVoid)
     line(addDoc({30, 0, {}, false, 2}), 7, 1, 1, 30);
     line(addDoc({30, 0, {}}), -1, 1, 1, 25);
     double total = 0, neto = 0, exento = 0;
+    // Both kinds of credit note subtract, as in the book's view and sums: 500 - 100 - 40.
     EXPECT_TRUE(SumarMontoCtaCompras(1, 10, 1, 7, 0, 1, total));
-    EXPECT_EQ(total, 440);
+    EXPECT_EQ(total, 360);
     EXPECT_TRUE(SumarMontoConCtaCompras(0, 10, 1, 1, neto, exento));
-    EXPECT_EQ(neto, 440);
+    EXPECT_EQ(neto, 360);
     EXPECT_EQ(exento, 30);
     EXPECT_TRUE(SumarMontoSinCtaCompras(1, 10, 1, 1, neto, exento));
     EXPECT_EQ(neto, 0);

@@ -229,3 +229,92 @@ TEST_F(StatementWindows, PrintedStatementListsTheMonthsShipments)
 }
 
 } // namespace
+
+namespace {
+
+// Shipments typed in the export book at the lengths the statement keeps, extracted from the books and
+// printed from "Imprimir" into a PDF: each bill of lading and declaration whole as typed in its own
+// column, each dollar and peso figure a word of its own, no word over another.
+TEST_F(StatementWindows, PrintedStatementKeepsEveryIdentifierWhole)
+{
+    struct Caso {
+        const char *embarque, *declaracion;
+        double usd, pesos;
+        const char* fila; // the row as read back
+    };
+    const Caso casos[] = {{"EMB-0003-VALPARAÍS", "DUS 6012345678-9", 3105.25, 2469755,
+                           "EMB-0003-VALPARAÍS 05/03/2021 795,00 3.105,25 2.469.755 DUS 6012345678-9 06/03/2021"},
+                          {"EMB-0004-ANTOFAGAS", "DUS-123456789012", 1200.5, 954398,
+                           "EMB-0004-ANTOFAGAS 05/03/2021 795,00 1.200,50 954.398 DUS-123456789012 06/03/2021"},
+                          {"BL-0211-VALPO", "DUS-6012345678", 850, 675750,
+                           "BL-0211-VALPO 05/03/2021 795,00 850,00 675.750 DUS-6012345678 06/03/2021"},
+                          {"WWWWWWWWWWWWWWWWWW", "6012345678901234", 3106.6, 2469755,
+                           "WWWWWWWWWWWWWWWWWW 05/03/2021 795,00 3.106,60 2.469.755 6012345678901234 06/03/2021"}};
+    install.exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_NOMBRE = 'EXPORTADORA DEL SUR SPA', ID_TIPOCONTRIB = 0, "
+                                "ID_COMUNA = 0, ID_REGION = 0, ID_ACTIV = 0"));
+    for (const Caso& c : casos)
+        factura(c.embarque, 795, c.usd, c.pesos, 0, false, c.declaracion);
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    {
+        Dbx14 embarques;
+        embarques.cmdExtraer_Click();
+        ASSERT_EQ(embarques.modelo->rows().size(), std::size(casos)) << boxes().join('/').toStdString();
+    }
+    install.messages().clear(); // the extraction's question
+    vt::test::ScopedPdfPrinters<> printers;
+    const QString pdf = install.path(QStringLiteral("declaracion.pdf"));
+    printers->file = pdf;
+    ASSERT_TRUE(printers->select(vt::print::kPdfPrinter));
+    ASSERT_TRUE(printers->setPaperSize(5));
+    vt::proc::ScopedScriptedProcesses procesos;
+    vt::printing::registerPrinting();
+    vt::exchange::registerExchangePrinters();
+    install.messages().onModal([](QDialog& d) { d.findChild<QPushButton*>("cmdImprimir")->click(); });
+    {
+        Dbx15 w;
+        w.tglNombre[0]->setText(QStringLiteral("ANA SOTO"));
+        w.trtRut[0]->setValue(QStringLiteral("123456785"));
+        w.ImprimirCR_Click();
+    }
+    vt::session::routines() = {};
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join('/').toStdString();
+    if (qEnvironmentVariableIsSet("VT_SAVE_PNG"))
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-f"),
+                           QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                           qEnvironmentVariable("VT_SAVE_PNG") + QStringLiteral("/declaracion_identificadores")});
+    const auto paginas = vt::test::pdfPages(pdf);
+    ASSERT_FALSE(paginas.empty());
+    const vt::test::PdfPage& pagina = paginas.front();
+    const auto conocimiento = vt::test::columnOf(pdf, pagina, 1, QStringLiteral("Conocimiento"));
+    const auto declaracion = vt::test::columnOf(pdf, pagina, 1, QStringLiteral("Decl."));
+    ASSERT_TRUE(conocimiento && declaracion);
+    for (const Caso& c : casos) {
+        const QString embarque = QString::fromUtf8(c.embarque);
+        const vt::test::PdfWord* primera = pagina.find(embarque.section(u' ', 0, 0));
+        ASSERT_NE(primera, nullptr) << c.embarque << " whole";
+        // The row's words, left to right: those whose middle stands on the bill of lading's line.
+        std::vector<const vt::test::PdfWord*> fila;
+        for (const auto& w : pagina.words) {
+            const double medio = (w.yMin + w.yMax) / 2;
+            if (medio > primera->yMin - 1 && medio < primera->yMax + 1)
+                fila.push_back(&w);
+        }
+        std::sort(fila.begin(), fila.end(), [](auto* a, auto* b) { return a->xMin < b->xMin; });
+        QStringList textos;
+        for (const auto* w : fila)
+            textos << w->text;
+        EXPECT_EQ(textos.join(u' ').toStdString(), c.fila);
+        for (const auto* w : fila) {
+            EXPECT_TRUE(pagina.over(*w).isEmpty())
+                << w->text.toStdString() << " over " << pagina.over(*w).join(u' ').toStdString();
+            const bool esDeclaracion = QString::fromUtf8(c.declaracion).split(u' ').contains(w->text);
+            const auto& columna = w == fila.front() ? conocimiento : esDeclaracion ? declaracion : std::nullopt;
+            if (columna)
+                EXPECT_TRUE(w->xMin > columna->left && w->xMax < columna->right)
+                    << w->text.toStdString() << " inside its column";
+        }
+    }
+}
+
+} // namespace

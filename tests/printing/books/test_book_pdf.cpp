@@ -473,5 +473,81 @@ TEST_F(BookPdf, EveryBookPrintsTheStoredRutInThePattern)
     }
 }
 
+// The export rows of the direct sales book: the reference, the bill of lading and the declaration the
+// book keeps print as typed, each between its column's rules, clear of every other word, near the
+// row's size; one too wide for its column goes on under itself, on the record's second line.
+TEST_F(BookPdf, ExportRowsPrintTheirIdentifiersWhole)
+{
+    exec(nol(), QStringLiteral("INSERT INTO ReferenciaExp (nlNumItem, sNumRef, sNombre) VALUES (7, 'US-IMPORT-00417', "
+                               "'FRESH FRUIT IMPORTS LLC')"));
+    struct Caso {
+        QString embarque, declaracion;
+    };
+    const Caso casos[] = {{QStringLiteral("BL-0211-VALPO"), QStringLiteral("6012345678901234")},
+                          {QStringLiteral("EMB-0003-VALPARAIS"), QStringLiteral("DUS-123456789012")},
+                          {QStringLiteral("MAEU2345678901"), QStringLiteral("DUS 6012345678-9")}};
+    for (int i = 0; i < int(std::size(casos)); ++i)
+        exec(nol(),
+             QStringLiteral("INSERT INTO VentasFacturaExp (nlNumItemSuc, nMesWrk, nbTipoDoc, nlNumDoc, nlNumDocTxt, "
+                            "nlNumItemRefExp, bNula, dtFechaDoc, sNumConocExp, dtConocExp, dtCumplido, sNumDeclaExp, "
+                            "dtDeclaExp, ndTipoCambio, ndMontoMonExt, ndMontoPesos) VALUES (1, 10, 0, ?, ?, 7, 0, "
+                            "'2021-10-06', ?, '2021-10-05', '2021-10-07', ?, '2021-10-04', 800, 3000, 2400000)"),
+             {i + 1, QString::number(i + 1), casos[i].embarque, casos[i].declaracion});
+    gImprimeLibrosAux = true;
+    gLibroAImprimir = 3;
+    gImprimeParteLibro = true;
+    gImprimeResumenF29 = gImprimeParteCentraliza = false;
+    const QString ruta = install.path(QStringLiteral("exportaciones.pdf"));
+    const QString texto = printToPdf(QStringLiteral("exportaciones.pdf"));
+    pdfPictures(ruta, QStringLiteral("exportaciones"));
+    const auto paginas = pdfPages(ruta);
+    ASSERT_EQ(paginas.size(), 1u) << texto.toStdString();
+    const PdfPage& pagina = paginas.front();
+    const QImage imagen = pagePicture(ruta, 1);
+    // Each record's first line: where its reference stands, top down.
+    std::vector<const PdfWord*> referencias;
+    for (const PdfWord& w : pagina.words)
+        if (w.text == QLatin1String("US-IMPORT-00417"))
+            referencias.push_back(&w);
+    ASSERT_EQ(referencias.size(), std::size(casos)) << texto.toStdString();
+    std::sort(referencias.begin(), referencias.end(), [](auto* a, auto* b) { return a->yMin < b->yMin; });
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        const PdfWord& referencia = *referencias[i];
+        const double alto = referencia.yMax - referencia.yMin;
+        for (const QString& t : {referencia.text, casos[i].embarque, casos[i].declaracion}) {
+            SCOPED_TRACE(t.toStdString());
+            // The identifier's pieces: a head on the record's first line, the rest right under it.
+            std::vector<const PdfWord*> piezas;
+            QString leido;
+            for (const PdfWord& w : pagina.words)
+                if (std::abs(w.yMin - referencia.yMin) < 1 && !w.text.isEmpty() && t.startsWith(w.text)
+                    && (piezas.empty() || w.text.size() > piezas.front()->text.size()))
+                    piezas = {&w};
+            ASSERT_FALSE(piezas.empty()) << texto.toStdString();
+            leido = piezas.front()->text;
+            if (leido != t) {
+                for (const PdfWord& w : pagina.words)
+                    if (w.yMin > piezas.front()->yMax - 1 && w.yMin < piezas.front()->yMax + alto
+                        && w.xMax > piezas.front()->xMin && w.xMin < piezas.front()->xMax
+                        && t.mid(leido.size()).trimmed() == w.text)
+                        piezas.push_back(&w);
+                ASSERT_EQ(piezas.size(), 2u) << "the rest of " << leido.toStdString() << " under it\n"
+                                             << texto.toStdString();
+                leido = t.left(leido.size()) + t.mid(leido.size());
+            }
+            EXPECT_EQ(leido, t);
+            for (const PdfWord* w : piezas) {
+                EXPECT_TRUE(pagina.over(*w).isEmpty()) << w->text.toStdString();
+                EXPECT_GT(w->yMax - w->yMin, 0.7 * alto) << w->text.toStdString() << " near the row's size";
+                const std::vector<double> reglas = verticalRules(imagen, w->yMin, w->yMax);
+                const auto derecha = std::upper_bound(reglas.begin(), reglas.end(), (w->xMin + w->xMax) / 2);
+                ASSERT_TRUE(derecha != reglas.begin() && derecha != reglas.end()) << w->text.toStdString();
+                EXPECT_GT(w->xMin, *(derecha - 1) + 0.5) << w->text.toStdString() << " clear of the rule on its left";
+                EXPECT_LT(w->xMax, *derecha - 0.5) << w->text.toStdString() << " clear of the rule on its right";
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace vt::test

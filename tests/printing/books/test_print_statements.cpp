@@ -62,8 +62,8 @@ protected:
     {
         exec(nol(),
              QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nlNumDoc, nlNumDocTxt, "
-                            "sRut, dtFechaDoc, bNula, ndTotNeto, ndIVA, ndTotDocumen) VALUES (1, ?, ?, ?, ?, "
-                            "'333333333', '2021-10-05 00:00:00', ?, ?, 0, ?)"),
+                            "sRut, dtFechaDoc, bNula, ndTotNeto, ndIVA, ndTotDocumen, nEstadoFact) VALUES (1, ?, ?, "
+                            "?, ?, '333333333', '2021-10-05 00:00:00', ?, ?, 0, ?, 2)"),
              {mes, tipoDoc, ++numero, QString::number(numero), nula ? -1 : 0, monto, monto});
         const QVariant documento = scalar(nol(), QStringLiteral("SELECT Max(nlNumItem) FROM VentasFacturaNac"));
         exec(nol(),
@@ -87,7 +87,7 @@ TEST_F(PrintStatements, CreditAccountsListingPrintsTheMonthsNationalSales)
     venta(0, 1000000, 10);
     venta(0, 234567, 10);
     venta(2, 200000, 10);       // a credit note subtracts
-    venta(6, 34567, 10);        // and so does the other kind, as in the book's totals
+    venta(6, 34567, 10);        // a note issued for a voucher adds, as in the book's per-account sums
     venta(0, 999999, 10, true); // void
     venta(0, 5000, 9);          // another month
     ImprimeListadoCuentas(0, 10);
@@ -97,8 +97,35 @@ TEST_F(PrintStatements, CreditAccountsListingPrintsTheMonthsNationalSales)
     const qsizetype fila = textos.indexOf(QStringLiteral("2101"));
     ASSERT_GE(fila, 0) << textos.join('|').toStdString();
     EXPECT_EQ(textos.mid(fila, 8).join('|').toStdString(),
-              "2101|VENTAS NACIONALES DE PRODUCTOS|SI|1.000.000|NO|0|NO|0");
+              "2101|VENTAS NACIONALES DE PRODUCTOS|SI|1.069.134|NO|0|NO|0");
     EXPECT_TRUE(ausentes().isEmpty()) << ausentes().join('\n').toStdString();
+}
+
+// An account amount that cannot be read is told and never printed as a figure: the listing ends
+// before the account's row. The books hold the month, but the lines of one origin cannot be read.
+TEST_F(PrintStatements, AnAmountThatCannotBeReadEndsTheAccountsListing)
+{
+    exec(defl(), QStringLiteral("INSERT INTO Cuentas (sNumero, sNombre, nTipoCuenta, nTipoCargo, bNacional, "
+                                "bImportado, bBoletasDev, nEstado) VALUES ('5101', 'MERCADERIAS', 1, 1, 1, 0, 0, 1)"));
+    venta(0, 1000000, 10);
+    struct Caso {
+        int16_t tipo;
+        const char* tabla;
+        const char* numero;
+    };
+    for (const Caso& c : {Caso{0, "VtaBolDetalle", "2101"}, Caso{1, "FacCompraDetalle", "5101"}}) {
+        SCOPED_TRACE(c.tabla);
+        exec(nol(), QStringLiteral("DROP TABLE ") + QLatin1String(c.tabla));
+        messages->clear();
+        printers->fake.ops.clear();
+        ImprimeListadoCuentas(c.tipo, 10);
+        ASSERT_EQ(messages->boxTexts().size(), 1);
+        EXPECT_TRUE(messages->boxTexts().first().startsWith(QStringLiteral("Error ")))
+            << messages->boxTexts().first().toStdString();
+        const QStringList textos = printers->fake.texts();
+        EXPECT_TRUE(textos.contains(QStringLiteral("Monto"))) << "the table's heading stands";
+        EXPECT_FALSE(textos.contains(QLatin1String(c.numero))) << textos.join('|').toStdString();
+    }
 }
 
 TEST_F(PrintStatements, EveryPrintNamesOnlyWhatItsDatabasesHave)

@@ -7,6 +7,7 @@
 #include "apps/modules/Modules.h"
 #include "books/purchases/LibroCompras.h"
 #include "books/remunerations/RemTotales.h"
+#include "books/sales/TotalesCuentas.h"
 #include "books/sales/TotalesVentas.h"
 #include "books/store/BooksSession.h"
 #include "books/withholdings/TotalesRet.h"
@@ -18,6 +19,7 @@
 #include "printing/reports/BookReportControls.h"
 #include "printing/reports/ReportControl.h"
 #include "printing/ui/FrmImpresion.h"
+#include "printing/ui/prtImpre.h"
 #include "session/PrintState.h"
 #include "shell/ui/MdiMain.h"
 #include "tests/shell/ShellFixture.h"
@@ -112,6 +114,12 @@ protected:
             return;
         if (auto* w = qobject_cast<FrmImpresion*>(&d)) {
             enDialogo(*w);
+        } else if (auto* p = qobject_cast<prtImpre*>(&d)) {
+            // The accounts listings ask for a landscape page.
+            p->CmbImpresora->setCurrentIndex(p->CmbImpresora->findText(vt::print::kPdfPrinter));
+            p->cmbOrientaPapel->setCurrentIndex(1);
+            emit p->cmbOrientaPapel->activated(1);
+            p->cmdImprimir_Click();
         } else if (auto* v = qobject_cast<QPrintPreviewDialog*>(&d)) {
             const QString pdf = install.path(QStringLiteral("vista%1.pdf").arg(vistas.size() + 1));
             vt::test::paintPreviewInto(*v, pdf);
@@ -654,6 +662,174 @@ TEST_F(BookReportEndToEnd, EachSummaryNamesItsEstablishmentWithItsFigures)
         if (h.contains(QLatin1String("RESUMEN DE BOLETAS Y DEVOLUCIONES")))
             boletas << QRegularExpression(QStringLiteral("Establecimiento : (.+?)\\s+Dirección")).match(h).captured(1);
     EXPECT_EQ(boletas.join(QLatin1Char('|')).toStdString(), "Casa Matriz|Sucursal 2|Sucursal 3");
+    main.Unload();
+}
+
+} // namespace
+
+namespace {
+
+// A purchases month of one goods account: invoices of 26.500.000 and a credit note on a purchase
+// invoice (type 6) of 50.000, the head office named and addressed at length so that its line takes
+// two lines. Every figure of the account prints the note subtracted, from the charge accounts listing
+// to the account detail page, and the detail page keeps its title clear of the establishment's line.
+TEST_F(BookReportEndToEnd, OneAccountOfAMonthPrintsOneFigureEverywhere)
+{
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << boxes().join('|').toStdString();
+    EXPECT_TRUE(install.startShowedOnlyTheUpdate());
+    main.show();
+    vt::db::Error err;
+    auto& defl = vt::books::aliasDatabase(QStringLiteral("DefL"));
+    auto& nol = vt::books::aliasDatabase(QStringLiteral("Nol"));
+    const QString nombre = QStringLiteral("SOCIEDAD COMERCIALIZADORA DE FRUTAS DEL VALLE LTDA");
+    const QString direccion = QStringLiteral("AVENIDA LIBERTADOR BERNARDO O'HIGGINS 1234, OFICINA 56, "
+                                             "EDIFICIO CENTRAL, SANTIAGO CENTRO REGION");
+    ASSERT_EQ(nombre.size(), 50);
+    ASSERT_EQ(direccion.size(), 96);
+    ASSERT_TRUE(defl.execute(QStringLiteral("UPDATE Sucursales SET sNomSuc = ?, sDireccion = ? WHERE nlNumItem = 1"),
+                             {nombre, direccion}, err))
+        << err.text.toStdString();
+    ASSERT_TRUE(defl.execute(QStringLiteral("INSERT INTO Cuentas (sNumero, sNombre, nTipoCuenta, nTipoCargo, "
+                                            "bNacional, bImportado, bBoletasDev, nEstado) VALUES ('1101', "
+                                            "'Mercaderías', 1, 1, 1, 0, 0, 1)"),
+                             err))
+        << err.text.toStdString();
+    const int cuenta = defl.scalar(QStringLiteral("SELECT nlNumItem FROM Cuentas WHERE sNumero = '1101'"), err).toInt();
+    ASSERT_TRUE(nol.execute(QStringLiteral("INSERT OR IGNORE INTO mPersonas (sRut, sNombre, bProveedor) VALUES "
+                                           "('111111111', 'Proveedor Uno', -1)"),
+                            err));
+    int numero = 4000;
+    for (const auto& [tipo, neto] : {std::pair{0, 20000000.0}, {0, 6500000.0}, {6, 50000.0}}) {
+        ASSERT_TRUE(nol.execute(QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, "
+                                               "nbTipoDoc, sRut, nlNumDoc, nlNumDocTxt, dtFechaDoc, bNula, "
+                                               "ndNetoRealizable, ndTotNeto, ndTotDocumen) VALUES (1, 3, 30, ?, "
+                                               "'111111111', ?, ?, '2021-03-10 00:00:00', 0, ?, ?, ?)"),
+                                {tipo, ++numero, QString::number(numero), neto, neto, neto}, err))
+            << err.text.toStdString();
+        const QVariant item = nol.scalar(QStringLiteral("SELECT Max(nlNumItem) FROM FacturaCompras"), err);
+        ASSERT_TRUE(nol.execute(QStringLiteral("INSERT INTO FacCompraDetalle (nlNumItemFacCom, nlNumItemCta, "
+                                               "nbTipoMonto, nbTipoCta, ndMonto) VALUES (?, ?, 0, 1, ?)"),
+                                {item, cuenta, neto}, err))
+            << err.text.toStdString();
+    }
+
+    // The draft book of the head office with its summary and centralisation, through the dialog.
+    enDialogo = [](FrmImpresion& w) {
+        w.OptLibroaImprimir[2]->setChecked(true);
+        w.OptOriOBor[1]->setChecked(true);
+        for (QCheckBox* c : w.ChkImp)
+            c->setChecked(true);
+        w.OptSucursal[1]->setChecked(true);
+        w.CmbSucursal->setCurrentIndex(0);
+        w.cmdAceptar_Click();
+        w.reject();
+    };
+    main.command(QStringLiteral("menPrinterNOL"))->trigger();
+    ASSERT_EQ(vistas.size(), 1) << boxes().join('|').toStdString();
+    const QString libro = vistas.first();
+    savePages(libro, QStringLiteral("compras_cuenta"));
+    const QString texto = pdfText(libro);
+    EXPECT_FALSE(texto.contains(QStringLiteral("26.550.000"))) << texto.toStdString();
+    for (const char* fila :
+         {"Realizable\\s+1101\\s+Mercaderías\\s+0\\s+26\\.450\\.000",
+          "Total de Montos C/Ctas\\. Asociadas\\s+0\\s+26\\.450\\.000", "Debe Realizable\\s+26\\.450\\.000"})
+        EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(fila)))) << fila << "\n" << texto.toStdString();
+
+    // The account detail page: the establishment's two lines above the rule, the title under it.
+    const auto paginas = vt::test::pdfPages(libro);
+    const vt::test::PdfPage* detalle = nullptr;
+    for (const auto& p : paginas)
+        for (const auto& w : p.words)
+            if (w.text == QLatin1String("CUENTAS") && !detalle)
+                detalle = &p;
+    ASSERT_NE(detalle, nullptr) << texto.toStdString();
+    const vt::test::PdfWord* titulo = detalle->find(QStringLiteral("DETALLE"));
+    const vt::test::PdfWord* region = detalle->find(QStringLiteral("REGION"));
+    ASSERT_TRUE(titulo && region) << "the establishment's address whole on the page";
+    EXPECT_GT(titulo->yMin, region->yMax) << "the title under the establishment's second line";
+    for (const auto& w : detalle->words)
+        EXPECT_TRUE(detalle->over(w).isEmpty())
+            << w.text.toStdString() << " under " << detalle->over(w).join(' ').toStdString();
+
+    // The charge accounts listing of the month, from the same window.
+    const QString listado = install.path(QStringLiteral("cargo.pdf"));
+    pdf->file = listado;
+    ASSERT_TRUE(pdf->select(vt::print::kPdfPrinter));
+    vistas.clear();
+    enDialogo = [](FrmImpresion& w) {
+        w.OptTipoImpresion[1]->setChecked(true);
+        w.OptRespaldoaimprimir[1]->setChecked(true);
+        w.cmdAceptar_Click();
+        w.reject();
+    };
+    main.command(QStringLiteral("menPrinterNOL"))->trigger();
+    const QString cargo = vistas.isEmpty() ? listado : vistas.first();
+    const QString textoCargo = pdfText(cargo);
+    EXPECT_TRUE(textoCargo.contains(
+        QRegularExpression(QStringLiteral("1101\\s+Mercaderías\\s+Realizable\\s+SI\\s+NO\\s+26\\.450\\.000"))))
+        << textoCargo.toStdString() << boxes().join('|').toStdString();
+    main.Unload();
+}
+
+} // namespace
+
+namespace {
+
+// A national sales month of one credit account: invoices, a credit note that subtracts, a note issued
+// for a voucher (type 6) that keeps its sign, a void invoice. The credit accounts listing prints the
+// books' per-account figure, the one the sales centralisation by account prints.
+TEST_F(BookReportEndToEnd, CreditAccountsListingPrintsTheBooksFigure)
+{
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << boxes().join('|').toStdString();
+    EXPECT_TRUE(install.startShowedOnlyTheUpdate());
+    main.show();
+    vt::db::Error err;
+    auto& defl = vt::books::aliasDatabase(QStringLiteral("DefL"));
+    auto& nol = vt::books::aliasDatabase(QStringLiteral("Nol"));
+    ASSERT_TRUE(defl.execute(QStringLiteral("INSERT INTO Cuentas (sNumero, sNombre, nTipoCuenta, nTipoCargo, "
+                                            "bNacional, bImportado, bBoletasDev, nEstado) VALUES ('2101', "
+                                            "'VENTAS NACIONALES', 2, 0, 1, 0, 0, 1)"),
+                             err))
+        << err.text.toStdString();
+    const int cuenta = defl.scalar(QStringLiteral("SELECT nlNumItem FROM Cuentas WHERE sNumero = '2101'"), err).toInt();
+    int numero = 0;
+    for (const auto& [tipo, monto, nula] : {std::tuple{0, 1000000.0, false},
+                                            {0, 234567.0, false},
+                                            {2, 200000.0, false},
+                                            {6, 34567.0, false},
+                                            {0, 999999.0, true}}) {
+        ASSERT_TRUE(nol.execute(QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, "
+                                               "nlNumDoc, nlNumDocTxt, sRut, dtFechaDoc, bNula, ndTotNeto, ndIVA, "
+                                               "ndTotDocumen, nEstadoFact) VALUES (1, 3, ?, ?, ?, '333333333', "
+                                               "'2021-03-05 00:00:00', ?, ?, 0, ?, 2)"),
+                                {tipo, ++numero, QString::number(numero), nula ? -1 : 0, monto, monto}, err))
+            << err.text.toStdString();
+        const QVariant item = nol.scalar(QStringLiteral("SELECT Max(nlNumItem) FROM VentasFacturaNac"), err);
+        ASSERT_TRUE(nol.execute(QStringLiteral("INSERT INTO DetFisNac (nlNumItemDoc, nlNumItemCta, nbTipoMonto, "
+                                               "ndTotalMonto) VALUES (?, ?, 0, ?)"),
+                                {item, cuenta, monto}, err))
+            << err.text.toStdString();
+    }
+    const QString listado = install.path(QStringLiteral("abono.pdf"));
+    pdf->file = listado;
+    ASSERT_TRUE(pdf->select(vt::print::kPdfPrinter));
+    enDialogo = [](FrmImpresion& w) {
+        w.OptTipoImpresion[1]->setChecked(true);
+        w.OptRespaldoaimprimir[0]->setChecked(true);
+        w.cmdAceptar_Click();
+        w.reject();
+    };
+    main.command(QStringLiteral("menPrinterNOL"))->trigger();
+    const QString abono = pdfText(vistas.isEmpty() ? listado : vistas.first());
+    EXPECT_TRUE(abono.contains(QRegularExpression(QStringLiteral("2101\\s+VENTAS NACIONALES\\s+SI\\s+1\\.069\\.134"))))
+        << abono.toStdString() << boxes().join('|').toStdString();
+    double afecto = 0, exento = 0;
+    ASSERT_TRUE(TotalCuentaNac(0, 3, 0, 0, cuenta, afecto, exento));
+    EXPECT_EQ(afecto + exento, 1069134) << "the books' own figure of the account";
     main.Unload();
 }
 

@@ -4,6 +4,7 @@
 #include "books/sales/ReceiptExportRules.h"
 #include "books/sales/ui/LibVtaDetExp.h"
 #include "books/sales/ui/LibVtaDetExpCtas.h"
+#include "books/store/Referencias.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "tests/books/sales/SalesFixture.h"
@@ -226,6 +227,35 @@ TEST_F(ExportEntry, ARefusedWriteIsShownKeepsTheDialogAndCancelLeavesNothing)
     QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
     EXPECT_EQ(cerrada.count(), 1);
     EXPECT_EQ(contentsOf(nol()), antes) << "the customer's reference and the month values go too";
+}
+
+// A customer's reference of the form the program gives its own numbers (a leading "F", either case)
+// would be stored and then never shown nor printed: the dialog refuses it and keeps the typing; a
+// reference that does not begin so is stored as typed.
+TEST_F(ExportEntry, AReferenceOfTheProgramsOwnFormIsRefused)
+{
+    for (const char* referencia : {"FFIUSA", " fresh-01"}) {
+        SCOPED_TRACE(referencia);
+        install.messages().clear();
+        LibVtaDetExp d(actividad);
+        ASSERT_TRUE(d.Cargar());
+        fill(d);
+        d.TglRefExp->setText(QString::fromLatin1(referencia));
+        QSignalSpy cerrada(&d, &QDialog::finished);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        EXPECT_EQ(cerrada.count(), 0);
+        EXPECT_EQ(boxes().value(0), mensajeNumRefGenerado());
+        d.show();
+        vt::test::snapshot(d, QStringLiteral("LibVtaDetExp-referencia-rehusada"));
+        EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM ReferenciaExp")), 0);
+    }
+    LibVtaDetExp d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    fill(d);
+    d.TglRefExp->setText(QStringLiteral("IFFUSA"));
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    ASSERT_EQ(d.result(), QDialog::Accepted) << boxes().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(NumRefExpUsuario(d.registro().nlNumItemRefExp), QStringLiteral("IFFUSA")) << "shown as typed";
 }
 
 TEST_F(ExportEntry, BillOfLadingDateFillsTheEmptyDates)

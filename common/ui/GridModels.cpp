@@ -420,7 +420,8 @@ bool EditableGridModel::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         auto* view = qobject_cast<QTableView*>(watched);
-        // While a cell is being edited the keys go to its editor, not to the view.
+        // An Enter typed in a cell's editor comes on here; an amount editor has handed its text over
+        // by then (AmountDelegate), so the row written holds it.
         if (view && (key == Qt::Key_Return || key == Qt::Key_Enter))
             acceptRow(view->currentIndex().row());
     }
@@ -450,6 +451,10 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
 {
     if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
         return false;
+    // The editor Tab opens on the new-row line hands its empty text over when it is left: nothing typed
+    // there makes no row (it would be a row without its account, refused at once).
+    if (role == Qt::EditRole && isNewRow(index.row()) && value.toString().trimmed().isEmpty())
+        return true;
     const auto c = static_cast<size_t>(index.column());
     QVariant v = value;
     if (role == Qt::CheckStateRole)

@@ -451,10 +451,6 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
 {
     if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
         return false;
-    // The editor Tab opens on the new-row line hands its empty text over when it is left: nothing typed
-    // there makes no row (it would be a row without its account, refused at once).
-    if (role == Qt::EditRole && isNewRow(index.row()) && value.toString().trimmed().isEmpty())
-        return true;
     const auto c = static_cast<size_t>(index.column());
     QVariant v = value;
     if (role == Qt::CheckStateRole)
@@ -476,6 +472,11 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
             return false;
         }
     }
+    // The editor Tab opens on the new-row line hands its empty text over when it is left: nothing typed
+    // there that the window's check lets pass makes no row (it would be a row without its account,
+    // refused at once).
+    if (role == Qt::EditRole && isNewRow(index.row()) && v.toString().trimmed().isEmpty())
+        return true;
     if (reviseCell && !reviseCell(index.row(), index.column(), v))
         return false;
     int row = index.row();

@@ -4,6 +4,7 @@
 #include "books/remunerations/RemSubdialogos.h"
 
 #include "common/Conversions.h"
+#include "common/TypedAmount.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -73,10 +74,10 @@ QString mensajeTopeDescuentos()
 
 bool revisaMontoDescuento(const QVariant& celda, double& monto, QString& mensaje)
 {
-    bool numerico = false;
-    const double v = celda.toString().trimmed().toDouble(&numerico);
+    const std::optional<double> tecleado = vt::typedAmount(celda);
+    const double v = tecleado.value_or(0);
     monto = 0;
-    if (!numerico) {
+    if (!tecleado) {
         mensaje = QStringLiteral("El Monto debe ser Numérico.");
         return false;
     }

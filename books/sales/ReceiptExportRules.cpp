@@ -5,6 +5,7 @@
 #include "books/sales/ReceiptExportRules.h"
 
 #include "common/Conversions.h"
+#include "common/TypedAmount.h"
 #include "platform/locale/Locale.h"
 
 namespace vt::books::sales {
@@ -16,9 +17,9 @@ constexpr double kMaxMonExtFila = 999999.0;
 
 bool numero(const QVariant& v, double& out)
 {
-    bool ok = false;
-    out = v.toString().trimmed().isEmpty() ? 0 : v.toDouble(&ok);
-    return ok;
+    const std::optional<double> n = vt::typedAmount(v);
+    out = n.value_or(0);
+    return n.has_value();
 }
 
 } // namespace

@@ -420,7 +420,8 @@ bool EditableGridModel::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         auto* view = qobject_cast<QTableView*>(watched);
-        // While a cell is being edited the keys go to its editor, not to the view.
+        // An Enter typed in a cell's editor comes on here; an amount editor has handed its text over
+        // by then (AmountDelegate), so the row written holds it.
         if (view && (key == Qt::Key_Return || key == Qt::Key_Enter))
             acceptRow(view->currentIndex().row());
     }
@@ -471,6 +472,11 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
             return false;
         }
     }
+    // The editor Tab opens on the new-row line hands its empty text over when it is left: nothing typed
+    // there that the window's check lets pass makes no row (it would be a row without its account,
+    // refused at once).
+    if (role == Qt::EditRole && isNewRow(index.row()) && v.toString().trimmed().isEmpty())
+        return true;
     if (reviseCell && !reviseCell(index.row(), index.column(), v))
         return false;
     int row = index.row();

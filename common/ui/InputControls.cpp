@@ -37,12 +37,11 @@ QString sinAgrupar(const QString& texto)
     return t;
 }
 
-// The number of a field's text; `terminado` for a text left as it is, whose last group must be
-// whole ("1.50" is a number only while it is being typed).
-std::optional<double> leeNumero(const QString& texto, bool terminado)
+// The number of a text still being typed, whose last group may be short ("1.50" on the way to
+// "1.500"); a text left as it is is read by parseTypedNumber, the grids' cells too.
+std::optional<double> leeNumeroEnCurso(const QString& texto)
 {
-    const vt::locale::TypedGrouping g = vt::locale::typedGrouping(texto);
-    if (g == vt::locale::TypedGrouping::Wrong || (terminado && g == vt::locale::TypedGrouping::Unfinished))
+    if (vt::locale::typedGrouping(texto) == vt::locale::TypedGrouping::Wrong)
         return std::nullopt;
     // A grouping that stands is skipped by the regional reading itself.
     return vt::locale::parseNumber(texto);
@@ -116,7 +115,7 @@ double TextNumero::value() const
 {
     if (text().trimmed().isEmpty())
         return 0;
-    return leeNumero(text(), true).value_or(0);
+    return vt::locale::parseTypedNumber(text()).value_or(0);
 }
 
 void TextNumero::setValue(double v)
@@ -173,7 +172,7 @@ TextNumero::EditRefusal TextNumero::editRefusal(const QString& texto) const
     }
     if (limitesAlSalir_)
         return EditRefusal::None;
-    const std::optional<double> v = leeNumero(texto, false);
+    const std::optional<double> v = leeNumeroEnCurso(texto);
     if (!v)
         return EditRefusal::None; // unfinished or not a number: the check on leaving reports it
     if (maximo_ >= 0 && *v > maximo_)
@@ -187,7 +186,7 @@ int32_t TextNumero::errorCode() const
 {
     if (text().trimmed().isEmpty())
         return 0;
-    const std::optional<double> v = leeNumero(text(), true);
+    const std::optional<double> v = vt::locale::parseTypedNumber(text());
     if (!v || !std::isfinite(*v))
         return vt::kTextNumeroNotNumeric;
     if (decimales_ == 0 && *v != std::trunc(*v))

@@ -268,15 +268,14 @@ Dbx60::Dbx60(QWidget* parent) : AmountDialog(QStringLiteral("Dbx60"), parent)
         addRow(QStringLiteral("Label(0)"), QStringLiteral("Crédito Articulo 6 Ley 20.326"), QStringLiteral("tnoArt6"));
     tnoArt11 = addRow(QStringLiteral("lblUtmMes"), QStringLiteral("Crédito Articulo 11 Ley 20.351"),
                       QStringLiteral("tnoArt11"));
-    double a6 = recordNumber(QStringLiteral("A20326"));
-    const double a11 = recordNumber(QStringLiteral("A20351"));
-    // A 721 typed on the page has no parts: it is shown as the Article 6 credit, the one every
-    // period lets the user change, so that Cerrar untouched keeps it.
-    if (a6 == 0 && a11 == 0)
-        a6 = recordNumber(QStringLiteral("ndc721"));
-    tnoArt6->setValue(a6);
-    tnoArt11->setValue(a11);
+    const vt::f29::Code721Parts partes =
+        vt::f29::code721Parts(recordNumber(QStringLiteral("A20326")), recordNumber(QStringLiteral("A20351")),
+                              recordNumber(QStringLiteral("ndc721")));
+    tnoArt6->setValue(partes.a6);
+    tnoArt11->setValue(partes.a11);
     tnoArt11->setEnabled(!vt::f29::art11Locked(gAnoTrabajo, gMesTrabajo));
+    noHaceElCodigo_ = !partes.makeCode;
+    cargado_.take(this);
     auto* cerrar = pictureButton(this, QStringLiteral("Aceptar"), QStringLiteral("Cerrar"));
     connect(cerrar, &BtnTR::Click, this, [this] { aceptar(); });
     finish(cerrar, false);
@@ -284,6 +283,11 @@ Dbx60::Dbx60(QWidget* parent) : AmountDialog(QStringLiteral("Dbx60"), parent)
 
 void Dbx60::aceptar()
 {
+    // Closed as it loaded, parts that do not make the 721 typed on the page: nothing of its own.
+    if (noHaceElCodigo_ && cargado_.untouched(this)) {
+        accept();
+        return;
+    }
     const double a6 = tnoArt6->value();
     const double a11 = tnoArt11->value();
     if (!vt::f29::art11WithinCap(a6, a11)) {

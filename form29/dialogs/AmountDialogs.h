@@ -76,6 +76,8 @@ public:
 private:
     void aceptar();
     TextNumero *tnoArt6, *tnoArt11;
+    LoadedFields cargado_;
+    bool noHaceElCodigo_ = false;
 };
 
 class Dbx17 : public AmountDialog {

@@ -224,10 +224,11 @@ std::vector<double> valoresCampos(const QDialog* dialog)
 
 void LoadedFields::take(const QDialog* dialog) { valores_ = valoresCampos(dialog); }
 
+bool LoadedFields::untouched(const QDialog* dialog) const { return valoresCampos(dialog) == valores_; }
+
 bool LoadedFields::untouchedEmpty(const QDialog* dialog) const
 {
-    return std::all_of(valores_.begin(), valores_.end(), [](double v) { return v == 0; })
-           && valoresCampos(dialog) == valores_;
+    return std::all_of(valores_.begin(), valores_.end(), [](double v) { return v == 0; }) && untouched(dialog);
 }
 
 LoadWatch::LoadWatch() : dichas_(fallasDichas) {}

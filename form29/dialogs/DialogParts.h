@@ -69,10 +69,13 @@ void figuresNotRead(QDialog* dialog, const vt::db::Error& err);
 
 // What a detail dialog's fields showed when it last loaded. A detail loaded empty (every field 0)
 // and closed as it loaded stores nothing: its Cerrar would write 0 over the figures typed on the
-// page, whose detail was never given.
+// page, whose detail was never given. Nor does one whose fields, as loaded, do not make the figure
+// typed on the page over the detail stored earlier.
 class LoadedFields {
 public:
     void take(const QDialog* dialog);
+    // Every field as it loaded.
+    bool untouched(const QDialog* dialog) const;
     bool untouchedEmpty(const QDialog* dialog) const;
 
 private:

@@ -616,9 +616,12 @@ Code722Result code722(const Code722Input& in, std::optional<double> previous)
     r.factor = in.factor;
     if (in.anio < 2009 || in.mes == 1)
         return r;
-    // A 722 typed on the page, its previous remainder never given: shown as it stands, and not
-    // computed again from an empty remainder (which would store 0) until the user types one.
-    if (in.ndc722 != 0 && in.ndc724Ant.isNull() && !in.typed) {
+    // A 722 typed on the page, its previous remainder never given or not the one that makes it:
+    // shown as it stands, and not computed again from the stored remainder (which would store
+    // another 722 over it) until the user types one.
+    if (in.ndc722 != 0 && !in.typed
+        && (in.ndc724Ant.isNull() || Redondear(numberOr0(in.ndc724Ant) * in.factor, 0) != in.ndc722)) {
+        r.remanente = numberOr0(in.ndc724Ant);
         r.codigo722 = in.ndc722;
         return r;
     }
@@ -637,9 +640,11 @@ Code722Result code722(const Code722Input& in, std::optional<double> previous)
         rem = numberOr0(in.ndc724Ant);
     if (in.shown != 0)
         rem = in.shown;
-    r.write = true;
     r.remanente = rem;
     r.codigo722 = rem != 0 ? Redondear(rem * in.factor, 0) : 0;
+    // Untouched, what the month holds already is not written again: no remainder found for a month
+    // that stores none would become a stored 0, the remainder a 722 typed later is computed from.
+    r.write = in.typed || r.codigo722 != in.ndc722 || rem != numberOr0(in.ndc724Ant);
     return r;
 }
 
@@ -652,6 +657,18 @@ bool previousMonth724(double& valor, vt::db::Error& err)
         return false;
     valor = numberOr0(v);
     return true;
+}
+
+Code721Parts code721Parts(double a20326, double a20351, double ndc721)
+{
+    Code721Parts p{a20326, a20351, true};
+    if (a20326 + a20351 == ndc721)
+        return p;
+    if (ndc721 >= a20351)
+        p.a6 = ndc721 - a20351;
+    else
+        p.makeCode = false;
+    return p;
 }
 
 bool art11WithinCap(double a6, double a11) { return a11 <= 2.5 * a6; }

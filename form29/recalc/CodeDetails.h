@@ -208,7 +208,7 @@ struct Code722Input {
     double factor = 1;
 };
 struct Code722Result {
-    bool write = false;        // false before 2009 and in January
+    bool write = false;        // false before 2009, in January, and untouched when nothing changes
     bool readPrevious = false; // the remainder must come from the previous month's ndc724
     double remanente = 0, factor = 1, codigo722 = 0;
 };
@@ -217,6 +217,17 @@ struct Code722Result {
 Code722Result code722(const Code722Input& in, std::optional<double> previous = std::nullopt);
 // The previous month's ndc724 (0 without a row or a value).
 bool previousMonth724(double& valor, vt::db::Error& err);
+
+// What the code 721 dialog shows of the month record's parts and its 721. A 721 typed on the page
+// over them (or with none) is what the month holds: the Article 11 credit as stored (locked from
+// July 2010) and the rest as the Article 6 credit, the one every period lets the user change, so
+// that Cerrar untouched keeps it. A typed 721 below the stored Article 11 credit cannot be split
+// so: the stored parts are shown, and they do not make the code (makeCode false).
+struct Code721Parts {
+    double a6 = 0, a11 = 0;
+    bool makeCode = true;
+};
+Code721Parts code721Parts(double a20326, double a20351, double ndc721);
 
 // The check of code 721: A11 <= 2.5 x A6; and whether the Art. 11 credit is locked.
 bool art11WithinCap(double a6, double a11);

@@ -244,8 +244,13 @@ TEST(GridModels, AChangedRowIsAcceptedWhenTheCurrentRowMovesAndStaysWhenRefused)
     EXPECT_EQ(accepted, QList<int>{0});
     EXPECT_FALSE(model.isDirty(0));
 
-    // Typing into the new-row line adds a row; leaving it refused brings the focus back.
+    // An editor left empty on the new-row line (as Tab opens one there) makes no row.
     ASSERT_EQ(model.rowCount(), 3);
+    for (const QVariant& vacio : {QVariant(), QVariant(QString()), QVariant(QStringLiteral("  "))}) {
+        EXPECT_TRUE(model.setData(model.index(2, 0), vacio, Qt::EditRole));
+        EXPECT_EQ(model.rowCount(), 3);
+    }
+    // Typing into the new-row line adds a row; leaving it refused brings the focus back.
     view.setCurrentIndex(model.index(2, 0));
     ASSERT_TRUE(model.setData(model.index(2, 0), "C", Qt::EditRole));
     EXPECT_EQ(model.rowCount(), 4);

@@ -12,6 +12,7 @@
 #include "books/store/ui/GrillaCuentas.h"
 #include "common/Conversions.h"
 #include "common/InputHelpers.h"
+#include "common/TypedAmount.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "platform/db/Database.h"
@@ -196,11 +197,10 @@ bool LibComMonCtas::escribirFila(int fila)
         grdMonCtas->setCurrentIndex(modelo->index(fila, kColCuenta));
         return false;
     }
-    bool numerico = false;
-    const double bruto = row.values[kColMonto].toDouble(&numerico);
-    if (!numerico)
+    const std::optional<double> bruto = vt::typedAmount(row.values[kColMonto]);
+    if (!bruto)
         return rehusar(QStringLiteral("El Monto debe ser Numérico."));
-    const double v = Redondear(bruto, 0);
+    const double v = Redondear(*bruto, 0);
     if (v > kMaxMonto)
         return rehusar(QStringLiteral("El monto máximo de ingreso es : ") + vt::locale::formatAmount(kMaxMonto));
     if (v < 0)
@@ -225,7 +225,7 @@ bool LibComMonCtas::escribirFila(int fila)
         return false;
     }
     modelo->setKey(fila, item);
-    if (bruto != v)
+    if (*bruto != v || row.values[kColMonto].typeId() == QMetaType::QString)
         modelo->setData(modelo->index(fila, kColMonto), v, Qt::EditRole);
     FijarBotones(true, true, false);
     CalcularTotales();

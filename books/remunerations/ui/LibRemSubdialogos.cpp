@@ -15,6 +15,7 @@
 #include "books/store/CuentasDescuentos.h"
 #include "common/Conversions.h"
 #include "common/InputHelpers.h"
+#include "common/ui/AmountEditor.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
@@ -308,6 +309,7 @@ LibRemDetOtrosDctos::LibRemDetOtrosDctos(QWidget* parent) : QDialog(parent)
     vt::ui::applyColumns(grdDescuentos, modelo_->columns());
     grdDescuentos->setMinimumWidth(500);
     modelo_->attach(grdDescuentos);
+    vt::ui::useAmountEditors(grdDescuentos, *modelo_);
     raiz->addWidget(grdDescuentos);
     auto* pie = new QFormLayout;
     pie->addRow(QStringLiteral(" Total con Otros Descuentos Asociados"),

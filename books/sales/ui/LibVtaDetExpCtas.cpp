@@ -15,6 +15,7 @@
 #include "books/store/ui/GrillaCuentas.h"
 #include "common/Conversions.h"
 #include "common/InputHelpers.h"
+#include "common/TypedAmount.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "platform/db/Recordset.h"
@@ -43,12 +44,7 @@ constexpr int kColNombre = 1;
 constexpr int kColMonExt = 2;
 constexpr int kColPesos = 3;
 
-double numeroCelda(const QVariant& v)
-{
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? d : 0;
-}
+double numeroCelda(const QVariant& v) { return vt::typedAmount(v).value_or(0); }
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "books/store/MesesLibros.h"
 #include "books/store/ui/GrillaCuentas.h"
 #include "common/Conversions.h"
+#include "common/TypedAmount.h"
 #include "common/ui/GridModels.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -47,12 +48,7 @@ constexpr double kMaxPesos = 999999999999999.0;
 QString textoExt(double v) { return vt::locale::Format(v, QStringLiteral("#,##0.0000;(#,##0.0000)")); }
 QString textoPesos(double v) { return vt::locale::Format(v, QStringLiteral("#,##0;(#,##0)")); }
 
-double numero(const QVariant& v)
-{
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? d : 0;
-}
+double numero(const QVariant& v) { return vt::typedAmount(v).value_or(0); }
 
 QLabel* texto(QWidget* padre, const char* nombre, const QString& t)
 {

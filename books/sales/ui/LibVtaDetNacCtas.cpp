@@ -10,6 +10,7 @@
 #include "books/store/ui/GrillaCuentas.h"
 #include "common/Conversions.h"
 #include "common/InputHelpers.h"
+#include "common/TypedAmount.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "platform/db/Database.h"
@@ -204,10 +205,10 @@ bool LibVtaDetNacCtas::escribirLinea(int fila)
         grdMonCtas->setFocus();
         return false;
     };
-    bool numerico = false;
-    const double monto = Redondear(row.values[kColMonto].toDouble(&numerico), 0);
-    if (!numerico)
+    const std::optional<double> tecleado = vt::typedAmount(row.values[kColMonto]);
+    if (!tecleado)
         return rehusar(QStringLiteral("El Monto debe ser numérico."));
+    const double monto = Redondear(*tecleado, 0);
     if (monto > kMaxMonto)
         return rehusar(QStringLiteral("El monto máximo de ingreso es : ") + vt::locale::formatAmount(kMaxMonto));
     if (monto < 0)
@@ -246,7 +247,7 @@ bool LibVtaDetNacCtas::escribirLinea(int fila)
         return false;
     }
     datMonCtasGRD->setKey(fila, item);
-    if (row.values[kColMonto].toDouble() != monto)
+    if (*tecleado != monto || row.values[kColMonto].typeId() == QMetaType::QString)
         datMonCtasGRD->setCell(fila, kColMonto, monto);
     ActivarBotonesCtas(true, true, false);
     SumarTotalesCtas();

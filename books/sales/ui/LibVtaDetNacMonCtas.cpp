@@ -10,6 +10,7 @@
 #include "books/store/CuentasDescuentos.h"
 #include "books/store/MesesLibros.h"
 #include "books/store/ui/GrillaCuentas.h"
+#include "common/TypedAmount.h"
 #include "common/ui/GridModels.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -39,12 +40,7 @@ constexpr int kColExento = 3;
 
 QString totalTexto(double v) { return vt::locale::Format(v, QStringLiteral("#,##0;(#,##0)")) + QLatin1Char(' '); }
 
-double numero(const QVariant& v)
-{
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? d : 0;
-}
+double numero(const QVariant& v) { return vt::typedAmount(v).value_or(0); }
 
 // A document total of VentasFacturaNac; 0 without a row, a value or on a failure.
 double totalDocumento(const char* columna, int32_t doc)

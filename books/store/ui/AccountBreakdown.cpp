@@ -10,6 +10,7 @@
 #include "books/store/ui/GrillaCuentas.h"
 #include "common/Conversions.h"
 #include "common/InputHelpers.h"
+#include "common/TypedAmount.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "platform/db/Transaction.h"
@@ -42,12 +43,10 @@ constexpr double kMaxMonto = 999999999999.0;
 QString revisarMontoFila(const QVariant& celda, double& monto)
 {
     // A blank cell is no number either.
-    bool ok = false;
-    const QString texto = celda.toString().trimmed();
-    const double v = texto.isEmpty() ? 0 : celda.toDouble(&ok);
-    if (!ok)
+    const std::optional<double> v = vt::typedAmount(celda);
+    if (!v)
         return QString::fromUtf8("El Monto debe ser Numérico.");
-    monto = Redondear(v, 0);
+    monto = Redondear(*v, 0);
     if (monto > kMaxMonto)
         return QString::fromUtf8("El monto máximo de ingreso es : ")
                + vt::locale::Format(kMaxMonto, QStringLiteral("#,##0;(#,##0)"));

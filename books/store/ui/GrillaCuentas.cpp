@@ -6,6 +6,7 @@
 
 #include "books/store/CuentasDescuentos.h"
 #include "common/InputHelpers.h"
+#include "common/ui/AmountEditor.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "platform/db/Recordset.h"
@@ -95,6 +96,7 @@ QTableView* crearGrillaCuentas(QWidget* dialogo, vt::ui::EditableGridModel* mode
     auto* grilla = new QTableView(dialogo);
     grilla->setObjectName(QStringLiteral("grdMonCtas"));
     modelo->attach(grilla);
+    vt::ui::useAmountEditors(grilla, *modelo);
     grilla->setItemDelegateForColumn(colCuenta,
                                      new vt::ui::CodeListDelegate({}, QStringLiteral("TdbCuentas"), dialogo));
     grilla->setMinimumSize(ancho, alto);

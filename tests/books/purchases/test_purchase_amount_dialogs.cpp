@@ -13,10 +13,12 @@
 #include "books/store/DefinitionsDb.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
+#include "platform/locale/Locale.h"
 #include "session/DialogProperties.h"
 #include "session/Routines.h"
 #include "session/UserSession.h"
 #include "tests/books/purchases/PurchasesFixture.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/Snapshot.h"
 
 #include <QApplication>
@@ -234,6 +236,29 @@ TEST_F(AccountBreakdown, AmountsOfARow)
         else
             EXPECT_EQ(dlg->TnoConCta->value(), c.stored);
     }
+}
+
+// An amount typed the Chilean way through the cell's own editor, opened with F2 or by its first digit
+// and left with Enter or Tab, is stored as the amount fields read it, with no box.
+TEST_F(AccountBreakdown, AnAmountTypedThroughTheCellEditor)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    forEachTypedAmount([&](const TypedAmount& a, EditStart start, EditLeave leave) {
+        dlg.reset(); // its editor left open by Tab is closed before the next case counts the boxes
+        exec(nol(), QStringLiteral("DELETE FROM FacCompraDetalle"));
+        install.messages().clear();
+        open();
+        auto* m = dlg->modelo;
+        ASSERT_TRUE(m->setData(m->index(0, 0), QStringLiteral("1101"), Qt::EditRole));
+        typeThroughEditor(dlg->grdMonCtas, 0, 2, QString::fromLatin1(a.text), start, leave);
+        EXPECT_TRUE(m->acceptRow(0)); // after Tab the line is written as the row is left
+        EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndMonto FROM FacCompraDetalle WHERE nlNumItemCta = ?"),
+                         {NumItemCuenta(QStringLiteral("1101"))})
+                      .toDouble(),
+                  a.amount);
+        EXPECT_EQ(m->index(0, 2).data().toString(), vt::locale::formatAmount(a.amount));
+        EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << boxes().toStdString();
+    });
 }
 
 TEST_F(AccountBreakdown, AccountsOfAnotherKindOrOriginOrRepeatedAreRefused)

@@ -11,9 +11,11 @@
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
 #include "platform/db/Database.h"
+#include "platform/locale/Locale.h"
 #include "platform/msg/ScriptedMessages.h"
 #include "session/Parameters.h"
 #include "tests/books/remunerations/RemFixture.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/TabChain.h"
 
@@ -335,6 +337,42 @@ TEST_F(RemDialogsTest, OtherDiscountNewRowWithCodeZeroIsRefusedWhenWritten)
                     {clave}),
               1);
     d.reject();
+}
+
+// A discount typed the Chilean way through the amount cell's own editor, opened with F2 or by its first
+// digit and left with Enter or Tab, is stored as the amount fields read it, with no box.
+TEST_F(RemDialogsTest, OtherDiscountAmountTypedThroughTheCellEditor)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    exec(defl(), QStringLiteral("INSERT INTO Descuentos (nlNumItem, nlCodigo, sDescripcion, nEstado) "
+                                "VALUES (5, 15, 'Anticipo', 1)"));
+    const int clave = addRow(QStringLiteral("1"), 10, 1, {{"ndTotalHaber", 5000000}});
+    using vt::test::EditLeave;
+    using vt::test::EditStart;
+    vt::test::forEachTypedAmount([&](const vt::test::TypedAmount& a, EditStart start, EditLeave leave) {
+        exec(nol(), QStringLiteral("DELETE FROM Rem_Desc"));
+        gRegRem = RegRem();
+        gRegRem.nlNumItem = clave;
+        gRegRem.ndTotalHaber = 5000000;
+        install.messages().clear();
+        {
+            LibRemDetOtrosDctos d;
+            d.show();
+            auto* m = d.grilla();
+            ASSERT_TRUE(m->setData(m->index(0, 0), QStringLiteral("15"), Qt::EditRole));
+            vt::test::typeThroughEditor(d.findChild<QTableView*>(QStringLiteral("grdDescuentos")), 0, 2,
+                                        QString::fromLatin1(a.text), start, leave);
+            EXPECT_TRUE(d.aceptaFila(0)); // after Tab the row is written as it is left
+            EXPECT_EQ(scalar(nol(),
+                             QStringLiteral("SELECT ndMonto FROM Rem_Desc WHERE nlNumItemRemun = ? AND "
+                                            "nlNumItemCodigo = 5"),
+                             {clave})
+                          .toDouble(),
+                      a.amount);
+            d.reject();
+        }
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
+    });
 }
 
 // --- The entry dialog around its sub-dialogs -----------------------------------------------------

@@ -1,6 +1,7 @@
 // The sub-dialogs' checks: APV cap, insurance proposal and caps, other discounts' cells and caps.
 
 #include "books/remunerations/RemSubdialogos.h"
+#include "platform/locale/Locale.h"
 
 #include <gtest/gtest.h>
 
@@ -62,23 +63,30 @@ TEST(RemSubdialogs, InsuranceProposalsAndCaps)
     }
 }
 
+// A cell holds the number its editor read, or a text typed the Chilean way.
 TEST(RemSubdialogs, OtherDiscountAmountCells)
 {
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
     struct Case {
-        const char* celda;
+        QVariant celda;
         bool ok;
         double monto;
         const char* mensaje;
     } cases[] = {
-        {"0.4", false, 0, "El Monto debe ser distinto de cero."}, {"0.5", true, 1, ""},
-        {"-3", false, 0, "El Monto debe ser Positivo."},          {"", false, 0, "El Monto debe ser Numérico."},
-        {"abc", false, 0, "El Monto debe ser Numérico."},
+        {0.4, false, 0, "El Monto debe ser distinto de cero."},
+        {0.5, true, 1, ""},
+        {-3, false, 0, "El Monto debe ser Positivo."},
+        {QStringLiteral("1.500"), true, 1500, ""},
+        {QStringLiteral("0,5"), true, 1, ""},
+        {QStringLiteral("1.5"), false, 0, "El Monto debe ser Numérico."},
+        {QString(), false, 0, "El Monto debe ser Numérico."},
+        {QStringLiteral("abc"), false, 0, "El Monto debe ser Numérico."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.celda);
+        SCOPED_TRACE(c.celda.toString().toStdString());
         double monto = -1;
         QString mensaje;
-        EXPECT_EQ(revisaMontoDescuento(QString::fromUtf8(c.celda), monto, mensaje), c.ok);
+        EXPECT_EQ(revisaMontoDescuento(c.celda, monto, mensaje), c.ok);
         EXPECT_EQ(monto, c.monto);
         EXPECT_EQ(mensaje, QString::fromUtf8(c.mensaje));
     }

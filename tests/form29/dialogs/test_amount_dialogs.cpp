@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QStyle>
+#include <functional>
 
 using vt::test::click;
 using vt::test::DialogMonth;
@@ -81,8 +82,43 @@ TEST(AmountDialogRules, RemaindersAndFactors)
     EXPECT_EQ(r.codigo722, 1004000);
     in.mes = 1;
     EXPECT_FALSE(vt::f29::code722(in).write);
+    // Untouched, nothing that changes nothing is written: no remainder found for a month that stores
+    // none, nor the 722 the stored remainder makes.
+    vt::f29::Code722Input vacio{2021, 3, 0, QVariant(), 0, false, 1.004};
+    EXPECT_FALSE(vt::f29::code722(vacio, 0).write);
+    EXPECT_TRUE(vt::f29::code722(vacio, 1000).write);
+    vt::f29::Code722Input hecho{2021, 3, 100400, 100000.0, 0, false, 1.004};
+    r = vt::f29::code722(hecho);
+    EXPECT_FALSE(r.write);
+    EXPECT_EQ(r.codigo722, 100400);
+    // A 722 typed over a stored remainder that does not make it stands until a remainder is typed.
+    vt::f29::Code722Input sobre{2021, 3, 150000, 100000.0, 0, false, 1.004};
+    r = vt::f29::code722(sobre);
+    EXPECT_FALSE(r.write);
+    EXPECT_EQ(r.codigo722, 150000);
+    EXPECT_EQ(r.remanente, 100000);
+    sobre.typed = true;
+    sobre.shown = 100000;
+    r = vt::f29::code722(sobre);
+    EXPECT_TRUE(r.write);
+    EXPECT_EQ(r.codigo722, 100400);
 
-    // Code 721.
+    // Code 721: the parts shown for the record's 721.
+    const struct {
+        double a6, a11, c721, shown6;
+        bool make;
+    } partes[] = {{150000, 0, 150000, 150000, true},
+                  {150000, 0, 200000, 200000, true},
+                  {0, 0, 200000, 200000, true},
+                  {20000, 50000, 90000, 40000, true},
+                  {20000, 50000, 30000, 20000, false}};
+    for (const auto& p : partes) {
+        SCOPED_TRACE(testing::Message() << p.a6 << "/" << p.a11 << " for " << p.c721);
+        const auto x = vt::f29::code721Parts(p.a6, p.a11, p.c721);
+        EXPECT_EQ(x.a6, p.shown6);
+        EXPECT_EQ(x.a11, p.a11);
+        EXPECT_EQ(x.makeCode, p.make);
+    }
     EXPECT_TRUE(vt::f29::art11WithinCap(100000, 250000));
     EXPECT_FALSE(vt::f29::art11WithinCap(100000, 250001));
     EXPECT_TRUE(vt::f29::art11WithinCap(0, 0));
@@ -281,6 +317,152 @@ TEST(AmountDialogs, Dbx60OverA721TypedOnThePageKeepsIt)
         }
         EXPECT_EQ(page->tnoMonto(31)->value(), c.c721);
     }
+}
+
+// The month's credit typed on the page over parts stored earlier (October 2021, PPM 73.200): the
+// dialog opened again shows the typed 721 with the stored Article 11 credit, and left untouched
+// (Cerrar or Escape) keeps 721, 723 and 724 as typed, in the record, the page's cell and after
+// "Recálculo". A typed 721 below the stored Article 11 credit cannot be split so: the stored parts
+// are shown and an untouched Cerrar stores nothing.
+TEST(AmountDialogs, Dbx60OverPartsStoredEarlierKeepsTheTyped721)
+{
+    const struct {
+        double a6, a11; // a11 0: a6 typed into the dialog and closed; else both set in the record
+        const char* typed;
+        double c721, shown6, c723, c724;
+    } cases[] = {
+        {150000, 0, "200000", 200000, 200000, 73200, 126800},
+        {90000, 0, "40000", 40000, 40000, 40000, 0},
+        {20000, 50000, "30000", 30000, 20000, 30000, 0},
+    };
+    for (const auto& c : cases)
+        for (const bool escape : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.a6 << "/" << c.a11 << " then " << c.typed << (escape ? ", Escape" : ", Cerrar"));
+            DialogMonth t(10, 2021);
+            t.salesConcept("VTAFAC", {{"DOCTOTAFE", 1}, {"MONTOTAFE", 7320000}});
+            t.ppm({{"TotVta", 7320000}, {"oTotAFe", 0}, {"Ajuste", 0}, {"INGUSR", 0}, {"TasaPPM", 1}});
+            t.set({{"A20326", QVariant()},
+                   {"A20351", QVariant()},
+                   {"ndc721", 0.0},
+                   {"ndc722", 0.0},
+                   {"ndc724_ANT", 0.0}});
+            auto page = t.open(QStringLiteral("frmF29_3_2020"));
+            ASSERT_TRUE(page);
+            page->show();
+            const auto abre = [&](const std::function<void(QDialog&)>& play) {
+                QString abierto;
+                t.messages().onModal([&](QDialog& d) {
+                    abierto = d.objectName();
+                    d.show();
+                    play(d);
+                });
+                QTest::keyClick(page->tnoMonto(31), Qt::Key_F2);
+                t.messages().onModal({});
+                EXPECT_EQ(abierto, QStringLiteral("Dbx60"));
+            };
+            if (c.a11 == 0)
+                abre([&](QDialog& d) {
+                    vt::test::typeInto(number(d, "tnoArt6"), QString::number(c.a6, 'f', 0));
+                    click(d, "Aceptar");
+                });
+            else
+                t.set({{"A20326", c.a6}, {"A20351", c.a11}, {"ndc721", c.a6 + c.a11}});
+            ASSERT_EQ(t.num("A20326"), c.a6);
+            vt::test::typeInto(page->tnoMonto(31), QString::fromLatin1(c.typed));
+            RecalculaF29(0, -1, -1);
+            ASSERT_EQ(t.num("ndc721"), c.c721);
+            t.messages().clear();
+            abre([&](QDialog& d) {
+                EXPECT_EQ(number(d, "tnoArt6")->value(), c.shown6);
+                EXPECT_EQ(number(d, "tnoArt11")->value(), c.a11);
+                if (escape)
+                    QTest::keyClick(&d, Qt::Key_Escape);
+                else
+                    click(d, "Aceptar");
+                EXPECT_FALSE(d.isVisible());
+            });
+            EXPECT_TRUE(t.messages().boxTexts().isEmpty()) << t.messages().boxTexts().join('|').toStdString();
+            for (const bool recalculado : {false, true}) {
+                SCOPED_TRACE(recalculado ? "after the recalculation" : "in the record");
+                if (recalculado)
+                    RecalculaF29(0, -1, -1);
+                EXPECT_EQ(t.num("ndc721"), c.c721);
+                EXPECT_EQ(t.num("ndc723"), c.c723);
+                EXPECT_EQ(t.num("ndc724"), c.c724);
+            }
+            EXPECT_EQ(page->tnoMonto(31)->value(), c.c721);
+        }
+}
+
+// Code 722 typed on the page in a month without a previous remainder (ndc724_ANT empty, the previous
+// month holding no 724), in April 2019 without PPM and in September 2021 with PPM 73.200: an opening
+// of "Detalle cod. 722" left untouched (Escape or Cerrar) stores nothing, so a 722 typed afterwards
+// stands at the next untouched opening, in the record, the page's cell and after "Recálculo". Typed
+// over a remainder stored through the dialog, it stands too.
+TEST(AmountDialogs, Dbx59KeepsA722TypedOnThePage)
+{
+    const struct {
+        int month, year;
+        bool ppm;
+        const char* remainder; // typed into the dialog at the first opening; none: left untouched
+        double c722, c723, c724;
+    } cases[] = {
+        {4, 2019, false, nullptr, 150000, 0, 150000},
+        {9, 2021, true, nullptr, 150000, 73200, 76800},
+        {9, 2021, true, "100000", 150000, 73200, 76800},
+    };
+    for (const auto& c : cases)
+        for (const bool escapeFirst : {false, true})
+            for (const bool escapeLast : {false, true}) {
+                SCOPED_TRACE(testing::Message() << c.year * 100 + c.month << (c.remainder ? " over a remainder" : "")
+                                                << (escapeFirst ? ", Escape" : ", Cerrar") << " then "
+                                                << (escapeLast ? "Escape" : "Cerrar"));
+                DialogMonth t(c.month, c.year);
+                if (c.ppm) {
+                    t.salesConcept("VTAFAC", {{"DOCTOTAFE", 1}, {"MONTOTAFE", 7320000}});
+                    t.ppm({{"TotVta", 7320000}, {"oTotAFe", 0}, {"Ajuste", 0}, {"INGUSR", 0}, {"TasaPPM", 1}});
+                }
+                t.set({{"ndc721", 0.0}, {"ndc722", 0.0}, {"ndc724_ANT", QVariant()}});
+                auto page = t.open(QStringLiteral("frmF29_3_2020")); // the withholdings page of every period here
+                ASSERT_TRUE(page);
+                page->show();
+                const auto abre = [&](bool escape, const char* remanente) {
+                    QString abierto;
+                    t.messages().onModal([&](QDialog& d) {
+                        abierto = d.objectName();
+                        d.show();
+                        if (remanente)
+                            vt::test::typeInto(number(d, "tnoRemPesos"), QString::fromLatin1(remanente));
+                        if (escape)
+                            QTest::keyClick(&d, Qt::Key_Escape);
+                        else
+                            click(d, "Aceptar");
+                        EXPECT_FALSE(d.isVisible());
+                    });
+                    QTest::keyClick(page->tnoMonto(32), Qt::Key_F2);
+                    t.messages().onModal({});
+                    EXPECT_EQ(abierto, QStringLiteral("Dbx59"));
+                };
+                abre(escapeFirst, c.remainder);
+                if (!c.remainder) {
+                    // Nothing of its own to store: no remainder of 0, and no rows of 0 in the code store.
+                    EXPECT_TRUE(t.stored("ndc724_ANT").isNull()) << t.stored("ndc724_ANT").toString().toStdString();
+                    for (const char* codigo : {"755", "756", "757"})
+                        EXPECT_TRUE(t.storeValue(codigo).isNull()) << codigo;
+                }
+                vt::test::typeInto(page->tnoMonto(32), QStringLiteral("150000"));
+                ASSERT_EQ(t.num("ndc722"), 150000);
+                t.messages().clear();
+                abre(escapeLast, nullptr);
+                EXPECT_TRUE(t.messages().boxTexts().isEmpty()) << t.messages().boxTexts().join('|').toStdString();
+                EXPECT_EQ(t.num("ndc722"), c.c722);
+                EXPECT_EQ(page->tnoMonto(32)->value(), c.c722);
+                RecalculaF29(0, -1, -1);
+                EXPECT_EQ(t.num("ndc722"), c.c722);
+                EXPECT_EQ(t.num("ndc723"), c.c723);
+                EXPECT_EQ(t.num("ndc724"), c.c724);
+            }
 }
 
 // The code 722 dialog stores nothing from an opening that did not read all it shows: a previous

@@ -1,6 +1,8 @@
 // Every code detail dialog of September 2016 and September 2021 opened (F2) from a cell whose figure
-// was typed on the page, its details empty, and closed untouched: every stored code is as before (a
-// figure the dialog would lose is kept, or its loss told and nothing stored).
+// was typed on the page and closed untouched: every stored code is as before (a figure the dialog
+// would lose is kept, or its loss told and nothing stored). The figure is typed with the details
+// empty, after an opening left untouched (Escape or the dialog's own close), or over details stored
+// through the dialog.
 
 #include "form29/dialogs/DetailDialogs.h"
 #include "form29/recalc/Recalculation.h"
@@ -8,6 +10,7 @@
 #include "tests/form29/dialogs/DialogSweep.h"
 #include "tests/form29/pages/HeldPages.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -57,30 +60,94 @@ void pressOk(QDialog& d)
     d.reject();
 }
 
-// The figure typed into the cell (automatic recalculation on or off); false when the page took none.
-bool typeFigure(TypedMonth& t, vt::pages::PageWindow& page, int cell, bool automatico)
+// The roads to the figure typed into the cell before the last opening.
+enum class Road {
+    AfterUntouched, // the dialog opened and left untouched first
+    OverStored,     // a figure typed into the dialog and stored with its Ok first
+};
+enum class Leave { Escape, Close };
+
+void leaveUntouched(QDialog& d, Leave how)
 {
-    gRecalculoAutomatico = automatico;
-    const auto vacio = t.codes();
-    TextNumero* campo = page.tnoMonto(cell);
-    vt::test::typeInto(campo, QStringLiteral("7"));
-    return t.codes() != vacio && campo->value() != 0;
+    if (how == Leave::Close) {
+        pressOk(d);
+        return;
+    }
+    QWidget* foco = d.focusWidget() ? d.focusWidget() : &d;
+    QTest::keyClick(foco, Qt::Key_Escape);
+    if (d.isVisible())
+        d.reject();
 }
 
-class DialogsOverTypedFigures : public ::testing::TestWithParam<std::tuple<size_t, bool>> {};
-
-// With automatic recalculation on, every code is as before. With it off, a code the dialog writes may
-// also be what "Recálculo" makes of the month as typed, which works out the codes it computes from
-// their details (the remainders, 556 from its parts) whatever was typed.
-TEST_P(DialogsOverTypedFigures, ClosedUntouchedKeepEveryCode)
+// The dialog's first field that takes a figure, the heading's aside.
+TextNumero* firstField(QDialog& d)
 {
-    const auto [index, automatico] = GetParam();
-    const PageCase& c = vt::test::pageCasesOnce()[index];
+    for (TextNumero* t : d.findChildren<TextNumero*>())
+        if (t->objectName() != QLatin1String("TotLin") && t->isVisible() && t->isEnabled() && !t->isReadOnly())
+            return t;
+    return nullptr;
+}
+
+// F2 on the cell with `play` driving the dialog; the dialog's name, empty when none opened.
+QString openCell(TypedMonth& t, vt::pages::PageWindow& page, int cell, const std::function<void(QDialog&)>& play)
+{
+    QString abierto;
+    t.messages().onModal([&](QDialog& d) {
+        abierto = d.objectName();
+        d.show();
+        QCoreApplication::processEvents();
+        play(d);
+    });
+    QTest::keyClick(page.tnoMonto(cell), Qt::Key_F2);
+    t.messages().onModal({});
+    return abierto;
+}
+
+// The road up to the figure typed into the cell; false when the dialog or the page took no part in it.
+bool walkRoad(TypedMonth& t, vt::pages::PageWindow& page, int cell, Road road, Leave how)
+{
+    bool guardado = false;
+    const QString abierto = openCell(t, page, cell, [&](QDialog& d) {
+        if (road == Road::AfterUntouched) {
+            leaveUntouched(d, how);
+            return;
+        }
+        TextNumero* campo = firstField(d);
+        if (!campo) {
+            d.reject();
+            return;
+        }
+        vt::test::typeInto(campo, QStringLiteral("5"));
+        pressOk(d);
+        guardado = true;
+    });
+    if (abierto.isEmpty() || (road == Road::OverStored && !guardado))
+        return false;
+    TextNumero* campo = page.tnoMonto(cell);
+    if (!campo || !campo->isEnabled() || campo->isReadOnly())
+        return false;
+    const auto antes = t.codes();
+    vt::test::typeInto(campo, QStringLiteral("8"));
+    return t.codes() != antes && campo->value() == 8;
+}
+
+// F2 on each dialog cell of the page, after `prepare` has walked the road to the figure typed into the
+// cell (false: the page or the dialog took no part in it there), the dialog then left by `last`: every
+// stored code as before and, with automatic recalculation, the page's cell too. With it off, a code
+// the dialog writes may also be what "Recálculo" makes of the month as prepared, which works out the
+// codes it computes from their details (the remainders, 556 from its parts) whatever was typed.
+// The count of dialogs swept.
+int sweepCells(const PageCase& c, bool automatico,
+               const std::function<bool(TypedMonth&, vt::pages::PageWindow&, int)>& prepare,
+               const std::function<void(QDialog&)>& last, const std::string& road)
+{
     std::vector<int> cells;
     {
         TypedMonth t(c);
         auto page = t.open(c.window);
-        ASSERT_TRUE(page);
+        EXPECT_TRUE(page);
+        if (!page)
+            return 0;
         page->show();
         cells = typedCells(*page);
     }
@@ -90,32 +157,26 @@ TEST_P(DialogsOverTypedFigures, ClosedUntouchedKeepEveryCode)
         if (!automatico) {
             TypedMonth t(c);
             auto page = t.open(c.window);
-            ASSERT_TRUE(page);
             page->show();
-            if (!typeFigure(t, *page, cell, automatico))
+            gRecalculoAutomatico = automatico;
+            if (!prepare(t, *page, cell))
                 continue;
             RecalculaF29(0, -1, 0);
             recalculado = t.codes();
         }
         TypedMonth t(c);
         auto page = t.open(c.window);
-        ASSERT_TRUE(page);
         page->show();
-        if (!typeFigure(t, *page, cell, automatico))
-            continue; // the page took no figure there
+        gRecalculoAutomatico = automatico;
+        if (!prepare(t, *page, cell))
+            continue;
         const auto antes = t.codes();
+        const double celda = page->tnoMonto(cell)->value();
         t.messages().clear();
-        QString abierto;
-        t.messages().onModal([&](QDialog& d) {
-            abierto = d.objectName();
-            d.show();
-            pressOk(d);
-        });
-        QTest::keyClick(page->tnoMonto(cell), Qt::Key_F2);
-        t.messages().onModal({});
+        const QString abierto = openCell(t, *page, cell, last);
         if (abierto.isEmpty())
             continue;
-        SCOPED_TRACE(abierto.toStdString() + " at cell " + std::to_string(cell));
+        SCOPED_TRACE(abierto.toStdString() + " at cell " + std::to_string(cell) + road);
         ++swept;
         const auto despues = t.codes();
         for (const auto& [nombre, valor] : antes) {
@@ -128,9 +189,45 @@ TEST_P(DialogsOverTypedFigures, ClosedUntouchedKeepEveryCode)
                 << " (before " << valor.toStdString() << ")"
                 << " boxes: " << t.messages().boxTexts().join('|').toStdString();
         }
+        if (automatico) {
+            EXPECT_EQ(page->tnoMonto(cell)->value(), celda);
+        }
     }
-    if (swept == 0)
+    return swept;
+}
+
+class DialogsOverTypedFigures : public ::testing::TestWithParam<std::tuple<size_t, bool>> {};
+
+TEST_P(DialogsOverTypedFigures, ClosedUntouchedKeepEveryCode)
+{
+    const auto [index, automatico] = GetParam();
+    const PageCase& c = vt::test::pageCasesOnce()[index];
+    const auto tecleado = [](TypedMonth& t, vt::pages::PageWindow& page, int cell) {
+        const auto vacio = t.codes();
+        TextNumero* campo = page.tnoMonto(cell);
+        vt::test::typeInto(campo, QStringLiteral("7"));
+        return t.codes() != vacio && campo->value() != 0;
+    };
+    if (sweepCells(c, automatico, tecleado, pressOk, {}) == 0)
         GTEST_SKIP() << "no dialog over a typed figure";
+}
+
+class DialogsOverTypedRoads : public ::testing::TestWithParam<std::tuple<size_t, bool, Road>> {};
+
+TEST_P(DialogsOverTypedRoads, ClosedUntouchedAgainKeepEveryCode)
+{
+    const auto [index, automatico, road] = GetParam();
+    const PageCase& c = vt::test::pageCasesOnce()[index];
+    int swept = 0;
+    for (const Leave how : {Leave::Escape, Leave::Close})
+        swept += sweepCells(
+            c, automatico,
+            [road, how](TypedMonth& t, vt::pages::PageWindow& page, int cell) {
+                return walkRoad(t, page, cell, road, how);
+            },
+            [how](QDialog& d) { leaveUntouched(d, how); }, how == Leave::Escape ? ", left with Escape" : ", closed");
+    if (swept == 0)
+        GTEST_SKIP() << "no dialog on this road";
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<size_t, bool>>& info)
@@ -144,5 +241,17 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<size_t, bool>>& i
 INSTANTIATE_TEST_SUITE_P(September, DialogsOverTypedFigures,
                          ::testing::Combine(::testing::ValuesIn(vt::test::septemberCases()), ::testing::Bool()),
                          caseName);
+
+std::string roadName(const ::testing::TestParamInfo<std::tuple<size_t, bool, Road>>& info)
+{
+    const auto [index, automatico, road] = info.param;
+    return caseName({std::make_tuple(index, automatico), info.index})
+           + (road == Road::AfterUntouched ? "_after_an_untouched_opening" : "_over_stored_details");
+}
+
+INSTANTIATE_TEST_SUITE_P(September, DialogsOverTypedRoads,
+                         ::testing::Combine(::testing::ValuesIn(vt::test::septemberCases()), ::testing::Bool(),
+                                            ::testing::Values(Road::AfterUntouched, Road::OverStored)),
+                         roadName);
 
 } // namespace

@@ -7,8 +7,10 @@
 #include "books/sales/ui/LibVtaDetExpMonCtas.h"
 #include "books/sales/ui/LibVtaDetNacMonCtas.h"
 #include "common/ui/GridModels.h"
+#include "platform/locale/Locale.h"
 #include "session/BooksState.h"
 #include "tests/books/sales/SalesFixture.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/Snapshot.h"
 
 #include <QLabel>
@@ -102,6 +104,24 @@ TEST_F(NationalAccounts, NetAndExemptLinesAreOneRowAndSaveBackTheSameLines)
     EXPECT_TRUE(dlg->modelo->acceptRow(1));
     EXPECT_EQ(lines(), (QStringList{"-1/0=4000", "1/0=1000", "1/1=300", "3/0=500"}));
     snapshot(*dlg, QStringLiteral("LibVtaDetNacMonCtas"));
+}
+
+// An amount typed the Chilean way through the cell's own editor, opened with F2 or by its first digit
+// and left with Enter or Tab, is stored as the amount fields read it, with no box.
+TEST_F(NationalAccounts, AnAmountTypedThroughTheCellEditor)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    forEachTypedAmount([&](const TypedAmount& a, EditStart start, EditLeave leave) {
+        dlg.reset(); // its editor left open by Tab is closed before the next case counts the boxes
+        exec(nol(), QStringLiteral("DELETE FROM DetFisNac"));
+        install.messages().clear();
+        open();
+        ASSERT_TRUE(set(0, 0, QStringLiteral("410")));
+        typeThroughEditor(dlg->grilla, 0, 2, QString::fromLatin1(a.text), start, leave);
+        EXPECT_TRUE(dlg->modelo->acceptRow(0)); // after Tab the line is written as the row is left
+        EXPECT_EQ(lines(), QStringList{QStringLiteral("1/0=%1").arg(a.amount)});
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
+    });
 }
 
 TEST_F(NationalAccounts, AmountRulesOfARow)
@@ -274,6 +294,30 @@ TEST_F(ReceiptAccounts, ExportSharesInPesosTotalsAndClose)
     d.cmdCerrar->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(ex.value("TnoTotales(1)").toString(), QStringLiteral("8"));
+}
+
+// The export grid's foreign amount typed the Chilean way through its own editor: stored as read, its
+// pesos at the document's rate, with no box.
+TEST_F(ReceiptAccounts, AnExportAmountTypedThroughTheCellEditor)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    gIdRegistro = 5;
+    forEachTypedAmount([&](const TypedAmount& a, EditStart start, EditLeave leave) {
+        exec(nol(), QStringLiteral("DELETE FROM VentasFacExpDetalle"));
+        install.messages().clear();
+        QVariantMap ex{{"lblNomMon", "DOLAR USA"}, {"lblTipoCambio", "2"}};
+        LibVtaDetExpMonCtas d(ex);
+        d.Cargar();
+        d.show();
+        auto* m = d.datFacExp;
+        ASSERT_TRUE(m->setData(m->index(0, 0), QStringLiteral("410"), Qt::EditRole));
+        typeThroughEditor(d.grdFacExp, 0, 2, QString::fromLatin1(a.text), start, leave);
+        EXPECT_TRUE(m->acceptRow(0));
+        EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndMontoMonExt FROM VentasFacExpDetalle")).toDouble(), a.amount);
+        EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndMontoPesos FROM VentasFacExpDetalle")).toDouble(),
+                  2 * a.amount);
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
+    });
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "books/store/Referencias.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
+#include "platform/locale/Locale.h"
 #include "tests/books/sales/SalesFixture.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/StatementHoldSweep.h"
 
@@ -501,6 +503,66 @@ TEST_F(ExportEntry, CompositionByAccountThenCancelLeavesNothing)
     QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VentasFacturaExp")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VentasFacExpDetalle")), 0);
+}
+
+// Amounts typed the Chilean way through the cells' own editors, opened with F2 or by the first digit and
+// left with Enter or Tab: the foreign amount is stored as the amount fields read it, its pesos at the
+// rate; pesos typed below that are stored as typed; a foreign 1.234.567 is read as such, and refused as
+// over the line's maximum.
+TEST_F(ExportEntry, AnAmountTypedThroughTheCellEditor)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    exec(*def, QStringLiteral("INSERT INTO Cuentas (sNumero, sNombre, nTipoCuenta, nTipoCargo, bImportado, nEstado) "
+                              "VALUES ('4201', 'Fruta', 2, 0, 1, 1)"));
+    const qlonglong doc = exportDoc(0, QStringLiteral("3"));
+    const auto stored = [&](const char* columna) {
+        return count(
+            QStringLiteral("SELECT %1 FROM VentasFacExpDetalle WHERE nlNumItemFacExp = ?").arg(QLatin1String(columna)),
+            {doc});
+    };
+    struct Typed {
+        const char* monExt;
+        const char* pesos; // none: the rate's
+        double storedMonExt, storedPesos;
+        const char* box; // none: stored with no box
+    };
+    const Typed cases[] = {
+        {"500.000", nullptr, 500000, 400000000, nullptr},
+        {"999.999", nullptr, 999999, 799999200, nullptr},
+        {"500000", nullptr, 500000, 400000000, nullptr},
+        {"1.000", "500.000", 1000, 500000, nullptr},
+        {"1.000", "700000", 1000, 700000, nullptr},
+        {"1.234.567", nullptr, 0, 0, "El monto máximo de ingreso es : 999.999"},
+    };
+    for (const Typed& t : cases)
+        for (const EditStart start : {EditStart::F2, EditStart::FirstDigit})
+            for (const EditLeave leave : {EditLeave::Enter, EditLeave::Tab}) {
+                SCOPED_TRACE(testing::Message() << t.monExt << "/" << (t.pesos ? t.pesos : "-")
+                                                << (start == EditStart::F2 ? ", F2" : ", typed straight in")
+                                                << (leave == EditLeave::Enter ? ", Enter" : ", Tab"));
+                exec(nol(), QStringLiteral("DELETE FROM VentasFacExpDetalle"));
+                install.messages().clear();
+                LibVtaDetExpCtas c;
+                c.NumItemFacExp = static_cast<int32_t>(doc);
+                c.TipoCambioExp = 800;
+                c.mdTipoDoc = 0;
+                c.CargarDatos();
+                c.show();
+                auto* m = c.modelo;
+                ASSERT_TRUE(m->setData(m->index(0, 0), QStringLiteral("4201"), Qt::EditRole));
+                typeThroughEditor(c.grdMonCtas, 0, 2, QString::fromLatin1(t.monExt), start, leave);
+                if (t.pesos)
+                    typeThroughEditor(c.grdMonCtas, 0, 3, QString::fromLatin1(t.pesos), start, leave);
+                EXPECT_EQ(m->acceptRow(0), t.box == nullptr);
+                EXPECT_EQ(stored("ndMontoMonExt"), t.storedMonExt);
+                EXPECT_EQ(stored("ndMontoPesos"), t.storedPesos);
+                const QStringList cajas = install.messages().boxTexts();
+                if (t.box)
+                    EXPECT_TRUE(!cajas.isEmpty() && cajas.first() == QString::fromUtf8(t.box))
+                        << cajas.join('|').toStdString();
+                else
+                    EXPECT_TRUE(cajas.isEmpty()) << cajas.join('|').toStdString();
+            }
 }
 
 TEST_F(ExportEntry, RateChangeRepricesTheStoredRows)

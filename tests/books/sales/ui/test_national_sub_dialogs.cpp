@@ -13,7 +13,9 @@
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "platform/db/Transaction.h"
+#include "platform/locale/Locale.h"
 #include "tests/books/sales/SalesFixture.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/Snapshot.h"
 
 #include <QCoreApplication>
@@ -158,6 +160,26 @@ TEST_F(Composition, AmountsOfALine)
         else
             EXPECT_EQ(dlg->TnoConCta->value(), c.monto.toDouble());
     }
+}
+
+// An amount typed the Chilean way through the cell's own editor, opened with F2 or by its first digit
+// and left with Enter or Tab, is stored as the amount fields read it, with no box.
+TEST_F(Composition, AnAmountTypedThroughTheCellEditor)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    forEachTypedAmount([&](const TypedAmount& a, EditStart start, EditLeave leave) {
+        dlg.reset(); // its editor left open by Tab is closed before the next case counts the boxes
+        exec(nol(), QStringLiteral("DELETE FROM DetFisNac"));
+        install.messages().clear();
+        open(0);
+        auto* m = dlg->datMonCtasGRD;
+        ASSERT_TRUE(m->setData(m->index(0, 0), QStringLiteral("4101"), Qt::EditRole));
+        typeThroughEditor(dlg->grdMonCtas, 0, 2, QString::fromLatin1(a.text), start, leave);
+        EXPECT_TRUE(m->acceptRow(0)); // after Tab the line is written as the row is left
+        EXPECT_EQ(lineAmount(QStringLiteral("4101")).toDouble(), a.amount);
+        EXPECT_EQ(m->index(0, 2).data().toString(), vt::locale::formatAmount(a.amount));
+        EXPECT_TRUE(boxes().isEmpty()) << joined().toStdString();
+    });
 }
 
 TEST_F(Composition, AccountsOutsideTheSalesChartAreRefused)

@@ -12,7 +12,9 @@
 #include "books/store/ui/AccountBreakdown.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
+#include "platform/locale/Locale.h"
 #include "tests/books/sales/SalesFixture.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/Snapshot.h"
 
 #include <QApplication>
@@ -269,6 +271,36 @@ TEST_F(ReceiptEntry, VouchersBeforeFebruary2015AreNotOffered)
     LibVtaDetBol d(actividad);
     ASSERT_TRUE(d.Cargar());
     EXPECT_EQ(d.cmbTipoVenta->findData(3), -1);
+}
+
+// An amount typed the Chilean way through the composition cell's own editor, opened with F2 or by its
+// first digit and left with Enter or Tab, is stored as the amount fields read it, with no box.
+TEST_F(ReceiptEntry, CompositionAmountTypedThroughTheCellEditor)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    accounts();
+    forEachTypedAmount([&](const TypedAmount& a, EditStart start, EditLeave leave) {
+        exec(nol(), QStringLiteral("DELETE FROM VtaBolDetalle"));
+        LibVtaDetBol d(actividad);
+        ASSERT_TRUE(d.Cargar());
+        fillRange(d);
+        install.messages().clear();
+        install.messages().onModal([&](QDialog& w) {
+            auto& c = dynamic_cast<LibVtaDetBolDevCtas&>(w);
+            c.show();
+            auto* m = c.modelo;
+            ASSERT_TRUE(m->setData(m->index(0, 0), QStringLiteral("4101"), Qt::EditRole));
+            typeThroughEditor(c.grdMonCtas, 0, 2, QString::fromLatin1(a.text), start, leave);
+            EXPECT_TRUE(m->acceptRow(0));
+            QTest::mouseClick(c.cmdCerrar, Qt::LeftButton); // after Tab, from the next line's open editor
+        });
+        emit d.TnoMonTotal[0]->Navegar();
+        install.messages().onModal({});
+        EXPECT_TRUE(boxes().isEmpty()) << QStringList(boxes()).join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(d.TnoMonTotal[0]->value(), a.amount);
+        install.messages().queueAnswer(vt::msg::Answer::Yes);
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    });
 }
 
 TEST_F(ReceiptEntry, CompositionWithTwoAccountsThenCancelLeavesNothing)

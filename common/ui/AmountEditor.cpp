@@ -1,0 +1,74 @@
+// The editor of the amount cells of the editable grids.
+
+#include "common/ui/AmountEditor.h"
+
+#include "common/TypedAmount.h"
+#include "common/ui/GridModels.h"
+#include "platform/locale/Locale.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTimer>
+
+namespace vt::ui {
+
+QWidget* AmountDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QStringLiteral("Editor"));
+    e->setFrame(false);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return e;
+}
+
+void AmountDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const QVariant v = index.data(Qt::EditRole);
+    QString t;
+    if (v.typeId() == QMetaType::QString)
+        t = v.toString().trimmed();
+    else if (const std::optional<double> n = vt::typedAmount(v))
+        t = vt::locale::generalNumberText(*n, vt::locale::decimalSymbol(), true);
+    static_cast<QLineEdit*>(editor)->setText(t);
+}
+
+void AmountDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    const QString t = static_cast<QLineEdit*>(editor)->text();
+    const std::optional<double> n = vt::typedAmount(t);
+    model->setData(index, n ? QVariant(*n) : QVariant(t), Qt::EditRole);
+}
+
+bool AmountDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    // The base hands the text over only after the key has gone on to the grid, whose Enter writes
+    // the row: here it is handed over first. The editor closes once the key has been dealt with, as
+    // the base does: closed at once, the grid would pass the key on to the window's default button.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* editor = qobject_cast<QLineEdit*>(object);
+        if (editor && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            emit commitData(editor);
+            QTimer::singleShot(0, this, [this, editor = QPointer<QLineEdit>(editor)] {
+                // Unless the grid has closed it already, as it does when the window moves its cursor.
+                if (editor && editor->isVisible())
+                    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            });
+            return false;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void useAmountEditors(QTableView* view, const EditableGridModel& model)
+{
+    const auto& columns = model.columns();
+    for (size_t c = 0; c < columns.size(); ++c)
+        if (columns[c].editable && (columns[c].format == CellFormat::Amount || columns[c].format == CellFormat::Number))
+            view->setItemDelegateForColumn(static_cast<int>(c), new AmountDelegate(view));
+}
+
+} // namespace vt::ui

@@ -64,6 +64,33 @@ protected:
             .scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_USUARIO_PROD_SESION WHERE ") + QLatin1String(where))
             .toInt();
     }
+    // A second taxpayer, "PANADERIA BETA" (RUT 77000000) with 2021 laid out.
+    struct SecondTaxpayer {
+        int32_t id = 0;
+        QString registro; // its month registry
+    };
+    SecondTaxpayer addSecondTaxpayer()
+    {
+        const QString rut = QStringLiteral("77000000");
+        const int32_t id = vt::shell::createSampleTaxpayer(rut, install.programProductId());
+        EXPECT_GT(id, 0);
+        QString error;
+        EXPECT_TRUE(vt::shell::completeSampleTaxpayer(rut, error)) << error.toStdString();
+        install.exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_NOMCORTO = 'PANADERIA BETA' WHERE ID_CONTRIB = ?"),
+                     {id});
+        const QString registro = install.taxpayerFolder(rut) + QStringLiteral("/MSATB03.DBF");
+        EXPECT_TRUE(vt::admin::layOutMonthRegistry(registro, {2021}));
+        return {id, registro};
+    }
+    // The taxpayer window's choice of the listed taxpayer named nombre, for a month of 2021.
+    static void pickTaxpayer(frmContrib& w, const QString& nombre, int mes)
+    {
+        auto* lista = w.findChild<QListWidget*>(QStringLiteral("List1"));
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->text().contains(nombre))
+                lista->setCurrentRow(i);
+        ShellInstall::choose(w, mes, 2021);
+    }
     // The Form 29 database of the sample taxpayer for 2021, copied from the template.
     QString placeF29()
     {
@@ -637,27 +664,14 @@ TEST_F(StartupTest, AStartRefusedItsTaxpayerLeavesTheWindowAtOnce)
 // refused once, and each way out of the taxpayer window brings back the month that was open.
 TEST_F(StartupTest, AChoiceRefusedGoesBackToTheMonthThatWasOpen)
 {
-    const QString rutB = QStringLiteral("77000000");
-    const int32_t idB = vt::shell::createSampleTaxpayer(rutB, install.programProductId());
-    ASSERT_GT(idB, 0);
-    QString error;
-    ASSERT_TRUE(vt::shell::completeSampleTaxpayer(rutB, error)) << error.toStdString();
-    install.exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_NOMCORTO = 'PANADERIA BETA' WHERE ID_CONTRIB = ?"), {idB});
-    const QString registroB = install.taxpayerFolder(rutB) + QStringLiteral("/MSATB03.DBF");
-    ASSERT_TRUE(vt::admin::layOutMonthRegistry(registroB, {2021}));
+    const auto [idB, registroB] = addSecondTaxpayer();
+    ASSERT_FALSE(HasFailure());
     TableHeldElsewhere other(registroB);
     ASSERT_TRUE(other.held());
 
-    const auto pick = [](frmContrib& w, const QString& nombre, int mes) {
-        auto* lista = w.findChild<QListWidget*>(QStringLiteral("List1"));
-        for (int i = 0; i < lista->count(); ++i)
-            if (lista->item(i)->text().contains(nombre))
-                lista->setCurrentRow(i);
-        ShellInstall::choose(w, mes, 2021);
-    };
     MdiMain main;
     main.splashSeconds = 0;
-    install.onTaxpayers = [&](frmContrib& w) { pick(w, QStringLiteral("COMERCIAL LOS AROMOS"), 11); };
+    install.onTaxpayers = [&](frmContrib& w) { pickTaxpayer(w, QStringLiteral("COMERCIAL LOS AROMOS"), 11); };
     ASSERT_TRUE(main.start());
     const int32_t idA = gIdContribuyente;
     for (const LeaveBy how : kLeaves) {
@@ -666,7 +680,7 @@ TEST_F(StartupTest, AChoiceRefusedGoesBackToTheMonthThatWasOpen)
         install.taxpayerWindows = 0;
         install.onTaxpayers = [&](frmContrib& w) {
             if (install.taxpayerWindows == 1) {
-                pick(w, QStringLiteral("PANADERIA BETA"), 12);
+                pickTaxpayer(w, QStringLiteral("PANADERIA BETA"), 12);
             } else if (install.taxpayerWindows == 2) {
                 leave(w, how);
             } else { // looping: stopped here
@@ -734,22 +748,10 @@ TEST(OtherWorkstation, HoldsItsTaxpayerAndChoosesTheOther)
 // to it.
 TEST_F(StartupTest, TwoWorkstationsChoosingEachOthersTaxpayerAtOnceKeepTheirOwn)
 {
-    const QString rutB = QStringLiteral("77000000");
-    const int32_t idB = vt::shell::createSampleTaxpayer(rutB, install.programProductId());
-    ASSERT_GT(idB, 0);
-    QString error;
-    ASSERT_TRUE(vt::shell::completeSampleTaxpayer(rutB, error)) << error.toStdString();
-    install.exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_NOMCORTO = 'PANADERIA BETA' WHERE ID_CONTRIB = ?"), {idB});
-    const QString registroB = install.taxpayerFolder(rutB) + QStringLiteral("/MSATB03.DBF");
-    ASSERT_TRUE(vt::admin::layOutMonthRegistry(registroB, {2021}));
+    const auto [idB, registroB] = addSecondTaxpayer();
+    ASSERT_FALSE(HasFailure());
 
-    const auto pick = [](frmContrib& w, const QString& nombre) {
-        auto* lista = w.findChild<QListWidget*>(QStringLiteral("List1"));
-        for (int i = 0; i < lista->count(); ++i)
-            if (lista->item(i)->text().contains(nombre))
-                lista->setCurrentRow(i);
-        ShellInstall::choose(w, 12, 2021);
-    };
+    const auto pick = [](frmContrib& w, const QString& nombre) { pickTaxpayer(w, nombre, 12); };
     MdiMain main;
     main.splashSeconds = 0;
     install.onTaxpayers = [&](frmContrib& w) { pick(w, QStringLiteral("COMERCIAL LOS AROMOS")); };

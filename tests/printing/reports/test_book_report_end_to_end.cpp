@@ -106,6 +106,38 @@ protected:
             << err.text.toStdString();
     }
 
+    // A national account of the taxpayer's chart (nTipoCuenta 1 charge, 2 credit); its item.
+    static int addNationalAccount(const char* numero, const char* nombre, int tipoCuenta, int tipoCargo)
+    {
+        vt::db::Error err;
+        auto& defl = vt::books::aliasDatabase(QStringLiteral("DefL"));
+        EXPECT_TRUE(defl.execute(QStringLiteral("INSERT INTO Cuentas (sNumero, sNombre, nTipoCuenta, nTipoCargo, "
+                                                "bNacional, bImportado, bBoletasDev, nEstado) VALUES (?, ?, ?, ?, 1, "
+                                                "0, 0, 1)"),
+                                 {QString::fromUtf8(numero), QString::fromUtf8(nombre), tipoCuenta, tipoCargo}, err))
+            << err.text.toStdString();
+        return defl
+            .scalar(QStringLiteral("SELECT nlNumItem FROM Cuentas WHERE sNumero = ?"), {QString::fromUtf8(numero)}, err)
+            .toInt();
+    }
+    // The month's accounts listing (respaldo 0: credit accounts, 1: charge accounts) printed to a PDF,
+    // read back.
+    QString accountsListingText(MdiMain& main, int respaldo)
+    {
+        const QString listado = install.path(QStringLiteral("cuentas%1.pdf").arg(respaldo));
+        pdf->file = listado;
+        EXPECT_TRUE(pdf->select(vt::print::kPdfPrinter));
+        vistas.clear();
+        enDialogo = [respaldo](FrmImpresion& w) {
+            w.OptTipoImpresion[1]->setChecked(true);
+            w.OptRespaldoaimprimir[respaldo]->setChecked(true);
+            w.cmdAceptar_Click();
+            w.reject();
+        };
+        main.command(QStringLiteral("menPrinterNOL"))->trigger();
+        return pdfText(vistas.isEmpty() ? listado : vistas.first());
+    }
+
     void play(QDialog& d)
     {
         d.show();
@@ -691,12 +723,7 @@ TEST_F(BookReportEndToEnd, OneAccountOfAMonthPrintsOneFigureEverywhere)
     ASSERT_TRUE(defl.execute(QStringLiteral("UPDATE Sucursales SET sNomSuc = ?, sDireccion = ? WHERE nlNumItem = 1"),
                              {nombre, direccion}, err))
         << err.text.toStdString();
-    ASSERT_TRUE(defl.execute(QStringLiteral("INSERT INTO Cuentas (sNumero, sNombre, nTipoCuenta, nTipoCargo, "
-                                            "bNacional, bImportado, bBoletasDev, nEstado) VALUES ('1101', "
-                                            "'Mercaderías', 1, 1, 1, 0, 0, 1)"),
-                             err))
-        << err.text.toStdString();
-    const int cuenta = defl.scalar(QStringLiteral("SELECT nlNumItem FROM Cuentas WHERE sNumero = '1101'"), err).toInt();
+    const int cuenta = addNationalAccount("1101", "Mercaderías", 1, 1);
     ASSERT_TRUE(nol.execute(QStringLiteral("INSERT OR IGNORE INTO mPersonas (sRut, sNombre, bProveedor) VALUES "
                                            "('111111111', 'Proveedor Uno', -1)"),
                             err));
@@ -754,19 +781,7 @@ TEST_F(BookReportEndToEnd, OneAccountOfAMonthPrintsOneFigureEverywhere)
             << w.text.toStdString() << " under " << detalle->over(w).join(' ').toStdString();
 
     // The charge accounts listing of the month, from the same window.
-    const QString listado = install.path(QStringLiteral("cargo.pdf"));
-    pdf->file = listado;
-    ASSERT_TRUE(pdf->select(vt::print::kPdfPrinter));
-    vistas.clear();
-    enDialogo = [](FrmImpresion& w) {
-        w.OptTipoImpresion[1]->setChecked(true);
-        w.OptRespaldoaimprimir[1]->setChecked(true);
-        w.cmdAceptar_Click();
-        w.reject();
-    };
-    main.command(QStringLiteral("menPrinterNOL"))->trigger();
-    const QString cargo = vistas.isEmpty() ? listado : vistas.first();
-    const QString textoCargo = pdfText(cargo);
+    const QString textoCargo = accountsListingText(main, 1);
     EXPECT_TRUE(textoCargo.contains(
         QRegularExpression(QStringLiteral("1101\\s+Mercaderías\\s+Realizable\\s+SI\\s+NO\\s+26\\.450\\.000"))))
         << textoCargo.toStdString() << boxes().join('|').toStdString();
@@ -788,14 +803,8 @@ TEST_F(BookReportEndToEnd, CreditAccountsListingPrintsTheBooksFigure)
     EXPECT_TRUE(install.startShowedOnlyTheUpdate());
     main.show();
     vt::db::Error err;
-    auto& defl = vt::books::aliasDatabase(QStringLiteral("DefL"));
     auto& nol = vt::books::aliasDatabase(QStringLiteral("Nol"));
-    ASSERT_TRUE(defl.execute(QStringLiteral("INSERT INTO Cuentas (sNumero, sNombre, nTipoCuenta, nTipoCargo, "
-                                            "bNacional, bImportado, bBoletasDev, nEstado) VALUES ('2101', "
-                                            "'VENTAS NACIONALES', 2, 0, 1, 0, 0, 1)"),
-                             err))
-        << err.text.toStdString();
-    const int cuenta = defl.scalar(QStringLiteral("SELECT nlNumItem FROM Cuentas WHERE sNumero = '2101'"), err).toInt();
+    const int cuenta = addNationalAccount("2101", "VENTAS NACIONALES", 2, 0);
     int numero = 0;
     for (const auto& [tipo, monto, nula] : {std::tuple{0, 1000000.0, false},
                                             {0, 234567.0, false},
@@ -814,17 +823,7 @@ TEST_F(BookReportEndToEnd, CreditAccountsListingPrintsTheBooksFigure)
                                 {item, cuenta, monto}, err))
             << err.text.toStdString();
     }
-    const QString listado = install.path(QStringLiteral("abono.pdf"));
-    pdf->file = listado;
-    ASSERT_TRUE(pdf->select(vt::print::kPdfPrinter));
-    enDialogo = [](FrmImpresion& w) {
-        w.OptTipoImpresion[1]->setChecked(true);
-        w.OptRespaldoaimprimir[0]->setChecked(true);
-        w.cmdAceptar_Click();
-        w.reject();
-    };
-    main.command(QStringLiteral("menPrinterNOL"))->trigger();
-    const QString abono = pdfText(vistas.isEmpty() ? listado : vistas.first());
+    const QString abono = accountsListingText(main, 0);
     EXPECT_TRUE(abono.contains(QRegularExpression(QStringLiteral("2101\\s+VENTAS NACIONALES\\s+SI\\s+1\\.069\\.134"))))
         << abono.toStdString() << boxes().join('|').toStdString();
     double afecto = 0, exento = 0;

@@ -6,10 +6,7 @@
 
 #include "common/ui/PictureButtons.h"
 #include "form29/Checks.h"
-#include "form29/feed/FeedSteps.h"
-#include "form29/feed/StoredFigures.h"
 #include "form29/output/PrintFigures.h"
-#include "form29/recalc/Recalculation.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
 #include "printing/form29/HtmlCopy.h"
@@ -143,12 +140,6 @@ void PrtMenu::cmdAceptar_Click()
                         vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
         cmdAceptar->setEnabled(true);
         return;
-    }
-    // A month behind its books is fed from them and recalculated first, or nothing is printed.
-    if (vt::feed::openMonthBehindBooks()) {
-        if (!vt::feed::catchUpWithBooks())
-            return;
-        RecalculaF29(0, -1, 0);
     }
     cmdAceptar->setEnabled(false);
     for (int i = 1; i <= 4; ++i)

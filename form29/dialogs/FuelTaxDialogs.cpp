@@ -425,6 +425,12 @@ void Dbx52::cmdAceptar_Click()
     // credit). Before, no row keeps the choice: the month close takes it from here.
     if (c.posicion >= 0 && periodo_ < 201102)
         vt::session::f29.posicionCmbPor544 = static_cast<int16_t>(c.posicion);
+    // The percentage held follows the bracket just written or cleared, by the rule every road uses:
+    // a typed credit leaves the month on the one carried in once its other months' purchases go.
+    if (conArchivo)
+        gPorcentajeCod544 = vt::f29::porcentaje544DelMes(vt::f29::porcentajePosicionIEPD(c.posicion, periodo_),
+                                                         periodo_, SelPOR, vt::session::f29.posicionCmbPor544)
+                                .porcentaje;
     accept();
 }
 

@@ -492,10 +492,12 @@ void transferFuelTax(bool escribe)
     double tramo = 0;
     if (!bracketRead(tramo))
         return;
-    // The month's own bracket first, else the position carried in: asked of the rule each time, as
-    // a bracket the fuel tax dialog wrote or cleared since leaves the percentage held behind.
-    p = vt::f29::porcentaje544DelMes(tramo, PeriodoActual().toInt(), fechasOtroMes, vt::session::f29.posicionCmbPor544)
-            .porcentaje;
+    // The month's own bracket first; else the percentage held, which every road sets by the same
+    // rule, or that rule's carried position when none is held.
+    if (tramo > 0 || p == 0)
+        p = vt::f29::porcentaje544DelMes(tramo, PeriodoActual().toInt(), fechasOtroMes,
+                                         vt::session::f29.posicionCmbPor544)
+                .porcentaje;
     const bool conFila = !gRsF29.eof();
     // The carriers' tax [A] as the fuel tax dialog computes it, not the documents' code 544 sum: the
     // base, with the variable component only when the income answer takes it in. So every writer

@@ -38,6 +38,8 @@ QString twoDigitMonth(int mes) { return (QStringLiteral("00") + QString::number(
 
 QString workingMonthTwoDigits() { return twoDigitMonth(gMesTrabajo); }
 
+QString openMonthKey() { return f29Database().path() + QLatin1Char('|') + PeriodoActual(); }
+
 QString twoDigitYear(int anio) { return (QStringLiteral("00") + QString::number(anio)).right(2); }
 
 QString f29DatabasePath(int anio, const QString& extension)

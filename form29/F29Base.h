@@ -56,6 +56,9 @@ QString workingMonthTwoDigits();
 // Last two digits of a year: 2021 -> "21".
 QString twoDigitYear(int anio);
 
+// The open month as the marks that follow it name it: its Form 29 file and its period.
+QString openMonthKey();
+
 // Form 29 database of a year in the open taxpayer's folder (prefix + yy + ".mdb"), the existing file
 // when one of that name exists in any letter case.
 QString f29DatabasePath(int anio, const QString& extension = QStringLiteral(".mdb"));

@@ -257,7 +257,9 @@ bool CargaIEPD(GrillaIEPD& g, const ContextoIEPD& c, vt::db::Error& err)
     g.detalle7 = QStringLiteral("Créd. Impto. específico por transportistas (Línea %1 Cód 544)")
                      .arg(TraerLineaCodigoF29(QStringLiteral("544")));
     CalculaIEPD(g, c);
-    if (!conFila && c.posicion >= 0)
+    // With a percentage the credit is the book's tax at it, as the close stores it: a row may still
+    // hold a credit typed while other months' purchases were there.
+    if (c.posicion >= 0)
         Calcula_Tramos(g, c);
     return true;
 }

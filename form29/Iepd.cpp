@@ -157,9 +157,7 @@ bool CopiaIEPDRegistroF29(double porcentaje, QString& fallo)
 
 QString vt::f29::writeFailureText(const QString& path, const vt::db::Error& err)
 {
-    return QStringLiteral("No se pudo grabar ") + QFileInfo(path).fileName()
-           + (vt::db::heldByAnotherProgram(err) ? QStringLiteral(": otro programa lo tiene en uso.")
-                                                : QStringLiteral(": ") + err.text);
+    return vt::db::writeFailureText(path, err);
 }
 
 bool ExistenComprasC544OtroMes(int16_t mes)

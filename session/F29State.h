@@ -38,8 +38,9 @@ struct F29State {
     // Code 544 percentage of the month (0.63, 0.39, 0.2965 or the bracket percentage).
     double gPorcentajeCod544 = 0;
     // Position of the fuel tax dialog's percentage list (Dbx52's CmbPor) carried in from the
-    // previous month's close when a period opens, and left by the dialog's close for the month
-    // close; 99 none. The dialog takes it when it loads.
+    // previous month's close when a period opens (before 2011-02 also left by the dialog's close
+    // for the month close; from then on the month's own choice is its bracket row); 99 none. The
+    // dialog takes it when it loads, where the month has no bracket of its own.
     int16_t posicionCmbPor544 = 99;
     // The single-row code 544 dialog's values (Dbx63): the amount it is given and the credit it
     // last stored (the purchases book puts it back to 0 when it deletes documents).
@@ -61,6 +62,10 @@ struct F29State {
     // The month (its Form 29 file and period) whose last recalculation a failure stopped, its
     // totals left behind; empty when none. A work whose writes are rolled back puts it back too.
     QString recalculoPendiente;
+    // The month (as recalculoPendiente) whose feed from its books stored nothing: its record may
+    // still hold figures of documents its books no longer have. Cleared only by a feed of every
+    // book that is stored; a work whose writes are rolled back puts it back.
+    QString alimentacionPendiente;
     // Month-record columns the form printing and its HTML copy read by position (0 to 182 used).
     vt::IndexedArray<QString, 0, 189> gCamposF29;
 

@@ -427,6 +427,7 @@ void vt::shell::openingFigures()
         bool escrito = false;
         {
             vt::feed::StoredFigures trabajo;
+            vt::feed::feedsOpenMonth(vt::shell::state().bookTotalsDue);
             if (trabajo.ready()) {
                 // The feed only updates the rows of 752-754: without them the month's VAT counts them
                 // as 0. A look-up refused at the table steps is made again here, under the work's lock.

@@ -7,8 +7,8 @@
 #include "books/store/ParametrosLibros.h"
 #include "books/store/RutKeys.h"
 #include "platform/db/Database.h"
-#include "platform/db/Transaction.h"
 #include "session/BooksState.h"
+#include "shell/RegisterDelete.h"
 #include "shell/SetupAssistant.h"
 
 namespace vt::shell::personas {
@@ -120,21 +120,8 @@ bool grabar(const Persona& p, const QString& rutEnEdicion)
 
 bool eliminar(const QString& rut, QString& mensaje)
 {
-    mensaje.clear();
-    gMensaje.clear();
-    vt::db::Error err;
-    auto& db = vt::books::booksDatabase();
-    // The use is asked again under the write lock: a document another program recorded for the
-    // person while the question was up is seen, and none can be recorded before the delete commits.
-    vt::db::Transaction tx(db, err);
-    if (err.ok()) {
-        if (!eliminable(rut, mensaje))
-            return false;
-        if (db.execute(QStringLiteral("DELETE FROM mPersonas WHERE sRut = ?"), {rut}, err) && tx.commit(err))
-            return true;
-    }
-    gMensaje = vt::shell::setup::textoError(err.number, err.text);
-    return false;
+    return vt::shell::deleteUnlessUsed([&rut](QString& m) { return eliminable(rut, m); },
+                                       QStringLiteral("DELETE FROM mPersonas WHERE sRut = ?"), {rut}, mensaje);
 }
 
 } // namespace vt::shell::personas

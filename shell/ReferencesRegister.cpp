@@ -5,8 +5,8 @@
 
 #include "books/store/BasesLibros.h"
 #include "platform/db/Database.h"
-#include "platform/db/Transaction.h"
 #include "session/BooksState.h"
+#include "shell/RegisterDelete.h"
 #include "shell/SetupAssistant.h"
 
 namespace vt::shell::referencias {
@@ -127,20 +127,9 @@ bool grabar(const Referencia& r, int32_t clave)
 
 bool eliminar(int32_t clave, QString& mensaje)
 {
-    mensaje.clear();
-    gMensaje.clear();
-    vt::db::Error err;
-    auto& db = vt::books::booksDatabase();
-    // The use is asked again under the write lock, as for a person.
-    vt::db::Transaction tx(db, err);
-    if (err.ok()) {
-        if (!eliminable(clave, mensaje))
-            return false;
-        if (db.execute(QStringLiteral("DELETE FROM ReferenciaExp WHERE nlNumItem = ?"), {clave}, err) && tx.commit(err))
-            return true;
-    }
-    gMensaje = vt::shell::setup::textoError(err.number, err.text);
-    return false;
+    return vt::shell::deleteUnlessUsed([clave](QString& m) { return eliminable(clave, m); },
+                                       QStringLiteral("DELETE FROM ReferenciaExp WHERE nlNumItem = ?"), {clave},
+                                       mensaje);
 }
 
 } // namespace vt::shell::referencias

@@ -420,9 +420,17 @@ void Dbx52::cmdAceptar_Click()
     // next opening.
     if (conArchivo)
         GrabaIniComprasIEPDAnotado(carpeta, gMesTrabajo, gAnoTrabajo);
-    // A position chosen is the month's from now on; none (the credit typed) leaves the one carried in.
-    if (c.posicion >= 0)
+    // From 2011-02 the month's choice is its bracket row, just written: the position carried in at
+    // the opening stays apart, and applies again once the month has no bracket of its own (a typed
+    // credit). Before, no row keeps the choice: the month close takes it from here.
+    if (c.posicion >= 0 && periodo_ < 201102)
         vt::session::f29.posicionCmbPor544 = static_cast<int16_t>(c.posicion);
+    // The percentage held follows the bracket just written or cleared, by the rule every road uses:
+    // a typed credit leaves the month on the one carried in once its other months' purchases go.
+    if (conArchivo)
+        gPorcentajeCod544 = vt::f29::porcentaje544DelMes(vt::f29::porcentajePosicionIEPD(c.posicion, periodo_),
+                                                         periodo_, SelPOR, vt::session::f29.posicionCmbPor544)
+                                .porcentaje;
     accept();
 }
 
@@ -628,6 +636,9 @@ void registerFuelTaxDialogs()
 {
     auto& ventanas = vt::session::routines().windows;
     ventanas[QStringLiteral("Dbx52")] = [] {
+        // Its close stores the credit it shows: a month behind its books is fed from them first.
+        if (!vt::feed::catchUpWithBooks())
+            return;
         Dbx52 dialogo;
         if (dialogo.cargado())
             vt::msg::runModal(dialogo);

@@ -595,6 +595,7 @@ bool TraspasaLibroF29(int16_t mes, int16_t anio, int16_t libro)
 {
     vt::msg::BusyCursor reloj;
     vt::feed::StoredFigures trabajo;
+    vt::feed::feedsOpenMonth(false);
     if (trabajo.ready())
         writeBook(libro, CarpetaTotalesLibros(), mes, anio);
     if (trabajo.sound())

@@ -582,6 +582,7 @@ void ActualizaF29DesdeLibros(bool reescribir)
     if (!gSesionLibros.bDefinicionAbierta)
         return;
     vt::feed::StoredFigures trabajo;
+    vt::feed::feedsOpenMonth(reescribir);
     if (!trabajo.ready())
         return;
     if (reescribir)
@@ -590,6 +591,30 @@ void ActualizaF29DesdeLibros(bool reescribir)
         return;
     LeeIniTotalesLibros();
     TraspasaTotalesLibrosF29();
+}
+
+namespace {
+
+const QString kMesAtrasado = QStringLiteral("Los totales de los libros no se pudieron traspasar al Formulario 29 del "
+                                            "mes: no se grabó nada.");
+
+} // namespace
+
+bool vt::feed::catchUpWithBooks()
+{
+    if (storingFigures() || !openMonthBehindBooks())
+        return true;
+    const quint64 rechazadas = refusedWorks();
+    AbreDefinicionAnio(false);
+    ActualizaF29DesdeLibros(true);
+    if (!openMonthBehindBooks())
+        return true;
+    // A feed that stored nothing has said why; one that could not run says it here.
+    if (refusedWorks() == rechazadas) {
+        vt::msg::beep();
+        vt::msg::MsgBox(kMesAtrasado, vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
+    }
+    return false;
 }
 
 void vt::feed::setSalesBookStart(const SalesBookStart& start)

@@ -45,6 +45,11 @@ void IniciaMarcasEstado();
 QString ReemplazaPuntoExtension(const QString& ruta);
 
 namespace vt::feed {
+// A month marked behind its books (StoredFigures.h) fed from every book before anything of it is
+// recalculated, stored from the fuel tax dialog, filed or printed: true when it is up to date. False
+// when it is still behind, told (the feed's box names the file): the caller then stores, files and
+// prints nothing. Inside a work, true (the work feeds the month itself).
+bool catchUpWithBooks();
 // Called by TraspasaLibroF29 inside its work once the book's section is written: when the book is
 // the one AbreVentanaLibro shows, the update of the month from the books that follows the window
 // runs here, in the same work, so that leaving a book stores all of it or nothing.

@@ -45,6 +45,9 @@ struct StoredFigures::State {
     int16_t posicion544 = vt::session::f29.posicionCmbPor544;
     // A recalculation run inside the work cleared its mark on writes the rollback undoes.
     QString recalculoPendiente = vt::session::f29.recalculoPendiente;
+    QString alimentacionPendiente = vt::session::f29.alimentacionPendiente;
+    bool alimenta = false;      // feeds the open month from its books
+    bool alimentaTodos = false; // from every book
 };
 
 namespace {
@@ -122,8 +125,12 @@ bool StoredFigures::finish()
         }
     }
     running = nullptr;
-    if (ok)
+    QString& atrasado = vt::session::f29.alimentacionPendiente;
+    if (ok) {
+        if (s.alimentaTodos && atrasado == vt::f29::openMonthKey())
+            atrasado.clear();
         return true;
+    }
     ++refused;
     if (s.escritura && s.escritura->active()) {
         vt::db::Error ignorado;
@@ -135,6 +142,9 @@ bool StoredFigures::finish()
     gPorcentajeCod544 = s.porcentaje544;
     vt::session::f29.posicionCmbPor544 = s.posicion544;
     vt::session::f29.recalculoPendiente = s.recalculoPendiente;
+    // The books may hold what the month record does not: the next recalculation, fuel tax dialog,
+    // upload or print feeds it first.
+    atrasado = s.alimenta ? vt::f29::openMonthKey() : s.alimentacionPendiente;
     // The month record shows what the file holds again.
     if (gRsF29.isOpen()) {
         gRsF29.cancelUpdate();
@@ -182,5 +192,19 @@ void keepTotalsFile(const QString& path)
 }
 
 quint64 refusedWorks() { return refused; }
+
+void feedsOpenMonth(bool everyBook)
+{
+    if (!running)
+        return;
+    running->alimenta = true;
+    running->alimentaTodos = running->alimentaTodos || everyBook;
+}
+
+bool openMonthBehindBooks()
+{
+    const QString& atrasado = vt::session::f29.alimentacionPendiente;
+    return !atrasado.isEmpty() && atrasado == vt::f29::openMonthKey();
+}
 
 } // namespace vt::feed

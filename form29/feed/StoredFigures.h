@@ -60,4 +60,12 @@ void keepTotalsFile(const QString& path);
 // How many works stored nothing since the program began.
 quint64 refusedWorks();
 
+// The running work feeds the open month from its books; `everyBook` when it takes every book's
+// totals from the books again. When the work stores nothing the month is marked behind its books;
+// stored, a feed of every book clears the mark. Outside any work, nothing.
+void feedsOpenMonth(bool everyBook);
+// Whether the open month is marked behind its books: a feed of it stored nothing since the last one
+// of every book that was stored.
+bool openMonthBehindBooks();
+
 } // namespace vt::feed

@@ -11,6 +11,7 @@
 #include "common/SystemFiles.h"
 #include "form29/F29Base.h"
 #include "form29/MonthRecord.h"
+#include "form29/feed/FeedSteps.h"
 #include "form29/recalc/CreditLines.h"
 #include "form29/recalc/FuelTaxLines.h"
 #include "form29/recalc/LimitChecks.h"
@@ -208,19 +209,17 @@ namespace {
 
 QString& mesPendiente() { return vt::session::f29.recalculoPendiente; }
 
-QString mesAbierto() { return vt::f29::f29Database().path() + QLatin1Char('|') + PeriodoActual(); }
-
 void marcaPendiente(bool pendiente)
 {
     if (pendiente)
-        mesPendiente() = mesAbierto();
-    else if (mesPendiente() == mesAbierto())
+        mesPendiente() = vt::f29::openMonthKey();
+    else if (mesPendiente() == vt::f29::openMonthKey())
         mesPendiente().clear();
 }
 
 } // namespace
 
-bool vt::f29::recalculationPending() { return !mesPendiente().isEmpty() && mesPendiente() == mesAbierto(); }
+bool vt::f29::recalculationPending() { return !mesPendiente().isEmpty() && mesPendiente() == vt::f29::openMonthKey(); }
 
 bool vt::f29::recalculateForm(int16_t forzar, int16_t mensajes, vt::db::Error& err)
 {
@@ -273,6 +272,10 @@ bool vt::f29::recalculateForm(int16_t forzar, int16_t mensajes, vt::db::Error& e
 bool RecalculaF29(int16_t sinUso, int16_t forzar, int16_t mensajes)
 {
     (void)sinUso;
+    // A month whose feed stored nothing is fed from its books first: its record may still hold
+    // documents the books no longer have.
+    if ((forzar != 0 || gRecalculoAutomatico) && !vt::feed::catchUpWithBooks())
+        return false;
     vt::db::Error err;
     const vt::db::HeldFileWatch retenidos;
     const bool consistente = vt::f29::recalculateForm(forzar, mensajes, err);

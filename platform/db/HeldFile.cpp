@@ -24,20 +24,25 @@ Holds& holds()
     return h;
 }
 
+QString failureText(const char* accion, const QString& path, const Error& err)
+{
+    return QLatin1String(accion) + QFileInfo(path).fileName()
+           + (heldByAnotherProgram(err) ? QStringLiteral(": otro programa lo tiene en uso.")
+                                        : QStringLiteral(": ") + err.text);
+}
+
 QString heldText(const QString& path)
 {
-    return QStringLiteral("No se pudo leer ") + QFileInfo(path).fileName()
-           + QStringLiteral(": otro programa lo tiene en uso.");
+    Error retenido;
+    retenido.number = jet::LockedForUpdate;
+    return failureText("No se pudo leer ", path, retenido);
 }
 
 } // namespace
 
-QString readFailureText(const QString& path, const Error& err)
-{
-    if (heldByAnotherProgram(err))
-        return heldText(path);
-    return QStringLiteral("No se pudo leer ") + QFileInfo(path).fileName() + QStringLiteral(": ") + err.text;
-}
+QString readFailureText(const QString& path, const Error& err) { return failureText("No se pudo leer ", path, err); }
+
+QString writeFailureText(const QString& path, const Error& err) { return failureText("No se pudo grabar ", path, err); }
 
 void noteHeldFile(const QString& path)
 {

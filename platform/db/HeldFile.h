@@ -20,6 +20,8 @@ inline bool heldByAnotherProgram(const Error& err)
 // that another program holds it where that is the cause ("No se pudo leer TOLF2921.mdb: otro
 // programa lo tiene en uso.").
 QString readFailureText(const QString& path, const Error& err);
+// The same for a write: "No se pudo grabar TOLF2921.mdb: otro programa lo tiene en uso.".
+QString writeFailureText(const QString& path, const Error& err);
 
 // Called by the data layer for each statement or schema read another program's hold refused.
 void noteHeldFile(const QString& path);

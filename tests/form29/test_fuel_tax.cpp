@@ -424,3 +424,19 @@ TEST(FuelTaxStores, BracketDialogsRowsAndRecord)
     EXPECT_EQ(t.num("ndc544A"), 296);
     EXPECT_EQ(vt::f29::posicionDbx63(2010, 5, err), 2);
 }
+
+// The purchases book's deletion of the month leaves the month's percentage of the rule: the carried
+// position's while the month has no bracket of its own, its own bracket's once it has one; never
+// what was held before.
+TEST(FuelTaxStores, ADeletionLeavesTheMonthsPercentageOfTheRule)
+{
+    FuelMonth t(12, 2020);
+    vt::session::f29.posicionCmbPor544 = 0; // "80" carried in
+    gPorcentajeCod544 = 0.31;
+    vt::db::Error err;
+    ASSERT_TRUE(vt::f29::clearFuelTaxFigures(err)) << err.text.toStdString();
+    EXPECT_EQ(gPorcentajeCod544, 0.8);
+    ASSERT_TRUE(vt::f29::GrabaL36COD544(grid({{5, 700}}), t.context(1, false, 1), err)) << err.text.toStdString();
+    ASSERT_TRUE(vt::f29::clearFuelTaxFigures(err)) << err.text.toStdString();
+    EXPECT_EQ(gPorcentajeCod544, 0.7);
+}

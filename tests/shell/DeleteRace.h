@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace vt::test {
 
@@ -39,5 +40,30 @@ inline DeleteRace deleteWhileAnotherWrites(vt::msg::ScriptedMessages& m, const c
     r.boxes = m.boxTexts();
     return r;
 }
+
+// Runs `eliminar` (answered "Sí") while another process, from the question on, holds the books file
+// with `lockSql` (a lock it keeps until the delete has ended).
+inline DeleteRace deleteWhileHeld(vt::msg::ScriptedMessages& m, const char* lockSql,
+                                  const std::function<void()>& eliminar)
+{
+    m.clear();
+    DeleteRace r;
+    std::unique_ptr<HeldByAnotherProcess> other;
+    m.onBox([&](const vt::msg::Box& b) {
+        if (b.text == kDeleteQuestion && !other) {
+            other = std::make_unique<HeldByAnotherProcess>(vt::books::booksDatabase().path(), lockSql);
+            r.written = other->held();
+        }
+    });
+    eliminar();
+    m.onBox(nullptr);
+    other.reset();
+    r.boxes = m.boxTexts();
+    return r;
+}
+
+// The locks of another workstation a delete meets, by the statement that takes them.
+inline constexpr const char* kBooksLocks[] = {"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE",
+                                              "BEGIN; SELECT Count(*) FROM sqlite_master"};
 
 } // namespace vt::test

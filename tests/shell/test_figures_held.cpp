@@ -12,6 +12,7 @@
 #include "form29/MonthRecord.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/FeedSteps.h"
+#include "form29/feed/StoredFigures.h"
 #include "form29/recalc/Recalculation.h"
 #include "platform/db/TablesDigest.h"
 #include "platform/ini/Ini.h"
@@ -22,6 +23,7 @@
 #include "shell/ShellState.h"
 #include "tests/form29/FuelFixture.h"
 #include "tests/form29/feed/PurchaseSummaryColumns.h"
+#include "tests/support/HeldByAnotherProcess.h"
 #include "tests/support/StatementHoldSweep.h"
 #include "tests/support/TableHeldByAnotherProcess.h"
 
@@ -304,6 +306,41 @@ TEST(FiguresNotRead, APageRecalculationThatMeetsHeldBooksStoresNothing)
     RecalculaF29(0, -1, -1);
     EXPECT_TRUE(boxesOf(t).isEmpty()) << boxesOf(t).join('|').toStdString();
     EXPECT_NE(t.stored(), before);
+}
+
+// A book left while another program holds the books file stores nothing and leaves the month behind
+// its books: the next recalculation feeds it from every book first, and stores what the book-totals
+// rewrite and a recalculation store without the hold.
+TEST(FiguresNotRead, ABookLeftWhileHeldIsFedByTheNextRecalculation)
+{
+    QStringList deLosLibros, avisos;
+    {
+        Month u;
+        kRoads[5].act();
+        RecalculaF29(0, -1, -1);
+        avisos = boxesOf(u);
+        deLosLibros = u.stored();
+    }
+    for (const int road : {1, 2, 3, 4}) {
+        SCOPED_TRACE(kRoads[road].name);
+        Month t;
+        const QStringList before = t.stored();
+        {
+            vt::test::HeldByAnotherProcess other(gSesionLibros.sRutaLibros, "BEGIN EXCLUSIVE");
+            ASSERT_TRUE(other.held());
+            vt::db::Error err;
+            ASSERT_TRUE(vt::books::booksDatabase().execute("PRAGMA busy_timeout = 1", err)) << err.text.toStdString();
+            kRoads[road].act();
+        }
+        EXPECT_EQ(boxesOf(t), QStringList{heldText(vt::books::booksDatabase())});
+        EXPECT_EQ(t.stored(), before);
+        EXPECT_TRUE(vt::feed::openMonthBehindBooks());
+        t.messages().clear();
+        RecalculaF29(0, -1, -1);
+        EXPECT_EQ(boxesOf(t), avisos) << boxesOf(t).join('|').toStdString();
+        EXPECT_FALSE(vt::feed::openMonthBehindBooks());
+        EXPECT_EQ(t.stored(), deLosLibros);
+    }
 }
 
 // The month-close table held by another program while the opening carries its figures in: one box

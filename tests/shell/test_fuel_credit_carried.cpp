@@ -11,10 +11,12 @@
 #include "common/ui/InputControls.h"
 #include "exchange/loading/internal/ImportServices.h"
 #include "exchange/ui/frmImportacion.h"
+#include "form29/F29Base.h"
 #include "form29/dialogs/FuelTaxDialogs.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/FeedSteps.h"
 #include "form29/output/UploadFile.h"
+#include "form29/output/ui/IntVav.h"
 #include "form29/ui/PpmWindows.h"
 #include "platform/db/Database.h"
 #include "platform/ini/Ini.h"
@@ -30,9 +32,11 @@
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/BookTotals.h"
 #include "tests/support/Form29Printing.h"
+#include "tests/support/HeldByAnotherProcess.h"
 #include "tests/support/PdfOutput.h"
 #include "tests/support/Snapshot.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
@@ -44,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -141,9 +146,9 @@ protected:
             << err.text.toStdString();
         ASSERT_TRUE(AbreVentanaLibro(3)) << install.messages().boxTexts().join('|').toStdString();
     }
-    // The real purchases book: its first national document deleted with "Eliminar" and "Sí", the book
-    // left with "Cerrar".
-    void deleteFirstPurchase()
+    // The real purchases book: its first national document (or the first dated in month `dated`)
+    // deleted with "Eliminar" and "Sí", `beforeClose` run, the book left with "Cerrar".
+    void deleteFirstPurchase(const std::function<void()>& beforeClose = {}, int dated = 0)
     {
         auto& ventanas = vt::session::routines().windows;
         const auto propia = ventanas[QStringLiteral("LibCom")];
@@ -153,10 +158,12 @@ protected:
             if (d.objectName() != QLatin1String("LibCom"))
                 return play(d);
             auto* g = d.findChild<QTableView*>(QStringLiteral("grdComNac"));
-            g->setCurrentIndex(g->model()->index(0, 0));
+            g->setCurrentIndex(g->model()->index(dated ? rowDated(*g->model(), dated) : 0, 0));
             install.messages().queueAnswer(vt::msg::Answer::Yes);
             d.findChild<QPushButton*>(QStringLiteral("cmdDel"))->click();
             filas = g->model()->rowCount();
+            if (beforeClose)
+                beforeClose();
             d.findChild<QPushButton*>(QStringLiteral("cmdCerrar"))->click();
         });
         const bool abierto = AbreVentanaLibro(3);
@@ -164,6 +171,21 @@ protected:
         ventanas[QStringLiteral("LibCom")] = propia;
         ASSERT_TRUE(abierto) << install.messages().boxTexts().join('|').toStdString();
         ASSERT_EQ(filas, 1) << install.messages().boxTexts().join('|').toStdString();
+    }
+    // The grid's first row showing a date of month `mes` of the working year.
+    static int rowDated(const QAbstractItemModel& m, int mes)
+    {
+        const QString mm = QStringLiteral("%1").arg(mes, 2, 10, QChar('0'));
+        const QString anio = QString::number(gAnoTrabajo);
+        for (int fila = 0; fila < m.rowCount(); ++fila)
+            for (int col = 0; col < m.columnCount(); ++col) {
+                const QString texto = m.index(fila, col).data().toString();
+                for (const QString& fecha : {u'/' + mm + u'/' + anio, u'-' + mm + u'-' + anio, anio + u'-' + mm + u'-'})
+                    if (texto.contains(fecha))
+                        return fila;
+            }
+        ADD_FAILURE() << "no row dated " << mm.toStdString() << "/" << anio.toStdString();
+        return 0;
     }
     // The program started again on the working month.
     void restart()
@@ -709,6 +731,304 @@ TEST_F(FuelCreditManual, WithoutAPercentageTheTypedCreditIsKept)
         SCOPED_TRACE("a new start");
         creditIs(63000, 3150, 66150);
     }
+}
+
+// December 2020 after November closed at "80": two diesel purchases of 205.000 and -9.500 (328.000,
+// -15.200 and 312.800 at "80"), one deleted in the real purchases book while another program holds the
+// Form 29 file (a reader's transaction) or the books file through the book's close: the feed stores
+// nothing and the record keeps the deleted purchase's credit. While the hold lasts, each road refuses
+// with a box naming the file and stores and files nothing; once it is gone, each works from the books:
+// the remaining purchase's tax at the month's percentage.
+struct HeldClose {
+    const char* name;
+    int own;          // position chosen in December's dialog, -1 none (the carried "80")
+    bool f29;         // the Form 29 file held; else the books file
+    const char* road; // "Recalculo", "Dbx52", "IntVav" or "PrtMenu"
+    double c744, c745, c544;
+};
+void PrintTo(const HeldClose& c, std::ostream* os) { *os << c.name; }
+
+class FuelCreditHeldClose : public FuelShell, public ::testing::WithParamInterface<HeldClose> {
+protected:
+    void SetUp() override
+    {
+        registerWindows();
+        ASSERT_NO_FATAL_FAILURE(startOn(11, 2020));
+    }
+    std::unique_ptr<vt::test::HeldByAnotherProcess> hold;
+    QString heldFile;
+    void take()
+    {
+        const HeldClose& c = GetParam();
+        const QString ruta = c.f29 ? vt::f29::f29Database().path() : gSesionLibros.sRutaLibros;
+        heldFile = QFileInfo(ruta).fileName();
+        hold = std::make_unique<vt::test::HeldByAnotherProcess>(
+            ruta, c.f29 ? "BEGIN; SELECT Count(*) FROM sqlite_master" : "BEGIN EXCLUSIVE");
+        ASSERT_TRUE(hold->held());
+    }
+    // The boxes since the last clear that tell the held file.
+    QStringList heldBoxes()
+    {
+        return install.messages().boxTexts().filter(heldFile + QStringLiteral(": otro programa lo tiene en uso."));
+    }
+    // Runs the case's road; false when it was refused before it stored or filed anything.
+    void road(const char* which)
+    {
+        const QString r = QLatin1String(which);
+        if (r == QLatin1String("Recalculo")) {
+            main().command(QStringLiteral("menRecParcial"))->trigger();
+        } else if (r == QLatin1String("Dbx52")) {
+            dialogShown = false;
+            const auto drive = [this](Dbx52& w) {
+                dialogShown = true;
+                EXPECT_EQ(w.tnoMonto(5)->value(), GetParam().c544);
+                litres(w, 6000);
+            };
+            // A page that met the hold reads again at its next click; the one after opens the dialog.
+            fuelDialog(drive);
+            if (!dialogShown)
+                fuelDialog(drive);
+        } else if (r == QLatin1String("IntVav")) {
+            install.messages().onModal([this](QDialog& d) {
+                auto* u = qobject_cast<IntVav*>(&d);
+                if (!u)
+                    return play(d);
+                u->cmdInitProcess_Click();
+                (u->findChild<QWidget*>(QStringLiteral("cmdCerrar"))->isVisibleTo(u) ? u->cmdCerrar_Click()
+                                                                                     : u->cmdCancelar_Click());
+            });
+            main().command(QStringLiteral("Generar"))->trigger();
+            install.messages().onModal([this](QDialog& d) { play(d); });
+        } else {
+            impresion.formularios = {{3, install.path(QStringLiteral("borrador.pdf"))}};
+            auto propias = std::make_unique<vt::test::PdfPrinters>();
+            impresion.impresoras = propias.get();
+            auto anterior = vt::print::install(std::move(propias));
+            main().command(QStringLiteral("menPrinter"))->trigger();
+            vt::print::install(std::move(anterior));
+        }
+    }
+    bool dialogShown = false;
+};
+
+TEST_P(FuelCreditHeldClose, EachRoadFeedsTheMonthFromItsBooksOrStoresNothing)
+{
+    const HeldClose& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(monthAtTheListsFirstPosition());
+    ASSERT_NO_FATAL_FAILURE(closeAndOpen(12, 2020));
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(205000, -9500));
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(205000, -9500));
+    if (c.own >= 0) {
+        ASSERT_TRUE(fuelDialog([&](Dbx52& w) {
+            w.CmbPor->setCurrentIndex(c.own);
+            emit w.CmbPor->activated(c.own);
+            litres(w, 6000);
+        })) << install.messages().boxTexts().join('|').toStdString();
+    }
+    const double antes744 = record("ndc744"), antes544 = record("ndc544");
+    install.messages().clear();
+    ASSERT_NO_FATAL_FAILURE(deleteFirstPurchase([this] { take(); }));
+    ASSERT_EQ(heldBoxes().size(), 1) << install.messages().boxTexts().join('|').toStdString();
+    ASSERT_EQ(record("ndc744"), antes744) << "the feed stored nothing";
+    // The deletion cleared the month's litres, which the upload and the print ask for: entered again
+    // on the record (the Form 29 file is free when the books are held).
+    if (!c.f29) {
+        ASSERT_TRUE(gRsF29.edit());
+        gRsF29.setValue(QStringLiteral("ndc729"), 6.0);
+        ASSERT_TRUE(gRsF29.update()) << gRsF29.lastError().text.toStdString();
+    }
+
+    // Still held: refused, told, nothing stored or filed.
+    install.messages().clear();
+    ASSERT_NO_FATAL_FAILURE(road(c.road));
+    {
+        SCOPED_TRACE("still held");
+        EXPECT_FALSE(heldBoxes().isEmpty()) << install.messages().boxTexts().join('|').toStdString();
+        EXPECT_EQ(record("ndc744"), antes744);
+        EXPECT_EQ(record("ndc544"), antes544);
+        EXPECT_FALSE(dialogShown);
+        EXPECT_FALSE(QFile::exists(vt::output::submissionCopyPath()));
+        EXPECT_FALSE(QFile::exists(vt::output::uploadFilePath()));
+        EXPECT_FALSE(QFile::exists(install.path(QStringLiteral("borrador.pdf"))));
+        EXPECT_TRUE(install.messages().boxTexts().filter(QStringLiteral("Se generó el archivo")).isEmpty());
+    }
+
+    // The file free: the road works from the books.
+    hold.reset();
+    install.messages().clear();
+    ASSERT_NO_FATAL_FAILURE(road(c.road));
+    SCOPED_TRACE("the file free");
+    EXPECT_TRUE(heldBoxes().isEmpty()) << install.messages().boxTexts().join('|').toStdString();
+    creditIs(c.c744, c.c745, c.c544);
+    const QString road = QLatin1String(c.road);
+    if (road == QLatin1String("Dbx52")) {
+        EXPECT_TRUE(dialogShown);
+    }
+    if (road == QLatin1String("IntVav")) {
+        QFile envio(vt::output::submissionCopyPath());
+        ASSERT_TRUE(envio.open(QIODevice::ReadOnly)) << install.messages().boxTexts().join('|').toStdString();
+        const QByteArray archivo = envio.readAll();
+        const QByteArray c544 = "0544+" + QByteArray::number(qint64(c.c544)).rightJustified(15, '0');
+        EXPECT_TRUE(archivo.contains(c544)) << c544.constData() << "\n" << archivo.constData();
+    }
+    if (road == QLatin1String("PrtMenu")) {
+        const QString borrador = vt::test::pdfText(install.path(QStringLiteral("borrador.pdf")));
+        EXPECT_TRUE(borrador.contains(QStringLiteral("156.400"))) << borrador.toStdString();
+        EXPECT_FALSE(borrador.contains(QStringLiteral("312.800"))) << "the deleted purchase's credit";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    December2020, FuelCreditHeldClose,
+    ::testing::Values(HeldClose{"RecalculoOnTheCarried80TheForm29FileRead", -1, true, "Recalculo", 164000, -7600,
+                                156400},
+                      HeldClose{"FuelDialogOnItsOwn70TheForm29FileRead", 1, true, "Dbx52", 143500, -6650, 136850},
+                      HeldClose{"UploadOnItsOwn70TheBooksHeld", 1, false, "IntVav", 143500, -6650, 136850},
+                      HeldClose{"PrintOnTheCarried80TheBooksHeld", -1, false, "PrtMenu", 164000, -7600, 156400}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// December 2011 after November closed at "63": a purchase of 220.000 and 11.000 with "70" chosen in
+// the fuel tax dialog, then a November invoice of 100.000 and 5.000 and the credit typed, which clears
+// the month's bracket. Once the November invoice is gone (deleted in the real book, or re-dated to
+// December), the month has no bracket of its own and the carried "80" applies on every road, before
+// and after a new start; December's close carries it into January.
+struct Gone {
+    const char* name;
+    bool deleted; // else re-dated
+    double c744, c745, c544;
+};
+void PrintTo(const Gone& c, std::ostream* os) { *os << c.name; }
+
+class FuelCreditTypedThenGone : public FuelShell, public ::testing::WithParamInterface<Gone> {
+protected:
+    void SetUp() override
+    {
+        registerWindows();
+        ASSERT_NO_FATAL_FAILURE(startOn(11, 2011));
+    }
+};
+
+TEST_P(FuelCreditTypedThenGone, TheCarriedPercentageAppliesWhateverARestart)
+{
+    const Gone& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(monthAtTheListsFirstPosition());
+    ASSERT_NO_FATAL_FAILURE(closeAndOpen(12, 2011));
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(220000, 11000));
+    ASSERT_TRUE(fuelDialog([](Dbx52& w) {
+        w.CmbPor->setCurrentIndex(1);
+        emit w.CmbPor->activated(1);
+        EXPECT_EQ(w.CmbPor->currentText(), QStringLiteral("70"));
+        litres(w, 5000);
+    })) << install.messages().boxTexts().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(100000, 5000, 11));
+    ASSERT_TRUE(fuelDialog([](Dbx52& w) {
+        EXPECT_TRUE(w.SelPOR);
+        for (const auto& [n, v] : {std::pair{20, 239000.0}, std::pair{21, 11950.0}}) {
+            w.tnoMonto(n)->setValue(v);
+            emit w.tnoMonto(n)->LostFocus();
+        }
+        litres(w, 5000);
+    })) << install.messages().boxTexts().join('|').toStdString();
+    creditIs(239000, 11950, 250950);
+    if (c.deleted) {
+        ASSERT_NO_FATAL_FAILURE(deleteFirstPurchase({}, 11));
+    } else {
+        vt::db::Database libros;
+        vt::db::Error err;
+        ASSERT_TRUE(libros.open(gSesionLibros.sRutaLibros, err)) << err.text.toStdString();
+        ASSERT_TRUE(libros.execute(QStringLiteral("UPDATE FacturaCompras SET dtFechaDoc = '2011-12-20 00:00:00' "
+                                                  "WHERE dtFechaDoc LIKE '2011-11-%'"),
+                                   err))
+            << err.text.toStdString();
+        libros.close();
+        ASSERT_TRUE(AbreVentanaLibro(3)) << install.messages().boxTexts().join('|').toStdString();
+    }
+    {
+        SCOPED_TRACE("the book left");
+        creditIs(c.c744, c.c745, c.c544);
+    }
+    main().command(QStringLiteral("menRecParcial"))->trigger();
+    {
+        SCOPED_TRACE("Recálculo");
+        creditIs(c.c744, c.c745, c.c544);
+    }
+    ASSERT_NO_FATAL_FAILURE(restart());
+    {
+        SCOPED_TRACE("a new start");
+        creditIs(c.c744, c.c745, c.c544);
+    }
+    ASSERT_TRUE(fuelDialog([&](Dbx52& w) {
+        EXPECT_FALSE(w.SelPOR);
+        EXPECT_EQ(w.CmbPor->currentText(), QStringLiteral("80"));
+        EXPECT_EQ(w.tnoMonto(5)->value(), c.c544);
+        litres(w, 5000);
+    })) << install.messages().boxTexts().join('|').toStdString();
+    creditIs(c.c744, c.c745, c.c544);
+    ASSERT_NO_FATAL_FAILURE(closeAndOpen(1, 2012));
+    EXPECT_EQ(vt::session::f29.posicionCmbPor544, 0);
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(205000, -9500));
+    creditIs(164000, -7600, 156400);
+}
+
+INSTANTIATE_TEST_SUITE_P(December2011, FuelCreditTypedThenGone,
+                         ::testing::Values(Gone{"DeletedInTheBook", true, 176000, 8800, 184800},
+                                           Gone{"RedatedToDecember", false, 256000, 12800, 268800}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// December 2020 after November closed at "80", "70" chosen for December's first diesel purchase; an
+// injection then replaces December's purchases (the import's deletion of the month's book) and a
+// diesel purchase of 205.000 and -9.500 is typed: the month keeps its own "70".
+class FuelCreditInjectedOwn : public FuelShell {
+protected:
+    void SetUp() override
+    {
+        registerWindows();
+        ASSERT_NO_FATAL_FAILURE(startOn(11, 2020));
+    }
+};
+
+TEST_F(FuelCreditInjectedOwn, TheMonthKeepsItsOwnPercentage)
+{
+    ASSERT_NO_FATAL_FAILURE(monthAtTheListsFirstPosition());
+    ASSERT_NO_FATAL_FAILURE(closeAndOpen(12, 2020));
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(250000, -2200));
+    ASSERT_TRUE(fuelDialog([](Dbx52& w) {
+        w.CmbPor->setCurrentIndex(1);
+        emit w.CmbPor->activated(1);
+        litres(w, 4000);
+    })) << install.messages().boxTexts().join('|').toStdString();
+    // A purchases file of December that the import assistant left ready: the opening injects it.
+    const QString canonica = install.taxpayerFile(QStringLiteral("Compras12.mdb"));
+    Canonical::createCanonical(canonica, QStringLiteral("COMPRAS_TXT"));
+    Canonical::addRecord(canonica, QStringLiteral("COMPRAS_TXT"),
+                         {{QStringLiteral("nAno"), 2020},
+                          {QStringLiteral("nMesWrk"), 12},
+                          {QStringLiteral("cSucursal"), QStringLiteral("CASMAT")},
+                          {QStringLiteral("bOrigenNacional"), QStringLiteral("S")},
+                          {QStringLiteral("cRut"), QStringLiteral("11.111.111-1")},
+                          {QStringLiteral("cNombre"), QStringLiteral("Proveedor Uno")},
+                          {QStringLiteral("nTipoDoc"), QStringLiteral("fa")},
+                          {QStringLiteral("dFechaDoc"), QStringLiteral("2020-12-05 00:00:00")},
+                          {QStringLiteral("lNumDoc"), QStringLiteral("501")},
+                          {QStringLiteral("bDocE"), QStringLiteral("S")},
+                          {QStringLiteral("dNetoGastos"), 1000.0},
+                          {QStringLiteral("dcfgastos"), 190.0}},
+                         {});
+    Canonical::handOver(install.root(), vt::test::kSampleRut, canonica, QStringLiteral("COMPRAS.TXT"), 12, 2020);
+    abiertas.clear();
+    install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 12, 2020); };
+    main().command(QStringLiteral("menAbrir"))->trigger();
+    ASSERT_TRUE(abiertas.contains(QStringLiteral("frmImportacion"))) << abiertas.join('|').toStdString();
+    {
+        vt::db::Error err;
+        ASSERT_EQ(vt::books::aliasDatabase(QStringLiteral("Nol"))
+                      .scalar(QStringLiteral("SELECT Count(*) FROM FacturaCompras WHERE nMesWrk = 12"), err)
+                      .toInt(),
+                  1)
+            << install.messages().boxTexts().join('|').toStdString();
+    }
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(205000, -9500));
+    creditIs(143500, -6650, 136850);
 }
 
 } // namespace

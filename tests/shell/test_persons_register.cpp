@@ -219,6 +219,32 @@ TEST_F(PersonsTest, ADeleteRacedByAnotherWritersDocumentIsRefused)
     }
 }
 
+// Another workstation holds the books file from the question on: one box names the file, the person
+// stays; once the file is free the delete goes through.
+TEST_F(PersonsTest, ADeleteUnderAnotherWorkstationsLockIsToldOnceNamingTheFile)
+{
+    for (const char* lock : vt::test::kBooksLocks) {
+        SCOPED_TRACE(lock);
+        books("INSERT OR IGNORE INTO mPersonas (sRut, sNombre, bRemunerac, bProveedor, bRetenciones, bCliente) "
+              "VALUES ('22222222K', 'Bruno', 0, 0, 0, -1)");
+        frmPersonas w;
+        auto* g = w.findChild<QTableView*>(QStringLiteral("grdProCli"));
+        g->setCurrentIndex(g->model()->index(1, 0)); // Bruno, used in no book
+        const auto r = vt::test::deleteWhileHeld(install.messages(), lock, [&w] { w.CmdEliminar_Click(); });
+        ASSERT_TRUE(r.written);
+        EXPECT_EQ(r.boxes,
+                  (QStringList{vt::test::kDeleteQuestion,
+                               QStringLiteral("No se pudo grabar Nol2021.mdb: otro programa lo tiene en uso.")}));
+        EXPECT_EQ(scalar("SELECT Count(*) FROM mPersonas WHERE sRut = '22222222K'").toInt(), 1);
+        g->setCurrentIndex(g->model()->index(1, 0));
+        install.messages().clear();
+        install.messages().queueAnswer(Answer::Yes);
+        w.CmdEliminar_Click();
+        EXPECT_EQ(install.messages().boxTexts(), QStringList{vt::test::kDeleteQuestion});
+        EXPECT_EQ(scalar("SELECT Count(*) FROM mPersonas WHERE sRut = '22222222K'").toInt(), 0);
+    }
+}
+
 // An edit whose load another program's hold refused opens empty: what is typed over it and
 // accepted once the file is free is told as the save's failure, closes the window and stores
 // nothing, neither over the person being edited nor under the typed RUT.

@@ -211,6 +211,32 @@ TEST_F(ReferencesTest, ADeleteRacedByAnotherWritersDocumentIsRefused)
     }
 }
 
+// Another workstation holds the books file from the question on: one box names the file, the
+// reference stays; once the file is free the delete goes through.
+TEST_F(ReferencesTest, ADeleteUnderAnotherWorkstationsLockIsToldOnceNamingTheFile)
+{
+    for (const char* lock : vt::test::kBooksLocks) {
+        SCOPED_TRACE(lock);
+        books("INSERT OR IGNORE INTO ReferenciaExp (nlNumItem, sNumRef, sNombre, bLibroCompra, bLibroVenta, "
+              "bLibroReten) VALUES (3, 'LIBRE', 'Libre', 0, 0, -1)");
+        frmRefExp w;
+        auto* g = w.findChild<QTableView*>(QStringLiteral("grdRefExp"));
+        g->setCurrentIndex(g->model()->index(2, 1)); // LIBRE, used nowhere
+        const auto r = vt::test::deleteWhileHeld(install.messages(), lock, [&w] { w.CmdEliminar_Click(); });
+        ASSERT_TRUE(r.written);
+        EXPECT_EQ(r.boxes,
+                  (QStringList{vt::test::kDeleteQuestion,
+                               QStringLiteral("No se pudo grabar Nol2021.mdb: otro programa lo tiene en uso.")}));
+        EXPECT_EQ(scalar("SELECT Count(*) FROM ReferenciaExp WHERE nlNumItem = 3").toInt(), 1);
+        g->setCurrentIndex(g->model()->index(2, 1));
+        install.messages().clear();
+        install.messages().queueAnswer(vt::msg::Answer::Yes);
+        w.CmdEliminar_Click();
+        EXPECT_EQ(install.messages().boxTexts(), QStringList{vt::test::kDeleteQuestion});
+        EXPECT_EQ(scalar("SELECT Count(*) FROM ReferenciaExp WHERE nlNumItem = 3").toInt(), 0);
+    }
+}
+
 // An edit whose load another program's hold refused: Accept once the file is free tells the save's
 // failure, closes the window and leaves ACME, which a purchase and an export sale use, as it was.
 TEST_F(ReferencesTest, AnEditWhoseLoadWasHeldSavesNothing)

@@ -9,6 +9,7 @@
 #include "common/ui/PictureButtons.h"
 #include "form29/Checks.h"
 #include "form29/F29Base.h"
+#include "form29/feed/FeedSteps.h"
 #include "form29/output/PrintFigures.h"
 #include "form29/output/SubmissionFolders.h"
 #include "form29/output/UploadFile.h"
@@ -261,6 +262,9 @@ void IntVav::cmdInitProcess_Click()
     gF29Emitido = false;
     if (!ValidaDatosContribuyente())
         return;
+    // A month behind its books is fed from them first, or nothing is generated.
+    if (!vt::feed::catchUpWithBooks())
+        return;
     {
         vt::msg::BusyCursor reloj;
         // A read another program's hold refused, even one answered as 0, leaves the file unsent.
@@ -289,9 +293,12 @@ void IntVav::cmdInitProcess_Click()
         GeneraHtmlF29();
         if (!generado || gEstadoGeneraF29 == 2)
             return;
-        // Filed before it is named: the user may take it while the dialog is still open.
-        if (!vt::output::fileUploadForSubmission())
+        // Filed before it is named: the user may take it while the dialog is still open. A filing
+        // refused files nothing, and "Cerrar" then leaves the declaration's state as it was.
+        if (!vt::output::fileUploadForSubmission()) {
+            gF29Emitido = false;
             return;
+        }
     }
     inform(QStringLiteral("Se generó el archivo para el S.I.I. en:\n")
            + QDir::cleanPath(vt::output::submissionCopyPath()));

@@ -415,6 +415,15 @@ TEST_F(FuelTax, ZeroPathAndBracketPercentage)
     install.exec("DELETE FROM ADM_CONSTANTE_CONTRIB_PROD");
     gF29Compras.ndc744 = gF29Compras.ndc745 = 0;
 
+    // The position carried in gives it when none is held and the month has no bracket of its own.
+    vt::session::f29.posicionCmbPor544 = 0;
+    gF29Compras.ndc744 = 1000;
+    TraspasaIEPDF29();
+    EXPECT_DOUBLE_EQ(gPorcentajeCod544, 0.8);
+    EXPECT_EQ(gF29Compras.ndc744POR, 800);
+    vt::session::f29.posicionCmbPor544 = 99;
+    gPorcentajeCod544 = 0;
+
     // A bracket of the month gives the percentage when none is held.
     execF29("INSERT INTO L36COD544 (AGNO, MES, TRAMO7) VALUES (2021, 3, 1)");
     gF29Compras.ndc744 = 1000;

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -140,6 +141,47 @@ TEST_F(IntVavWindow, ARefusedFileLeavesTheStateUnmarked)
     w.cmdCerrar_Click();
     EXPECT_TRUE(shell.marks.isEmpty());
     EXPECT_EQ(gEstadoGeneraF29, 2);
+}
+
+// The submission folder refuses the copy: the box is shown, the upload file is kept where it was
+// written, and "Cerrar" leaves the declaration's state as it was.
+TEST_F(IntVavWindow, AFilingRefusedLeavesTheStateUnmarked)
+{
+    struct Case {
+        const char* what;
+        bool folderForTheCopy; // a folder where the copy goes; else a file where the month's folder goes
+    };
+    for (const Case& c : {Case{"the copy's name taken by a folder", true}, Case{"the month's folder a file", false}}) {
+        SCOPED_TRACE(c.what);
+        install.messages().clear();
+        shell.marks.clear();
+        const QFileInfo copia(vt::output::submissionCopyPath());
+        QDir().mkpath(copia.absolutePath());
+        QDir(copia.absolutePath()).removeRecursively();
+        if (c.folderForTheCopy) {
+            ASSERT_TRUE(QDir().mkpath(copia.absoluteFilePath() + QStringLiteral("/ocupado")));
+        } else {
+            QFile archivo(copia.absolutePath());
+            ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+        }
+        execF29(QStringLiteral("UPDATE F29_03 SET ESTADO = '1'"));
+        ASSERT_TRUE(gRsF29.requery());
+        gRsF29.moveFirst();
+        IntVav w;
+        w.cmdInitProcess_Click();
+        EXPECT_EQ(boxes().filter(QStringLiteral("Error en el proceso de Generación de Archivos.")).size(), 1)
+            << boxes().join('|').toStdString();
+        EXPECT_TRUE(boxes().filter(QStringLiteral("Se generó el archivo")).isEmpty());
+        EXPECT_TRUE(QFile::exists(vt::output::uploadFilePath()));
+        EXPECT_FALSE(QFileInfo(vt::output::submissionCopyPath()).isFile());
+        w.cmdCerrar_Click();
+        EXPECT_TRUE(shell.marks.isEmpty());
+        if (c.folderForTheCopy)
+            QDir(copia.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(copia.absolutePath());
+        QFile::remove(vt::output::uploadFilePath());
+    }
 }
 
 } // namespace

@@ -241,7 +241,9 @@ bool Dbx59::CalculaCodigo722(LoadWatch* carga)
     }
     tnoRemPesos->setValue(r.remanente);
     tnoValorUTM->setValue(r.factor);
-    tnoUTM->setValue(r.codigo722);
+    // The remainder restated from the two fields above it, also when a 722 typed on the page stands
+    // apart from it (the heading shows that one).
+    tnoUTM->setValue(r.remanente != 0 ? Redondear(r.remanente * r.factor, 0) : 0);
     if (!r.write)
         return true;
     // Nor from a read of the opening that met a hold, whoever answered it.

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QStyle>
+#include <cmath>
 #include <functional>
 
 using vt::test::click;
@@ -432,6 +433,9 @@ TEST(AmountDialogs, Dbx59KeepsA722TypedOnThePage)
                     t.messages().onModal([&](QDialog& d) {
                         abierto = d.objectName();
                         d.show();
+                        // The restated remainder is the one its fields make, whatever the 722 on the page.
+                        EXPECT_EQ(number(d, "tnoUTM")->value(),
+                                  std::round(number(d, "tnoRemPesos")->value() * number(d, "tnoValorUTM")->value()));
                         if (remanente)
                             vt::test::typeInto(number(d, "tnoRemPesos"), QString::fromLatin1(remanente));
                         if (escape)

@@ -70,6 +70,29 @@ struct Canonical : vt::test::InjectionFixture {
     using InjectionFixture::createCanonical;
     using InjectionFixture::handOver;
     void TestBody() override {}
+
+    // A purchase invoice 501 of 1.000 / 190 dated the 5th of mes/anio, in a purchases file (canonica)
+    // that the import assistant left ready for the opening of paraMes/anio to inject.
+    static void handOverPurchase(const QString& root, const QString& canonica, int mes, int anio, int paraMes)
+    {
+        createCanonical(canonica, QStringLiteral("COMPRAS_TXT"));
+        addRecord(canonica, QStringLiteral("COMPRAS_TXT"),
+                  {{QStringLiteral("nAno"), anio},
+                   {QStringLiteral("nMesWrk"), mes},
+                   {QStringLiteral("cSucursal"), QStringLiteral("CASMAT")},
+                   {QStringLiteral("bOrigenNacional"), QStringLiteral("S")},
+                   {QStringLiteral("cRut"), QStringLiteral("11.111.111-1")},
+                   {QStringLiteral("cNombre"), QStringLiteral("Proveedor Uno")},
+                   {QStringLiteral("nTipoDoc"), QStringLiteral("fa")},
+                   {QStringLiteral("dFechaDoc"),
+                    QStringLiteral("%1-%2-05 00:00:00").arg(anio).arg(mes, 2, 10, QLatin1Char('0'))},
+                   {QStringLiteral("lNumDoc"), QStringLiteral("501")},
+                   {QStringLiteral("bDocE"), QStringLiteral("S")},
+                   {QStringLiteral("dNetoGastos"), 1000.0},
+                   {QStringLiteral("dcfgastos"), 190.0}},
+                  {});
+        handOver(root, vt::test::kSampleRut, canonica, QStringLiteral("COMPRAS.TXT"), paraMes, anio);
+    }
 };
 
 // The main window started on a month, with the helpers that work it as a user would.
@@ -522,23 +545,7 @@ TEST_F(FuelCreditInjected, TheBasesCreditAtTheCarriedPercentageOnEveryRoad)
                               QStringLiteral("INTEGER"));
     ASSERT_NO_FATAL_FAILURE(monthAtTheListsFirstPosition());
     // A purchases file of November that the import assistant left ready: the opening injects it.
-    const QString canonica = install.taxpayerFile(QStringLiteral("Compras11.mdb"));
-    Canonical::createCanonical(canonica, QStringLiteral("COMPRAS_TXT"));
-    Canonical::addRecord(canonica, QStringLiteral("COMPRAS_TXT"),
-                         {{QStringLiteral("nAno"), 2011},
-                          {QStringLiteral("nMesWrk"), 11},
-                          {QStringLiteral("cSucursal"), QStringLiteral("CASMAT")},
-                          {QStringLiteral("bOrigenNacional"), QStringLiteral("S")},
-                          {QStringLiteral("cRut"), QStringLiteral("11.111.111-1")},
-                          {QStringLiteral("cNombre"), QStringLiteral("Proveedor Uno")},
-                          {QStringLiteral("nTipoDoc"), QStringLiteral("fa")},
-                          {QStringLiteral("dFechaDoc"), QStringLiteral("2011-11-05 00:00:00")},
-                          {QStringLiteral("lNumDoc"), QStringLiteral("501")},
-                          {QStringLiteral("bDocE"), QStringLiteral("S")},
-                          {QStringLiteral("dNetoGastos"), 1000.0},
-                          {QStringLiteral("dcfgastos"), 190.0}},
-                         {});
-    Canonical::handOver(install.root(), vt::test::kSampleRut, canonica, QStringLiteral("COMPRAS.TXT"), 12, 2011);
+    Canonical::handOverPurchase(install.root(), install.taxpayerFile(QStringLiteral("Compras11.mdb")), 11, 2011, 12);
     ASSERT_NO_FATAL_FAILURE(closeAndOpen(11, 2011));
     ASSERT_TRUE(abiertas.contains(QStringLiteral("frmImportacion"))) << abiertas.join('|').toStdString();
     {
@@ -998,23 +1005,7 @@ TEST_F(FuelCreditInjectedOwn, TheMonthKeepsItsOwnPercentage)
         litres(w, 4000);
     })) << install.messages().boxTexts().join('|').toStdString();
     // A purchases file of December that the import assistant left ready: the opening injects it.
-    const QString canonica = install.taxpayerFile(QStringLiteral("Compras12.mdb"));
-    Canonical::createCanonical(canonica, QStringLiteral("COMPRAS_TXT"));
-    Canonical::addRecord(canonica, QStringLiteral("COMPRAS_TXT"),
-                         {{QStringLiteral("nAno"), 2020},
-                          {QStringLiteral("nMesWrk"), 12},
-                          {QStringLiteral("cSucursal"), QStringLiteral("CASMAT")},
-                          {QStringLiteral("bOrigenNacional"), QStringLiteral("S")},
-                          {QStringLiteral("cRut"), QStringLiteral("11.111.111-1")},
-                          {QStringLiteral("cNombre"), QStringLiteral("Proveedor Uno")},
-                          {QStringLiteral("nTipoDoc"), QStringLiteral("fa")},
-                          {QStringLiteral("dFechaDoc"), QStringLiteral("2020-12-05 00:00:00")},
-                          {QStringLiteral("lNumDoc"), QStringLiteral("501")},
-                          {QStringLiteral("bDocE"), QStringLiteral("S")},
-                          {QStringLiteral("dNetoGastos"), 1000.0},
-                          {QStringLiteral("dcfgastos"), 190.0}},
-                         {});
-    Canonical::handOver(install.root(), vt::test::kSampleRut, canonica, QStringLiteral("COMPRAS.TXT"), 12, 2020);
+    Canonical::handOverPurchase(install.root(), install.taxpayerFile(QStringLiteral("Compras12.mdb")), 12, 2020, 12);
     abiertas.clear();
     install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 12, 2020); };
     main().command(QStringLiteral("menAbrir"))->trigger();

@@ -153,7 +153,8 @@ QString checkShipmentCell(int columna, QString& texto)
     case 2:
     case 3:
     case 4: {
-        const auto v = vt::locale::parseNumber(texto);
+        // As the amount fields read it: a point that groups nothing ("1.5") is no number.
+        const auto v = vt::locale::parseTypedNumber(texto);
         if (!v)
             return QStringLiteral("Caracter Inválido en el número '") + texto + QLatin1Char('\'');
         if (*v < 0)

@@ -358,7 +358,8 @@ CellCheck checkDetailCell(const DetailColumn& column, const QString& text, const
     case DetailCheck::SalaryTax:
     case DetailCheck::BaseTax: break;
     }
-    const std::optional<double> n = vt::locale::CDbl(t);
+    // As the amount fields read it: a point that groups nothing ("1.5") is no number.
+    const std::optional<double> n = vt::locale::parseTypedNumber(t);
     if (!n) {
         r.refused = true;
         r.message = QString::fromUtf8(kInvalidChar) + t + QLatin1Char('\'');

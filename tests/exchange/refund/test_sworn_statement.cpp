@@ -5,6 +5,7 @@
 #include "exchange/refund/ExportShipments.h"
 #include "exchange/refund/StatementFigures.h"
 #include "exchange/refund/StatementOutput.h"
+#include "platform/locale/Locale.h"
 #include "printing/form29/PrintStore.h"
 #include "session/Parameters.h"
 #include "session/UserSession.h"
@@ -58,6 +59,7 @@ TEST_F(SwornStatement, ExtractionReplacesTheMonthsRowsInOneStep)
 
 TEST_F(SwornStatement, CellChecksAndThePesoFob)
 {
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
     struct Case {
         int columna;
         const char* texto;
@@ -69,6 +71,10 @@ TEST_F(SwornStatement, CellChecksAndThePesoFob)
         {0, " BL-9 ", "", "BL-9"},
         {2, "-5", "", "0"},
         {3, "abc", "Caracter Inválido en el número 'abc'", "abc"},
+        // Typed the Chilean way, as the amount fields read it.
+        {4, "1.234.567", "", "1.234.567"},
+        {2, "795,5", "", "795,5"},
+        {3, "1.5", "Caracter Inválido en el número '1.5'", "1.5"},
         {5, "", "", ""},
     };
     for (const Case& c : cases) {

@@ -50,6 +50,10 @@ TEST(DetailListRules, CellChecks)
         {"Dbx01", 2, "150", 100.0, 0, 0, false, 150.0, "", 50},
         {"Dbx01", 2, "", QVariant(), 0, 0, true, QVariant(), "Caracter Inválido en el número ''", 0},
         {"Dbx08", 3, "12a", QVariant(), 0, 0, true, QVariant(), "Caracter Inválido en el número '12a'", 0},
+        // Typed the Chilean way, as the amount fields read it.
+        {"Dbx01", 2, "1.234.567", QVariant(), 0, 0, false, 1234567.0, "", 1234567},
+        {"Dbx01", 2, "1.5", QVariant(), 0, 0, true, QVariant(), "Caracter Inválido en el número '1.5'", 0},
+        {"Dbx01", 2, "0.25", QVariant(), 0, 0, true, QVariant(), "Caracter Inválido en el número '0.25'", 0},
         {"Dbx01", 0, "   ", QVariant(), 0, 0, true, QVariant(), "El Nombre no puede ser nulo.", 0},
         {"Dbx01", 0, " Ana ", QVariant(), 0, 0, false, "Ana", "", 0},
         {"Dbx01", 1, "", QVariant(), 0, 0, false, "", "", 0},

@@ -140,8 +140,10 @@ bool upgradeAdminDatabase(int majorVersion)
     std::optional<AdminRun> run(std::in_place);
     QString error;
     if (!EliminaRepresentantesSinProducto(&error) || !DepuraRepresentantesRepetidos(&error)) {
-        // The database cannot be opened or read: the start-up stops after this message.
-        failAdminOperation(error);
+        // The database cannot be opened or read: the start-up stops after this message (or after
+        // its own, naming the file another program holds).
+        if (!administrationHeld())
+            failAdminOperation(error);
         return false;
     }
     CreaTablaComunaContrib();

@@ -126,6 +126,22 @@ QString adminConnectionText()
     return buildAdminConnectionText(root, adminDatabasePasswordOf(root));
 }
 
+namespace {
+
+QString fileOfSource(const QString& source)
+{
+    const QString path = fs::findFile(source);
+    return path.isEmpty() ? fs::nativePath(source) : path;
+}
+
+} // namespace
+
+QString adminDatabaseFile()
+{
+    const QString source = dataSourceOf(CadenaConexionAdmin());
+    return source.isEmpty() ? QString() : fileOfSource(source);
+}
+
 std::unique_ptr<db::Database> openAdminConnection(const QString& connectionText, db::Error& err)
 {
     err.clear();
@@ -134,9 +150,7 @@ std::unique_ptr<db::Database> openAdminConnection(const QString& connectionText,
         err.set(db::jet::FileNotFound, QStringLiteral("No se encuentra la base de datos de administración."));
         return nullptr;
     }
-    QString path = fs::findFile(source);
-    if (path.isEmpty())
-        path = fs::nativePath(source);
+    const QString path = fileOfSource(source);
     auto database = std::make_unique<db::Database>();
     if (!database->open(path, err))
         return nullptr;

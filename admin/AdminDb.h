@@ -75,6 +75,8 @@ QString adminConnectionText();
 // Opens one connection to the administration database from CadenaConexionAdmin (the Data
 // Source turned into a native path). Null on failure, with the database's error in err.
 std::unique_ptr<db::Database> openAdminConnection(db::Error& err);
+// The file the connection text names, as it is found on disk (or as it would be laid out).
+QString adminDatabaseFile();
 std::unique_ptr<db::Database> openAdminConnection(const QString& connectionText, db::Error& err);
 
 // The error path of an entity operation: the database's error text in a message box with the

@@ -5,6 +5,7 @@
 #include "admin/AdminOperation.h"
 
 #include "admin/AdminDb.h"
+#include "platform/db/HeldFile.h"
 
 #include <cmath>
 #include <limits>
@@ -31,7 +32,30 @@ uint64_t& failures()
     return n;
 }
 
+AdminHoldStop*& currentStop()
+{
+    static AdminHoldStop* stop = nullptr;
+    return stop;
+}
+
 } // namespace
+
+AdminHoldStop::AdminHoldStop() : outer_(currentStop()), path_(adminDatabaseFile()) { currentStop() = this; }
+
+AdminHoldStop::~AdminHoldStop() { currentStop() = outer_; }
+
+bool AdminHoldStop::met() const { return !err_.ok() || watch_.metOn(path_); }
+
+QString AdminHoldStop::text() const
+{
+    if (!met())
+        return {};
+    if (err_.ok())
+        return watch_.text();
+    return err_.number == db::jet::FileInUse ? db::readFailureText(path_, err_) : db::writeFailureText(path_, err_);
+}
+
+bool administrationHeld() { return currentStop() && currentStop()->met(); }
 
 AdminFailureWatch::AdminFailureWatch() : start_(failures()) {}
 
@@ -51,6 +75,14 @@ bool AdminOperation::open()
 {
     if (lent_ || shared_)
         return true;
+    // The same hold would refuse this operation after the same wait.
+    if (const AdminHoldStop* stop = currentStop(); stop && stop->met()) {
+        if (stop->err_.ok())
+            err.set(db::jet::FileInUse, db::readFailureText(stop->path_, stop->err_));
+        else
+            err = stop->err_;
+        return false;
+    }
     Run& r = run();
     // An operation with a connection of its own keeps to its own.
     if (r.depth > 0 && !r.taken && !db_) {
@@ -122,6 +154,12 @@ bool AdminOperation::fail(const QString& text)
     ++failures();
     db_.reset();
     releaseShared(true);
+    if (AdminHoldStop* stop = currentStop(); stop && !lent_) {
+        if (stop->err_.ok() && db::heldByAnotherProgram(err))
+            stop->err_ = err;
+        if (stop->met())
+            return false;
+    }
     return quiet_ ? false : failAdminOperation(text);
 }
 

@@ -12,6 +12,7 @@
 // then joins the caller's transaction.
 
 #include "platform/db/Database.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
@@ -50,6 +51,35 @@ public:
 private:
     uint64_t start_;
 };
+
+// One piece of work on the administration database (the start up to the login, a taxpayer's choice,
+// a period's opening) that another program's hold must stop at once: the first operation whose
+// statement waits out the hold fails quietly, and every later one while the stop lives fails at once,
+// without a box and without waiting again; the owner shows text() once and ends its work. An
+// operation whose caller lent its connection is not stopped. Stops do not nest: the innermost rules.
+class AdminHoldStop {
+public:
+    AdminHoldStop();
+    ~AdminHoldStop();
+    AdminHoldStop(const AdminHoldStop&) = delete;
+    AdminHoldStop& operator=(const AdminHoldStop&) = delete;
+
+    // Whether a statement on the administration database met another program's hold since it began.
+    bool met() const;
+    // "No se pudo leer BD_BV_ADMIN.mdb: otro programa lo tiene en uso." (or "grabar", for a write the
+    // hold refused); empty when no hold was met.
+    QString text() const;
+
+private:
+    friend class AdminOperation;
+    AdminHoldStop* outer_ = nullptr;
+    db::HeldFileWatch watch_;
+    QString path_;
+    db::Error err_; // the refusal an operation's failure brought, when one did
+};
+
+// Whether the running stop met a hold: its work is over, and no box of its own is to follow.
+bool administrationHeld();
 
 class AdminOperation {
 public:

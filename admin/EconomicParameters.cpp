@@ -47,12 +47,14 @@ void RepararClaveParametros()
     // the key column of this shared table would break the workstations that have it open.
 }
 
-void CargaParametrosMensuales()
+bool CargaParametrosMensuales()
 {
     RepararClaveParametros();
     // Each value goes to the row of its own year and month, so a missing or repeated month
-    // cannot move the values after it; a month without a value reads 0.
-    for (auto& fila : gTablaParametros) {
+    // cannot move the values after it; a month without a value reads 0. Read apart: a read that
+    // fails leaves the table as the last one that succeeded.
+    auto tabla = gTablaParametros;
+    for (auto& fila : tabla) {
         fila.IPCMes = 0;
         fila.UFMes = 0;
         fila.UTMMes = 0;
@@ -60,24 +62,27 @@ void CargaParametrosMensuales()
     int ultimaIpc = 0;
     int ultimaUtm = 0;
     // The years' values of the three types in one read, folded as they come.
-    ListParametro().RecorreValoresMensuales(static_cast<int16_t>(kPrimerAnio), static_cast<int16_t>(kUltimoAnioCarga),
-                                            [&](const Parametro& p) {
-                                                if (p.PAR_MES < 1 || p.PAR_MES > 12)
-                                                    return;
-                                                const int fila = filaDe(p.PAR_ANIO, p.PAR_MES);
-                                                if (!filaValida(fila))
-                                                    return;
-                                                auto& reg = gTablaParametros[fila];
-                                                if (p.ID_TPA == 3) {
-                                                    reg.IPCMes = p.PAR_Valor;
-                                                    ultimaIpc = std::max(ultimaIpc, fila);
-                                                } else if (p.ID_TPA == 1) {
-                                                    reg.UFMes = p.PAR_Valor;
-                                                } else {
-                                                    reg.UTMMes = p.PAR_Valor;
-                                                    ultimaUtm = std::max(ultimaUtm, fila);
-                                                }
-                                            });
+    const bool leidos = ListParametro().RecorreValoresMensuales(
+        static_cast<int16_t>(kPrimerAnio), static_cast<int16_t>(kUltimoAnioCarga), [&](const Parametro& p) {
+            if (p.PAR_MES < 1 || p.PAR_MES > 12)
+                return;
+            const int fila = filaDe(p.PAR_ANIO, p.PAR_MES);
+            if (!filaValida(fila))
+                return;
+            auto& reg = tabla[fila];
+            if (p.ID_TPA == 3) {
+                reg.IPCMes = p.PAR_Valor;
+                ultimaIpc = std::max(ultimaIpc, fila);
+            } else if (p.ID_TPA == 1) {
+                reg.UFMes = p.PAR_Valor;
+            } else {
+                reg.UTMMes = p.PAR_Valor;
+                ultimaUtm = std::max(ultimaUtm, fila);
+            }
+        });
+    if (!leidos)
+        return false;
+    gTablaParametros = tabla;
     for (int fila = 1; fila <= kFilasParametros; ++fila)
         gTablaParametros[fila].TasaIVAMes = static_cast<int16_t>(TasaIVAPeriodo(
             static_cast<int16_t>(kPrimerAnio + (fila - 1) / 12), static_cast<int16_t>((fila - 1) % 12 + 1)));
@@ -94,6 +99,7 @@ void CargaParametrosMensuales()
         }
         gTablaParametros[l].UTMMes = proyectada;
     }
+    return true;
 }
 
 void UTMMesesAnio(vt::IndexedArray<double, 0, 13>& U, int16_t A)

@@ -8,7 +8,8 @@
 
 #include <cstdint>
 
-void CargaParametrosMensuales();
+// False when the values could not be read: the table keeps what the last read that succeeded loaded.
+bool CargaParametrosMensuales();
 void RepararClaveParametros();
 // U: 0 the December before, 1..12, 13 the January after.
 void UTMMesesAnio(vt::IndexedArray<double, 0, 13>& U, int16_t A);

@@ -27,15 +27,13 @@ void ListParametro::ParXAnioTipoy1Pos(int16_t Anio, int16_t Tipo) { llena(Period
 
 void ListParametro::ValoresMensuales(int16_t Desde, int16_t Hasta) { llenaConSql(kMensuales, {Desde, Hasta}, false); }
 
-void ListParametro::RecorreValoresMensuales(int16_t Desde, int16_t Hasta,
+bool ListParametro::RecorreValoresMensuales(int16_t Desde, int16_t Hasta,
                                             const std::function<void(const Parametro&)>& perRow)
 {
     vt::admin::AdminOperation op(shared_);
     op.quiet();
-    if (!op.open()) {
-        op.fail();
-        return;
-    }
+    if (!op.open())
+        return op.fail();
     // As the list's fill: a key already seen is skipped, the first row that does not convert
     // ends the pass.
     std::unordered_set<qlonglong> vistas;
@@ -55,6 +53,7 @@ void ListParametro::RecorreValoresMensuales(int16_t Desde, int16_t Hasta,
         op.err);
     if (!leidas || !convertidas)
         op.fail();
+    return leidas;
 }
 
 void ListParametro::llena(Periodo periodo, int16_t Anio, int16_t Tipo, bool muestraError)

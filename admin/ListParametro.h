@@ -36,8 +36,9 @@ public:
     void ValoresMensuales(int16_t Desde, int16_t Hasta);
     // The rows ValoresMensuales keeps in the current edition (quietly, a held key skipped, ended
     // at a row that does not convert), in its order and with its corrections, handed to perRow
-    // one by one and not kept: for a caller that only folds them into a table.
-    void RecorreValoresMensuales(int16_t Desde, int16_t Hasta, const std::function<void(const Parametro&)>& perRow);
+    // one by one and not kept: for a caller that only folds them into a table. False when the
+    // database could not be read (a row that does not convert ends the pass, and is no failure).
+    bool RecorreValoresMensuales(int16_t Desde, int16_t Hasta, const std::function<void(const Parametro&)>& perRow);
 
     // Null when the key is already present.
     std::shared_ptr<Parametro> Add(double ID_PAR, int16_t ID_TPA, int16_t PAR_ANIO, int16_t PAR_MES, double PAR_VALOR,

@@ -86,6 +86,9 @@ void IniciaSesion()
     // 2. This program's product of the release year.
     gCodigoProducto = ListProducto::ProgramCode;
     gIdProducto = ListProducto().ProductoPorCodigo(gCodigoProducto, 2021);
+    // A file another program holds is told by the start once; no datum was read to judge by.
+    if (vt::admin::administrationHeld())
+        return;
     if (gIdProducto == 0) {
         vt::msg::beep();
         vt::msg::MsgBox(QStringLiteral("No está habilitado para usar este Producto."), Buttons::Ok, Icon::Exclamation);
@@ -96,6 +99,8 @@ void IniciaSesion()
     // 3. The user.
     Usuario usuario;
     const int32_t users = usuario.TotalUsr();
+    if (vt::admin::administrationHeld())
+        return;
     if (users == 0) {
         vt::msg::beep();
         vt::msg::MsgBox(QStringLiteral("No existen usuarios. Verifique en la Consola de Administración."), Buttons::Ok,
@@ -117,7 +122,7 @@ void IniciaSesion()
     gLoginUsuario.clear();
     run.reset();
     vt::session::shell().showLogin();
-    if (gIdUsuario < 1) {
+    if (gIdUsuario < 1 && !vt::admin::administrationHeld()) {
         vt::session::shell().unloadMainWindow();
         vt::msg::endProgram();
     }

@@ -57,15 +57,16 @@ double porMes(double enero, double resto) { return gMesTrabajo == 1 ? enero : re
 
 } // namespace
 
-void CargaValoresTributarios()
+bool CargaValoresTributarios()
 {
     CargaTramosImptoUnico(gAnoTrabajo);
-    CargaParametrosMensuales();
+    const bool leidos = CargaParametrosMensuales();
     CargaRangosTasaIVA();
     UTMMesesAnio(gUtmMes, gAnoTrabajo);
     gTasaIvaF29 = TasaIVAPeriodo(gAnoTrabajo, gMesTrabajo);
     const int i = gMesTrabajo + 1;
     gUtmMesSiguiente = i >= 0 && i <= 13 ? gUtmMes[i] : 0;
+    return leidos;
 }
 
 void CargaTramosImptoUnico(int16_t anio)

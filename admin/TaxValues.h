@@ -10,7 +10,9 @@
 #include <array>
 #include <cstdint>
 
-void CargaValoresTributarios();
+// False when the monthly parameters could not be read: the values in memory stay those of the last read
+// that succeeded (none before the first).
+bool CargaValoresTributarios();
 void CargaTramosImptoUnico(int16_t anio);
 double ImptoUnicoTramos(double monto, double utm);
 void FactoresCorreccionAnio(int16_t anio, vt::IndexedArray<double, 0, 13>& U);

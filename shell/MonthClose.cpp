@@ -38,6 +38,8 @@
 #include <QSaveFile>
 #include <QVariant>
 
+#include <map>
+
 #include <algorithm>
 #include <vector>
 
@@ -47,6 +49,60 @@ using vt::msg::Icon;
 namespace {
 
 const QString kTitulo = QStringLiteral("Vantorel");
+
+// The settings of an establishment's month that December's spread to the next year.
+const char* const kAjustesMes[] = {"nEstado",    "nOriRem",    "nIngRem",    "nSucRem",    "nOriRet",
+                                   "nIngRet",    "nSucRet",    "nOriCom",    "nIngCom",    "nSucCom",
+                                   "nOriVenNac", "nIngVenNac", "nSucVenNac", "nOriVenExp", "nIngVenExp",
+                                   "nSucVenExp", "nOriVenBol", "nIngVenBol", "nSucVenBol"};
+
+// A setting as December spreads it: an entry mode an earlier release left empty goes over as the
+// detailed book it is read as. tabla qualifies the column ("d.").
+QString ajusteComoPasa(const char* columna, const QString& tabla = {})
+{
+    return (qstrncmp(columna, "nIng", 4) == 0 ? QStringLiteral("IFNULL(%1, 0)") : QStringLiteral("%1"))
+        .arg(tabla + QString::fromLatin1(columna));
+}
+
+// Each establishment's settings in the definitions file at path, by establishment and month; empty
+// when it cannot be read.
+std::map<std::pair<qlonglong, qlonglong>, QStringList> ajustesDe(const QString& path, const QString& donde)
+{
+    std::map<std::pair<qlonglong, qlonglong>, QStringList> ajustes;
+    QStringList columnas;
+    for (const char* c : kAjustesMes)
+        columnas << ajusteComoPasa(c);
+    vt::db::Database db;
+    vt::db::Error err;
+    vt::db::OpenOptions soloLectura;
+    soloLectura.readOnly = true;
+    if (!db.open(path, err, soloLectura))
+        return {};
+    const bool leidos = db.forEachRow(
+        QStringLiteral("SELECT nlNumItemSuc, nMesWrk, ") + columnas.join(QStringLiteral(", "))
+            + QStringLiteral(" FROM SucDetalles ") + donde,
+        {},
+        [&](const vt::db::Database::RowView& v) {
+            QStringList fila;
+            for (int i = 2; i < v.columns(); ++i)
+                fila << (v.isNull(i) ? QStringLiteral("-") : QString::number(v.value(i).toDouble()));
+            ajustes[{v.integer(0), v.integer(1)}] = fila;
+        },
+        err);
+    return leidos ? ajustes : decltype(ajustes){};
+}
+
+// Whether the next year's definitions at destino lack a setting of December's at origen: a month of
+// an establishment with a December row holds another. A file that cannot be read tells nothing.
+bool faltanAjustesDiciembre(const QString& origen, const QString& destino)
+{
+    const auto diciembre = ajustesDe(origen, QStringLiteral("WHERE nMesWrk = 12"));
+    const auto siguiente = ajustesDe(destino, QString());
+    for (const auto& [clave, fila] : siguiente)
+        if (const auto d = diciembre.find({clave.first, 12}); d != diciembre.end() && d->second != fila)
+            return true;
+    return false;
+}
 
 enum class When : uint8_t { Always, NotApril, September, Year2011, Never };
 
@@ -138,6 +194,7 @@ private:
     // Every read behind figuras_ answered: a figure whose read failed is not carried.
     bool figurasLeidas_ = false;
     bool tablaUsable_ = true;
+    bool definicionesConservadas_ = false; // the next year's definitions, kept, lack a December setting
     std::vector<Failure> fallos_;
 
     void fail(const QString& archivo, Access acceso, bool enUso = false);
@@ -403,8 +460,10 @@ bool MonthClose::layNextYearDefinitions()
         return sinCopia();
     // Once the next year has definitions, they are that year's: set up there since, or laid by an
     // earlier close whole. A close run again after going back must not take them away.
-    if (vt::fs::isFile(destino))
+    if (vt::fs::isFile(destino)) {
+        definicionesConservadas_ = faltanAjustesDiciembre(vt::fs::findFile(origen), vt::fs::findFile(destino));
         return true;
+    }
     // The copy takes its name only with December's settings in it, so a killed or failed close
     // never leaves a half-made year that the rerun would keep as the year's own.
     bool copiada = false;
@@ -422,16 +481,9 @@ bool MonthClose::layNextYearDefinitions()
 
 bool MonthClose::spreadDecemberSettings(const QString& copia, vt::db::Error& err)
 {
-    static const char* const kColumnas[] = {"nEstado",    "nOriRem",    "nIngRem",    "nSucRem",    "nOriRet",
-                                            "nIngRet",    "nSucRet",    "nOriCom",    "nIngCom",    "nSucCom",
-                                            "nOriVenNac", "nIngVenNac", "nSucVenNac", "nOriVenExp", "nIngVenExp",
-                                            "nSucVenExp", "nOriVenBol", "nIngVenBol", "nSucVenBol"};
     QStringList asignaciones;
-    // An entry mode an earlier release left empty goes over as the detailed book it is read as.
-    for (const char* c : kColumnas)
-        asignaciones << (qstrncmp(c, "nIng", 4) == 0 ? QStringLiteral("%1 = IFNULL(d.%1, 0)")
-                                                     : QStringLiteral("%1 = d.%1"))
-                            .arg(QString::fromLatin1(c));
+    for (const char* c : kAjustesMes)
+        asignaciones << QString::fromLatin1(c) + QStringLiteral(" = ") + ajusteComoPasa(c, QStringLiteral("d."));
     const QString alias = QStringLiteral("KAKA");
     auto& gestor = vt::books::booksAliasManager();
     if (!gestor.openAlias(copia, alias, err))
@@ -533,6 +585,16 @@ vt::shell::CloseOutcome MonthClose::run()
         reportFailures();
         return CloseOutcome::Failed;
     }
+    // Kept whole, the next year's set-up did not take December's settings: the office must know
+    // where to make a change of December's that the new year is to have.
+    if (definicionesConservadas_)
+        vt::msg::MsgBox(QStringLiteral("La Definición Cliente-Contador del año ") + siguiente_.anioTexto
+                            + QStringLiteral(" ya existía y se mantuvo como estaba: no recibió la configuración de "
+                                             "Diciembre ")
+                            + EnteroATexto(gAnoTrabajo) + QStringLiteral(". Para llevar a ") + siguiente_.anioTexto
+                            + QStringLiteral(" una configuración de Diciembre, abra un mes de ") + siguiente_.anioTexto
+                            + QStringLiteral(" y regístrela en el Asistente de Definición Cliente/Contador."),
+                        Buttons::Ok, Icon::Information, kTitulo);
     vt::msg::beep();
     vt::msg::MsgBox(QStringLiteral("El proceso de Cierre de Mes ha terminado exitosamente."), Buttons::Ok,
                     Icon::Information, kTitulo);

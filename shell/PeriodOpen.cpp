@@ -631,6 +631,11 @@ void PreparaBasesPeriodo(const QString& rutaF29, double& numErr, int16_t& result
 int16_t EvaluaErrorApertura(const QString& rutaF29, bool enUso, int16_t& numErr)
 {
     const auto enUsoMensaje = [] {
+        // Refused for the administration database another program holds: its opening names it.
+        if (vt::admin::administrationHeld()) {
+            gRutContribuyenteFmt.clear();
+            return;
+        }
         vt::msg::beep();
         vt::msg::MsgBox(QStringLiteral("Algún usuario ya se encuentra trabajando con el contribuyente seleccionado. "
                                        "Recuerde que el acceso a los contribuyentes es permitido de a un usuario a la "

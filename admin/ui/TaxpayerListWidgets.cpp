@@ -59,6 +59,9 @@ bool fill(QListWidget* listaRut, QListWidget* listaDetalle, bool search, const Q
     }
     if (listaRut->count() > 0)
         return true;
+    // Another program holds the administration database: the list was not read, and its caller says so.
+    if (vt::admin::administrationHeld())
+        return false;
     vt::msg::beep();
     if (warnWhenEmpty)
         vt::msg::MsgBox(QString::fromUtf8(kNoTaxpayers), Buttons::Ok, Icon::Exclamation);

@@ -4,6 +4,7 @@
 #include "shell/ui/MdiMain.h"
 
 #include "admin/ActualizaBase.h"
+#include "admin/AdminOperation.h"
 #include "admin/Constante_CP.h"
 #include "admin/DbfHelpers.h"
 #include "admin/ListParametro.h"
@@ -100,6 +101,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -841,6 +843,17 @@ bool MdiMain::start()
         vt::msg::endProgram();
         return false;
     }
+    // Another program holding the administration database ends the start at the first wait.
+    std::optional<vt::admin::AdminHoldStop> parada(std::in_place);
+    const auto retenida = [&] {
+        if (!parada->met())
+            return false;
+        vt::msg::beep();
+        vt::msg::MsgBox(parada->text(), Buttons::Ok, Icon::Exclamation, kTitulo);
+        unloadMainWindow();
+        vt::msg::endProgram();
+        return true;
+    };
     // 3, 4.
     gAnoTrabajo = 2021;
     gAnoPrograma = 2021;
@@ -897,8 +910,9 @@ bool MdiMain::start()
     }
     // 9. Login.
     IniciaSesion();
-    if (gIdUsuario < 1)
+    if (retenida() || gIdUsuario < 1)
         return false;
+    parada.reset();
     // 10. The exchange configuration.
     if (!vt::exchange::readExchangeConfiguration()) {
         vt::msg::MsgBox(QStringLiteral("El archivo de configuración para conectar con el web buffer de Tessaline , se "
@@ -965,16 +979,50 @@ void MdiMain::menAbrir_Click()
     auto& estado = vt::shell::state();
     // What "Cerrar" goes back to once a choice is refused: the taxpayer open before it, or none.
     const QString carpetaAbierta = gRutContribuyenteFmt.isEmpty() ? QString() : gCarpetaRut;
+    const int16_t mesAbierto = carpetaAbierta.isEmpty() ? 0 : gMesTrabajo;
+    const int16_t anioAbierto = carpetaAbierta.isEmpty() ? 0 : gAnoTrabajo;
     for (;;) {
+        // Whether the choice is the way out's, back to the period that was open.
+        bool regreso = false;
+        // Another program holding the administration database stops the opening at its first wait.
+        std::optional<vt::admin::AdminHoldStop> parada;
+        // A refused opening goes back to the window, but the way out's leads out, without a period:
+        // the window would try the same files again; so does one the administration database refused,
+        // as the window cannot list without it. True when the window is to be shown again.
+        const auto rehusada = [&] {
+            const bool retenida = parada && parada->met();
+            if (retenida) {
+                vt::msg::beep();
+                vt::msg::MsgBox(parada->text(), Buttons::Ok, Icon::Exclamation, kTitulo);
+            }
+            const bool otraVez = !regreso && !retenida;
+            giveUpRefusedOpening(otraVez ? carpetaAbierta : QString());
+            return otraVez;
+        };
         // 1. The taxpayer window.
         {
             frmContrib ventana(this);
             ventana.bSeleccion = 1;
+            ventana.mesAbierto = mesAbierto;
+            ventana.anioAbierto = anioAbierto;
+            // Nothing of the period open was touched yet: it stays open.
+            if (!ventana.listaRetenida.isEmpty()) {
+                vt::msg::beep();
+                vt::msg::MsgBox(ventana.listaRetenida, Buttons::Ok, Icon::Exclamation, kTitulo);
+                lastSelection_ = 2;
+                return;
+            }
             vt::msg::runModal(ventana);
             lastSelection_ = ventana.bSeleccion;
-            if (ventana.nReturn == -1 || ventana.bSeleccion == 2)
+            regreso = ventana.regreso;
+            if (ventana.nReturn == -1 || ventana.bSeleccion == 2) {
+                // The way out refused once the period that was open had been closed.
+                if (regreso && gRutContribuyenteFmt.isEmpty())
+                    rehusada();
                 return;
+            }
         }
+        parada.emplace();
         // 2-7.
         gFichaContribuyente.Rut = gRutContribuyenteFmt.leftJustified(12, QLatin1Char(' '), true);
         const QString carpeta = vt::session::taxpayerFolder();
@@ -984,7 +1032,20 @@ void MdiMain::menAbrir_Click()
         const QString ruta = vt::shell::periodF29Path();
         CerrarTodasDbf();
         IniciaRegistroDbf();
-        CargaValoresTributarios();
+        // The period's UTM and rates from the administration database: a read that failed is no
+        // period's figure, nor a change of parameters to store.
+        if (!CargaValoresTributarios() || parada->met()) {
+            if (!parada->met()) {
+                vt::msg::beep();
+                vt::msg::MsgBox(QStringLiteral("No se pudieron leer los valores de la UTM del período: no se abrió el "
+                                               "período."),
+                                Buttons::Ok, Icon::Exclamation, kTitulo);
+            }
+            gRutContribuyenteFmt.clear();
+            if (rehusada())
+                continue;
+            return;
+        }
         setWindowTitle(vt::shell::mainCaption(estado.gTituloPrincipal, gMesTrabajo, gAnoTrabajo, gUtmMesSiguiente));
         // 8.
         if (vtlInitVarNOL()) {
@@ -996,10 +1057,8 @@ void MdiMain::menAbrir_Click()
         // 9. The registry table held for the whole period keeps other programs out.
         int16_t numErr = 0;
         if (AbrirDbfMaestroContrib(gCarpetaRut, 0) < 1) {
-            if (EvaluaErrorApertura(ruta, true, numErr) == vt::shell::kBackToWindow) {
-                giveUpRefusedOpening(carpetaAbierta);
+            if (EvaluaErrorApertura(ruta, true, numErr) == vt::shell::kBackToWindow && rehusada())
                 continue;
-            }
             return;
         }
         // What a killed package load left here goes before anything is read.
@@ -1043,8 +1102,9 @@ void MdiMain::menAbrir_Click()
         }
         if (modo == vt::shell::kBackToWindow) {
             CerrarDbfMaestroContrib(gCarpetaRut, 0);
-            giveUpRefusedOpening(carpetaAbierta);
-            continue;
+            if (rehusada())
+                continue;
+            return;
         }
         if (modo != 0)
             return;
@@ -1059,6 +1119,19 @@ void MdiMain::menAbrir_Click()
             cmbForm29_Click();
         }
         fitToPeriod();
+        // Opened on a read the hold refused: the period is not the month's; it is closed again.
+        if (parada->met()) {
+            CierraPaginaF29();
+            gRsF29.close();
+            vt::db::Error ignorado;
+            vt::f29::f29AliasManager().closeAlias(gAliasF29, ignorado);
+            CerrarDbfMaestroContrib(gCarpetaRut, 0);
+            gRutContribuyenteFmt.clear();
+            if (rehusada())
+                continue;
+            return;
+        }
+        parada.reset();
         vt::shell::checkUtmChange();
         // 16-18. Files the import assistant left ready.
         if (!RevisaArchivosImportador(gCarpetaRut, 3, gAnoTrabajo))

@@ -159,7 +159,11 @@ frmContrib::frmContrib(QWidget* parent) : QDialog(parent)
         Anio_->addItem(QString::number(a));
     Anio_->setCurrentIndex(gAnoTrabajo != 0 ? 10 : 0);
     Meses_->setCurrentIndex(gMesTrabajo >= 1 && gMesTrabajo <= 12 ? gMesTrabajo - 1 : 0);
-    TVContrib();
+    {
+        const vt::admin::AdminHoldStop parada;
+        TVContrib();
+        listaRetenida = parada.text();
+    }
     connect(List1_, &QListWidget::currentRowChanged, this, [this](int) { List1_Click(); });
 }
 
@@ -279,6 +283,13 @@ void frmContrib::cancel_click()
         return;
     }
     List1_->setCurrentRow(filaRecordada_);
+    // The row's stored period is the last one chosen, perhaps the refused choice: the way out goes
+    // back to the one that was open.
+    if (mesAbierto >= 1 && mesAbierto <= 12 && Anio_->findText(QString::number(anioAbierto)) >= 0) {
+        periodoFueraDeLista_.clear();
+        selectYear(QString::number(anioAbierto));
+        Meses_->setCurrentIndex(mesAbierto - 1);
+    }
     // A December close records January of the year after the list's last: reopening would fall back
     // to the list's first month and lay out that year in place of the one open.
     if (!periodoFueraDeLista_.isEmpty()) {
@@ -295,7 +306,14 @@ void frmContrib::cancel_click()
         reject();
         return;
     }
+    regreso = true;
     Ok_Click();
+    // Refused, the way out leads out all the same: never back to this window, which would try it again.
+    if (!cerrando_) {
+        bSeleccion = 2;
+        cerrando_ = true;
+        QDialog::reject();
+    }
 }
 
 void frmContrib::reject()
@@ -349,12 +367,21 @@ void frmContrib::Ok_Click()
         vt::msg::MsgBox(shared.message, Buttons::Ok, Icon::Critical);
         return;
     }
+    // Another program holding the administration database stops the choice at its first wait, told once.
+    std::optional<vt::admin::AdminHoldStop> parada(std::in_place);
+    const auto retenida = [&] {
+        if (!parada->met())
+            return false;
+        vt::msg::beep();
+        vt::msg::MsgBox(parada->text(), Buttons::Ok, Icon::Exclamation);
+        return true;
+    };
     // The hold, the taxpayer's record and its representative: one connection, up to the books.
     std::optional<vt::admin::AdminRun> run(std::in_place);
     // The mark this run holds is released and the chosen taxpayer taken in one step.
     auto& estado = vt::shell::state();
     const auto toma = vt::admin::takeChosenTaxpayer(gIdProducto, gIdUsuario, elegido, estado.hold);
-    if (toma == vt::admin::ChoiceResult::Refused || toma == vt::admin::ChoiceResult::Failed)
+    if (retenida() || toma == vt::admin::ChoiceResult::Refused || toma == vt::admin::ChoiceResult::Failed)
         return;
 
     // The period that was open is closed.
@@ -375,9 +402,17 @@ void frmContrib::Ok_Click()
     vt::fs::ensureFolder(vt::session::taxpayerFolder());
     gIdContribuyente = elegido;
     CargaContribuyente();
-    if (!TieneRepresentante())
+    if (!parada->met() && !TieneRepresentante())
         AsignaRepresentante();
     run.reset();
+    // The period that was open is closed and the chosen taxpayer's record could not be read: no
+    // period is open, and the taxpayer is given back.
+    if (retenida()) {
+        vt::admin::giveBackTaxpayer(estado.hold);
+        gRutContribuyenteFmt.clear();
+        return;
+    }
+    parada.reset();
     // A compaction copy beside a missing Form 29 database is its data: it goes back before any
     // template could take the name.
     {

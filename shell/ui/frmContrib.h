@@ -19,6 +19,14 @@ public:
 
     int16_t bSeleccion = 1; // 1 a choice was made (or none yet), 2 closed without one
     int16_t nReturn = 0;    // 0 accepted, -1 the annex table could not be opened
+    // The period open when the window was asked for (0 when none): the way out opens it again.
+    int16_t mesAbierto = 0;
+    int16_t anioAbierto = 0;
+    // The choice accepted is the way out's: the period that was open, opened again.
+    bool regreso = false;
+    // What the taxpayer list could not be read for (another program holding the administration
+    // database); empty when it was read. The window is then not to be shown.
+    QString listaRetenida;
 
     void TVContrib();
     void Ok_Click();

@@ -2,6 +2,7 @@
 // rules are in admin/Usuario.h.
 
 #include "shell/ui/frmUsuario.h"
+#include "admin/AdminOperation.h"
 
 #include "admin/Usuario.h"
 #include "common/ui/PictureButtons.h"
@@ -77,6 +78,11 @@ void frmUsuario::cmdAceptar_Click()
         usuario.Traer();
         gLoginUsuario = usuario.USR_LOGIN;
         accept();
+        return;
+    }
+    // Another program holds the administration database: nothing was judged, and the start says so.
+    if (vt::admin::administrationHeld()) {
+        reject();
         return;
     }
     vt::msg::MsgBox(QStringLiteral("Su usuario y clave NO son válidos, está inactivo o no tiene privilegios para "

@@ -36,6 +36,7 @@ namespace {
 
 const QString kExito = QStringLiteral("El proceso de Cierre de Mes ha terminado exitosamente.");
 const QString kError = QStringLiteral("Error detectado durante el proceso de cierre de mes.");
+const QString kDefinicionesConservadas = QStringLiteral("ya existía y se mantuvo como estaba");
 constexpr double kSinTocar = -1;
 
 // The box of a close that failed once it had begun to write: what failed, and that the close must be
@@ -349,6 +350,7 @@ TEST(MonthClose, DecemberLaysTheNextYearOnceAndKeepsWhatTheNewYearSet)
     def.close();
 
     EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
+    EXPECT_TRUE(t.messages().boxTexts().filter(kDefinicionesConservadas).isEmpty());
     ASSERT_TRUE(def.open(t.folder() + "DefL2021.mdb", err));
     struct Row {
         int suc, mes;
@@ -396,6 +398,29 @@ TEST(MonthClose, DecemberLaysTheNextYearOnceAndKeepsWhatTheNewYearSet)
     EXPECT_EQ(digest(), enero);
     EXPECT_EQ(QDir(t.folder()).entryList({"DefL2021*", ".part.*"}, QDir::Files | QDir::Hidden),
               QStringList{"DefL2021.mdb"});
+    EXPECT_EQ(t.messages().boxTexts().filter(kDefinicionesConservadas).size(), 1);
+}
+
+// The next year set up before December's first close (opened through the set-up assistant, or the
+// year an installation lays out): the close keeps it whole and says so once, beside its success.
+TEST(MonthClose, DecemberOverANextYearSetUpFirstKeepsItAndSaysSo)
+{
+    Closing t(12, 2020);
+    t.distinctDecemberSettings();
+    t.makeDefinitions(2021);
+    vt::db::closeIdleConnections();
+    const auto digest = [&] { return vt::test::folderDigests(t.folder()).at("DefL2021.mdb"); };
+    const QByteArray antes = digest();
+    EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
+    vt::db::closeIdleConnections();
+    EXPECT_EQ(digest(), antes);
+    const QStringList cajas = t.messages().boxTexts();
+    ASSERT_EQ(cajas.filter(kDefinicionesConservadas).size(), 1) << cajas.join('|').toStdString();
+    EXPECT_EQ(cajas.filter(kDefinicionesConservadas).first(),
+              "La Definición Cliente-Contador del año 2021 ya existía y se mantuvo como estaba: no recibió la "
+              "configuración de Diciembre 2020. Para llevar a 2021 una configuración de Diciembre, abra un mes de "
+              "2021 y regístrela en el Asistente de Definición Cliente/Contador.");
+    EXPECT_TRUE(t.succeeded());
 }
 
 // A copy that lost its guarantee on a share: a December close, with its copy of next year's

@@ -29,9 +29,11 @@ public:
             return;
         pid_ = ::fork();
         if (pid_ == 0) {
-            ::close(ready[0]);
-            ::close(release[1]);
-            ::close(request[1]);
+            // Another workstation shares no open file with this one: a table this process holds
+            // (its lock is the open file's) must not stay held through the child's copy.
+            for (int fd = 3; fd < 1024; ++fd)
+                if (fd != ready[1] && fd != release[0] && fd != request[0])
+                    ::close(fd);
             sqlite3* db = nullptr;
             const bool opened = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK;
             char c = 0;

@@ -1,0 +1,260 @@
+// The program's start and the taxpayer window's choices while another program holds a file they need:
+// the administration database, as a workstation stopped inside one of its writes holds it, or the
+// open month's Form 29 file.
+
+#include "admin/MonthRegistry.h"
+#include "platform/db/Database.h"
+#include "platform/fs/Files.h"
+#include "session/Period.h"
+#include "session/UserSession.h"
+#include "shell/SampleTaxpayer.h"
+#include "shell/ui/MdiMain.h"
+#include "shell/ui/frmContrib.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/HeldByAnotherProcess.h"
+
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QTest>
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+using vt::test::HeldByAnotherProcess;
+using vt::test::ShellInstall;
+
+namespace {
+
+const QString kEnUso = QStringLiteral("Algún usuario ya se encuentra trabajando con el contribuyente seleccionado.");
+const QString kRetenida = QStringLiteral("BD_BV_ADMIN.mdb: otro programa lo tiene en uso.");
+const QString kCambioParametros = QStringLiteral("Se ha efectuado un cambio de parámetros");
+// A lock's wait is 5 s: one wait and the work around it, never a second one.
+constexpr qint64 kUnaEspera = 8000;
+
+// What a workstation stopped inside a write of the administration database holds: writing its journal,
+// the write lock (readers pass); writing the database itself, the whole file.
+struct Hold {
+    const char* name;
+    const char* sql;
+};
+const Hold kHolds[] = {{"journal", "BEGIN IMMEDIATE"}, {"database", "BEGIN EXCLUSIVE"}};
+
+class ChoiceHeld : public ::testing::Test {
+protected:
+    ShellInstall install;
+    MdiMain main;
+
+    QString adminFile() const { return install.path(QStringLiteral("PAR/BD_BV_ADMIN.mdb")); }
+
+    // "PANADERIA BETA" beside the sample taxpayer, its 2021 laid out.
+    void addSecondTaxpayer()
+    {
+        const QString rut = QStringLiteral("77000000");
+        const int32_t id = vt::shell::createSampleTaxpayer(rut, install.programProductId());
+        QString error;
+        ASSERT_TRUE(vt::shell::completeSampleTaxpayer(rut, error)) << error.toStdString();
+        install.exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_NOMCORTO = 'PANADERIA BETA' WHERE ID_CONTRIB = ?"),
+                     {id});
+        ASSERT_TRUE(
+            vt::admin::layOutMonthRegistry(install.taxpayerFolder(rut) + QStringLiteral("/MSATB03.DBF"), {2021}));
+    }
+    static void pick(frmContrib& w, const QString& nombre, int mes)
+    {
+        auto* lista = w.findChild<QListWidget*>(QStringLiteral("List1"));
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->text().contains(nombre))
+                lista->setCurrentRow(i);
+        ShellInstall::choose(w, mes, 2021);
+    }
+    // The sample taxpayer's month open, as the program starts on it.
+    void startOn(int mes)
+    {
+        main.splashSeconds = 0;
+        install.onTaxpayers = [mes](frmContrib& w) { pick(w, QStringLiteral("COMERCIAL LOS AROMOS"), mes); };
+        ASSERT_TRUE(main.start());
+        install.messages().clear();
+        install.taxpayerWindows = 0;
+    }
+    // The stored UTM of a month of the sample taxpayer, read from its file.
+    double storedUtm(int mes)
+    {
+        vt::db::Database db;
+        vt::db::Error err;
+        EXPECT_TRUE(db.open(vt::fs::findFile(install.taxpayerFile(QStringLiteral("TOLF2921.MDB"))), err));
+        return db.scalar(QStringLiteral("SELECT UtmAnt_gmesdeclara FROM F29_%1").arg(mes, 2, 10, QLatin1Char('0')), err)
+            .toDouble();
+    }
+    void expectOpen(int mes)
+    {
+        EXPECT_EQ(gCarpetaRut, vt::test::kSampleRut);
+        EXPECT_EQ(gMesTrabajo, mes);
+        EXPECT_TRUE(gRsF29.isOpen());
+        EXPECT_TRUE(main.windowTitle().startsWith(QStringLiteral("Vantorel / COMERCIAL LOS AROMOS / ")))
+            << main.windowTitle().toStdString();
+    }
+    QString boxes() { return install.messages().boxTexts().join(QLatin1Char('|')); }
+    int boxesWith(const QString& text) { return install.messages().boxTexts().filter(text).size(); }
+};
+
+// The start meets the hold at its first read or write of the administration database: one wait, one
+// box naming the file, and the program ends; nothing a failed read answered is told as a refusal.
+TEST_F(ChoiceHeld, TheStartEndsAtTheFirstWaitWithOneBox)
+{
+    for (const Hold& h : kHolds) {
+        SCOPED_TRACE(h.name);
+        HeldByAnotherProcess otra(adminFile(), h.sql);
+        ASSERT_TRUE(otra.held());
+        install.messages().clear();
+        QElapsedTimer reloj;
+        reloj.start();
+        MdiMain inicio;
+        inicio.splashSeconds = 0;
+        EXPECT_FALSE(inicio.start());
+        EXPECT_LT(reloj.elapsed(), kUnaEspera);
+        EXPECT_TRUE(install.messages().ended());
+        ASSERT_EQ(install.messages().boxTexts().size(), 1) << boxes().toStdString();
+        EXPECT_TRUE(install.messages().boxTexts().first().startsWith(QStringLiteral("No se pudo ")));
+        EXPECT_TRUE(install.messages().boxTexts().first().endsWith(kRetenida)) << boxes().toStdString();
+        EXPECT_EQ(install.taxpayerWindows, 0);
+        inicio.Unload();
+    }
+}
+
+// With a month open, another taxpayer chosen while the administration database is held: the choice is
+// refused once, naming the file, and the month that was open stays open as it was.
+TEST_F(ChoiceHeld, AChoiceRefusedKeepsTheOpenMonth)
+{
+    addSecondTaxpayer();
+    startOn(11);
+    const double utm = storedUtm(11);
+    ASSERT_GT(utm, 0);
+    for (const Hold& h : kHolds) {
+        SCOPED_TRACE(h.name);
+        install.messages().clear();
+        install.taxpayerWindows = 0;
+        install.onTaxpayers = [&](frmContrib& w) {
+            if (install.taxpayerWindows == 1) {
+                pick(w, QStringLiteral("PANADERIA BETA"), 12);
+                if (w.result() != QDialog::Accepted)
+                    w.cancel_click();
+            } else { // looping: stopped here
+                w.bSeleccion = 2;
+                w.reject();
+            }
+        };
+        QElapsedTimer reloj;
+        reloj.start();
+        {
+            HeldByAnotherProcess otra(adminFile(), h.sql);
+            ASSERT_TRUE(otra.held());
+            main.menAbrir_Click();
+        }
+        EXPECT_LT(reloj.elapsed(), kUnaEspera);
+        EXPECT_LE(install.taxpayerWindows, 1);
+        ASSERT_EQ(install.messages().boxTexts().size(), 1) << boxes().toStdString();
+        EXPECT_EQ(boxesWith(kRetenida), 1);
+        expectOpen(11);
+        EXPECT_EQ(storedUtm(11), utm);
+    }
+    main.Unload();
+}
+
+// The hold taken once the choice was accepted, as the opening reads the month's UTM: the opening is
+// refused once, naming the file, and nothing it could not read is stored or told as a change of
+// parameters. The window, which cannot list without that file, is not shown again: no month is open
+// until the user opens one once the file is free.
+TEST_F(ChoiceHeld, TheMonthsUtmNotReadIsNeverStored)
+{
+    addSecondTaxpayer();
+    startOn(11);
+    const double utm = storedUtm(11);
+    std::optional<HeldByAnotherProcess> otra;
+    install.onTaxpayers = [&](frmContrib& w) {
+        if (install.taxpayerWindows == 1) {
+            pick(w, QStringLiteral("PANADERIA BETA"), 12);
+            otra.emplace(adminFile(), "BEGIN EXCLUSIVE");
+            ASSERT_TRUE(otra->held());
+        } else { // looping: stopped here
+            w.bSeleccion = 2;
+            w.reject();
+        }
+    };
+    QElapsedTimer reloj;
+    reloj.start();
+    main.menAbrir_Click();
+    EXPECT_LT(reloj.elapsed(), kUnaEspera);
+    otra.reset();
+    EXPECT_EQ(install.taxpayerWindows, 1);
+    ASSERT_EQ(install.messages().boxTexts().size(), 1) << boxes().toStdString();
+    EXPECT_EQ(boxesWith(kRetenida), 1);
+    EXPECT_TRUE(gRutContribuyenteFmt.isEmpty());
+    EXPECT_FALSE(gRsF29.isOpen());
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Vantorel"));
+    EXPECT_EQ(storedUtm(11), utm);
+
+    // Free again, the month opens as it was, its taxpayer not locked out.
+    install.messages().clear();
+    install.onTaxpayers = [](frmContrib& w) { pick(w, QStringLiteral("COMERCIAL LOS AROMOS"), 11); };
+    main.menAbrir_Click();
+    expectOpen(11);
+    EXPECT_EQ(boxesWith(kCambioParametros), 0) << boxes().toStdString();
+    EXPECT_EQ(storedUtm(11), utm);
+    main.Unload();
+}
+
+// December open while another program holds its Form 29 file; November, in the same file, chosen:
+// refused, and each way out of the window goes back to December, which the same hold refuses: it
+// leads out, without a month, instead of trying the same file at every "Cerrar".
+TEST_F(ChoiceHeld, TheWayOutOfARefusedChoiceAlwaysLeadsOut)
+{
+    startOn(12);
+    enum class Leave { Cerrar, Escape, CloseBox };
+    for (const Leave how : {Leave::Cerrar, Leave::Escape, Leave::CloseBox}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        install.messages().clear();
+        install.taxpayerWindows = 0;
+        install.onTaxpayers = [&](frmContrib& w) {
+            if (install.taxpayerWindows == 1) {
+                pick(w, QStringLiteral("COMERCIAL LOS AROMOS"), 11);
+            } else if (install.taxpayerWindows == 2) {
+                switch (how) {
+                case Leave::Cerrar: w.cancel_click(); break;
+                case Leave::Escape:
+                    w.show();
+                    QTest::keyClick(&w, Qt::Key_Escape);
+                    break;
+                case Leave::CloseBox:
+                    w.show();
+                    w.close();
+                    break;
+                }
+            } else { // looping: stopped here
+                w.bSeleccion = 2;
+                w.reject();
+            }
+        };
+        {
+            HeldByAnotherProcess lector(vt::fs::findFile(install.taxpayerFile(QStringLiteral("TOLF2921.MDB"))),
+                                        "BEGIN EXCLUSIVE");
+            ASSERT_TRUE(lector.held());
+            main.menAbrir_Click();
+        }
+        EXPECT_EQ(install.taxpayerWindows, 2);
+        EXPECT_EQ(boxesWith(kEnUso), 2) << boxes().toStdString();
+        EXPECT_EQ(install.messages().boxTexts().size(), 2) << boxes().toStdString();
+        EXPECT_TRUE(gRutContribuyenteFmt.isEmpty());
+        EXPECT_FALSE(gRsF29.isOpen());
+        EXPECT_EQ(main.windowTitle(), QStringLiteral("Vantorel"));
+
+        // The file free, the way out of a refused choice goes back to December, not to the
+        // November last chosen.
+        install.messages().clear();
+        install.onTaxpayers = [](frmContrib& w) { pick(w, QStringLiteral("COMERCIAL LOS AROMOS"), 12); };
+        main.menAbrir_Click();
+        expectOpen(12);
+    }
+    main.Unload();
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "common/Conversions.h"
 #include "platform/db/Database.h"
 #include "session/Period.h"
+#include "tests/support/HeldByAnotherProcess.h"
 #include "tests/support/admin/AdminFixture.h"
 
 #include <gtest/gtest.h>
@@ -225,4 +226,26 @@ TEST(IpcFactors, VariationTable)
     for (int j = 0; j <= 6; ++j)
         EXPECT_EQ(t[7][j], t[6][j]) << j;
     EXPECT_DOUBLE_EQ(t[12][12], 1);
+}
+
+// A read another program's hold refused is no table of values: the one loaded last stays, and the
+// load says it failed.
+TEST(MonthlyParameters, AReadThatFailsKeepsTheTableLoadedLast)
+{
+    vt::test::AdminInstall admin;
+    seed(admin);
+    ASSERT_TRUE(CargaParametrosMensuales());
+    const auto cargada = gTablaParametros;
+    admin.exec("UPDATE ADM_PARAMETRO SET PAR_VALOR = 1");
+    {
+        vt::test::HeldByAnotherProcess otra(admin.adminDatabasePath(), "BEGIN EXCLUSIVE");
+        ASSERT_TRUE(otra.held());
+        EXPECT_FALSE(CargaParametrosMensuales());
+    }
+    for (int row = 1; row <= kFilasParametros; ++row) {
+        ASSERT_EQ(gTablaParametros[row].UTMMes, cargada[row].UTMMes) << row;
+        ASSERT_EQ(gTablaParametros[row].UFMes, cargada[row].UFMes) << row;
+        ASSERT_EQ(gTablaParametros[row].IPCMes, cargada[row].IPCMes) << row;
+    }
+    EXPECT_EQ(utmRow(133), utmOf(133));
 }

@@ -15,6 +15,7 @@
 #include "form29/F29Base.h"
 #include "form29/F29Schema.h"
 #include "form29/FuelTax.h"
+#include "form29/GeneratedFigures.h"
 #include "form29/Iepd.h"
 #include "form29/MonthExtras.h"
 #include "form29/recalc/Recalculation.h"
@@ -561,6 +562,7 @@ vt::shell::CloseOutcome MonthClose::run()
         vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), Buttons::Ok, Icon::Critical);
     // A refused close has still rewritten the month record: the page shows what it now holds.
     vt::session::shell().refreshSection();
+    vt::f29::tellChangedDeclarationFigures();
     if (!consistente) {
         warn(QStringLiteral("Corrija antes de realizar el proceso de Cierre de Mes."));
         return CloseOutcome::Inconsistent;

@@ -24,6 +24,7 @@
 #include "form29/F29Schema.h"
 #include "form29/F29Services.h"
 #include "form29/Form29Steps.h"
+#include "form29/GeneratedFigures.h"
 #include "form29/LineCode.h"
 #include "form29/MonthExtras.h"
 #include "form29/MonthRecord.h"
@@ -353,57 +354,6 @@ void forgetBookFigures()
     vt::feed::forgetBookTotals();
 }
 
-// The month's declaration as stored: every code of its record and of the code store (Null read as
-// 0), and whether it is marked printed or generated. Empty when it could not be read.
-struct DeclarationFigures {
-    std::map<QString, double> codigos;
-    bool generada = false;
-    bool leida = false;
-};
-DeclarationFigures readDeclarationFigures()
-{
-    const auto nullAsZero = [](const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); };
-    DeclarationFigures d;
-    auto& db = vt::f29::f29Database();
-    const QString mes = vt::f29::workingMonthTwoDigits();
-    vt::db::Error err;
-    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM F29_") + mes, err);
-    if (!err.ok() || rs.eof())
-        return d;
-    for (int c = 0; c < rs.fieldCount(); ++c)
-        if (const QString campo = rs.fieldName(c); campo.startsWith(QLatin1String("ndc"), Qt::CaseInsensitive))
-            d.codigos[campo.toLower()] = nullAsZero(rs.value(c));
-    const QVariant estado = rs.value(QStringLiteral("ESTADO"));
-    const double valor = estado.isNull() ? 0 : TextoAReal(estado.toString());
-    d.generada = valor != 0 && valor != 1;
-    if (db.tableExists(QStringLiteral("F29_child_1"))) {
-        auto hijos = db.openRecordset(QStringLiteral("SELECT f29Codigo, f29Valor FROM F29_child_1 WHERE f29Mes = ?"),
-                                      {mes}, err);
-        for (; err.ok() && !hijos.eof(); hijos.moveNext())
-            d.codigos[QStringLiteral("child ") + hijos.value(0).toString().trimmed()] = nullAsZero(hijos.value(1));
-        if (!err.ok())
-            return {};
-    }
-    d.leida = true;
-    return d;
-}
-
-// A declaration printed or filed whose figures the opening changed (a month before it closed again):
-// what was printed or filed no longer agrees with the month, and its state does not say so.
-void tellGeneratedWithOtherFigures(const DeclarationFigures& antes)
-{
-    if (!antes.leida || !antes.generada)
-        return;
-    const DeclarationFigures despues = readDeclarationFigures();
-    if (!despues.leida || despues.codigos == antes.codigos)
-        return;
-    vt::msg::MsgBox(QStringLiteral("Las cifras de la declaración [") + vt::f29::twoDigitMonth(gMesTrabajo)
-                        + QLatin1Char('/') + QString::number(gAnoTrabajo)
-                        + QStringLiteral("] cambiaron al abrir el período. Su estado es Impreso y/o Generado Upload: "
-                                         "lo impreso o el archivo generado tienen las cifras anteriores."),
-                    Buttons::Ok, Icon::Exclamation, kTitulo);
-}
-
 } // namespace
 
 void vt::shell::openingFigures()
@@ -417,9 +367,10 @@ void vt::shell::openingFigures()
     if (!vt::shell::state().codes751Due && vt::shell::restoreOpeningFigures(fuentes)) {
         vt::shell::state().bookTotalsDue = false;
         LeeIniTotalesLibros();
+        vt::f29::keepDeclarationFigures();
     } else {
         vt::shell::forgetOpeningFigures();
-        const DeclarationFigures antes = readDeclarationFigures();
+        vt::f29::DeclarationFigures antes;
         // The month's figures are one work (StoredFigures.h): one commit for all of them, and none
         // of them stored, nor kept for the next opening, when a read behind them failed or another
         // program held a file; that is told once, naming the file.
@@ -428,7 +379,14 @@ void vt::shell::openingFigures()
         {
             vt::feed::StoredFigures trabajo;
             vt::feed::feedsOpenMonth(vt::shell::state().bookTotalsDue);
-            if (trabajo.ready()) {
+            // What a printed or generated declaration held before the opening: unread, the opening
+            // could change its figures without a word, and stores nothing.
+            vt::db::Error errAntes;
+            if (trabajo.ready())
+                antes = vt::f29::readDeclarationFigures(errAntes);
+            if (!errAntes.ok())
+                vt::feed::workFailed(vt::f29::f29Database().path(), errAntes);
+            else if (trabajo.ready()) {
                 // The feed only updates the rows of 752-754: without them the month's VAT counts them
                 // as 0. A look-up refused at the table steps is made again here, under the work's lock.
                 if (vt::shell::state().codes751Due) {
@@ -465,8 +423,15 @@ void vt::shell::openingFigures()
         // An opening that told the user something (a failure, a notice) tells it again next time.
         if (escrito && conFuentes && vt::msg::questionsAsked() == preguntas)
             vt::shell::keepOpeningFigures(vt::shell::openingSources());
-        if (escrito)
-            tellGeneratedWithOtherFigures(antes);
+        // A printed or generated declaration whose figures the opening changed (a month before it
+        // closed again): what was printed or filed no longer agrees with the month, and its state
+        // does not say so.
+        if (escrito && antes.leida) {
+            vt::f29::keepDeclarationFigures(antes);
+            vt::f29::tellChangedDeclarationFigures(QStringLiteral(" al abrir el período"));
+        } else {
+            vt::f29::keepDeclarationFigures();
+        }
     }
 }
 

@@ -10,8 +10,10 @@
 #include "books/store/Establecimientos.h"
 #include "common/SystemFiles.h"
 #include "form29/F29Base.h"
+#include "form29/GeneratedFigures.h"
 #include "form29/MonthRecord.h"
 #include "form29/feed/FeedSteps.h"
+#include "form29/feed/StoredFigures.h"
 #include "form29/recalc/CreditLines.h"
 #include "form29/recalc/FuelTaxLines.h"
 #include "form29/recalc/LimitChecks.h"
@@ -279,6 +281,9 @@ bool RecalculaF29(int16_t sinUso, int16_t forzar, int16_t mensajes)
     vt::db::Error err;
     const vt::db::HeldFileWatch retenidos;
     const bool consistente = vt::f29::recalculateForm(forzar, mensajes, err);
+    // A work that recalculates (the opening) tells a change of a printed declaration at its end.
+    if ((forzar != 0 || gRecalculoAutomatico) && !vt::feed::storingFigures())
+        vt::f29::tellChangedDeclarationFigures();
     // A work that runs the recalculation tells a held file itself, once.
     if (vt::books::heldFilesToldByCaller())
         return consistente;

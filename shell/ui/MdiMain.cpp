@@ -39,6 +39,7 @@
 #include "form29/F29Schema.h"
 #include "form29/F29Services.h"
 #include "form29/FocusedCell.h"
+#include "form29/GeneratedFigures.h"
 #include "form29/MonthRecord.h"
 #include "form29/PageVersions.h"
 #include "form29/feed/FeedSteps.h"
@@ -981,6 +982,8 @@ void MdiMain::menAbrir_Click()
     const QString carpetaAbierta = gRutContribuyenteFmt.isEmpty() ? QString() : gCarpetaRut;
     const int16_t mesAbierto = carpetaAbierta.isEmpty() ? 0 : gMesTrabajo;
     const int16_t anioAbierto = carpetaAbierta.isEmpty() ? 0 : gAnoTrabajo;
+    // After a refused choice the row's stored period is that choice's, not the one that was open.
+    bool rehusadaAntes = false;
     for (;;) {
         // Whether the choice is the way out's, back to the period that was open.
         bool regreso = false;
@@ -997,14 +1000,17 @@ void MdiMain::menAbrir_Click()
             }
             const bool otraVez = !regreso && !retenida;
             giveUpRefusedOpening(otraVez ? carpetaAbierta : QString());
+            rehusadaAntes = true;
             return otraVez;
         };
         // 1. The taxpayer window.
         {
             frmContrib ventana(this);
             ventana.bSeleccion = 1;
-            ventana.mesAbierto = mesAbierto;
-            ventana.anioAbierto = anioAbierto;
+            if (rehusadaAntes) {
+                ventana.mesAbierto = mesAbierto;
+                ventana.anioAbierto = anioAbierto;
+            }
             // Nothing of the period open was touched yet: it stays open.
             if (!ventana.listaRetenida.isEmpty()) {
                 vt::msg::beep();
@@ -1221,6 +1227,8 @@ void MdiMain::menestado_Click(int16_t index)
         gRsF29.setValue(QStringLiteral("ESTADO"), QString::number(index));
         gRsF29.update();
     }
+    // What is printed or filed from now on is what the month holds.
+    vt::f29::keepDeclarationFigures();
     FijaEstadoDeclaracion(index);
 }
 

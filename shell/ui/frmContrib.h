@@ -19,7 +19,8 @@ public:
 
     int16_t bSeleccion = 1; // 1 a choice was made (or none yet), 2 closed without one
     int16_t nReturn = 0;    // 0 accepted, -1 the annex table could not be opened
-    // The period open when the window was asked for (0 when none): the way out opens it again.
+    // The period open before a choice that was refused (0 when none): the way out opens it again,
+    // not the refused choice the row now stores.
     int16_t mesAbierto = 0;
     int16_t anioAbierto = 0;
     // The choice accepted is the way out's: the period that was open, opened again.

@@ -465,3 +465,50 @@ INSTANTIATE_TEST_SUITE_P(Sweep, FiguresHeld,
                          caseName);
 
 } // namespace
+
+// A declaration marked printed or generated, opened while another program holds its Form 29 file:
+// held as the opening's work begins, nothing is stored and the file is named, and the next opening
+// still has the figures to compare and tells the change once; held at the read that compares after
+// the work, the new figures stand and the user is told that they may have changed. Never silence.
+TEST(FiguresNotRead, AGeneratedDeclarationsChangeIsNeverPassedOverInSilence)
+{
+    const QString kCambio = QStringLiteral("Las cifras de la declaración [03/2021] cambiaron al abrir el período.");
+    const QString kQuizas = QStringLiteral("Las cifras de la declaración [03/2021] pueden haber cambiado al abrir el "
+                                           "período y no se pudieron leer para compararlas.");
+    const auto contiene = [](const QStringList& cajas, const QString& texto) {
+        return int(std::count_if(cajas.begin(), cajas.end(), [&](const QString& c) { return c.startsWith(texto); }));
+    };
+    for (const bool alComparar : {false, true}) {
+        SCOPED_TRACE(alComparar ? "at the read that compares" : "as the work begins");
+        Month t;
+        t.set({{"ESTADO", "2"}});
+        vt::db::Error err;
+        ASSERT_TRUE(vt::f29::f29Database().execute("PRAGMA busy_timeout = 1", err));
+        const QStringList antes = t.stored();
+        bool trasElCommit = false;
+        {
+            vt::test::StatementHold hold(vt::f29::f29Database(), [&](int, std::string_view sql) {
+                if (!alComparar)
+                    return sql.rfind("BEGIN", 0) == 0;
+                if (sql.rfind("COMMIT", 0) == 0)
+                    trasElCommit = true;
+                return trasElCommit && sql.rfind("SELECT * FROM F29_03", 0) == 0;
+            });
+            kRoads[0].act();
+            ASSERT_TRUE(hold.held());
+        }
+        const QStringList cajas = t.messages().boxTexts();
+        EXPECT_EQ(contiene(cajas, kCambio), 0) << cajas.join('|').toStdString();
+        if (alComparar) {
+            EXPECT_NE(t.stored(), antes);
+            EXPECT_EQ(contiene(cajas, kQuizas), 1) << cajas.join('|').toStdString();
+            continue;
+        }
+        EXPECT_EQ(t.stored(), antes);
+        EXPECT_EQ(cajas.filter(QStringLiteral("TOLF2921.mdb")).size(), 1) << cajas.join('|').toStdString();
+        t.messages().clear();
+        kRoads[0].act();
+        EXPECT_NE(t.stored(), antes);
+        EXPECT_EQ(contiene(t.messages().boxTexts(), kCambio), 1) << t.messages().boxTexts().join('|').toStdString();
+    }
+}

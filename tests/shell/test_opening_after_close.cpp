@@ -335,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(Roads, FuelDialogAfterClose, ::testing::Bool(),
 // The office's going back: November 2014 closed with a credit remainder, December opened and its
 // declaration marked printed and generated; then an invoice left out typed into November, November
 // closed again, and December opened: told once that what was printed or generated has other
-// figures; its state stays as it was. December opened again with nothing changed tells nothing.
+// figures; its state stays as it was. December opened again with nothing changed tells nothing; a
+// purchase typed into it then is told once more, at the change.
 TEST(GoingBack, AGeneratedDeclarationWhoseFiguresChangedAtTheOpeningIsToldOnce)
 {
     const QString kAviso = QStringLiteral("Las cifras de la declaración [12/2014] cambiaron al abrir el período. Su "
@@ -400,5 +401,25 @@ TEST(GoingBack, AGeneratedDeclarationWhoseFiguresChangedAtTheOpeningIsToldOnce)
     abre(main, 12);
     EXPECT_FALSE(install.messages().boxTexts().contains(kAviso))
         << install.messages().boxTexts().join('|').toStdString();
+
+    // Changed once open: a purchase typed into December, the book left (its recalculation) tells it
+    // once; "Recálculo" and the close tell nothing more, and the state stays.
+    const QString kCambio = QStringLiteral("Las cifras de la declaración [12/2014] cambiaron. Su estado es Impreso y/o "
+                                           "Generado Upload: lo impreso o el archivo generado tienen las cifras "
+                                           "anteriores.");
+    const double antes = code("77");
+    vt::test::PurchaseTyping diciembre({{"601", "111111111", "Proveedor Uno", 50000}});
+    tipeando = &diciembre;
+    install.messages().clear();
+    main.command(QStringLiteral("menCom"))->trigger();
+    ASSERT_EQ(diciembre.typed(), 1u);
+    tipeando = nullptr;
+    EXPECT_NE(code("77"), antes);
+    main.command(QStringLiteral("menRecParcial"))->trigger();
+    EXPECT_EQ(install.messages().boxTexts().count(kCambio), 1) << install.messages().boxTexts().join('|').toStdString();
+    cierra(main);
+    EXPECT_FALSE(install.messages().boxTexts().contains(kCambio))
+        << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_TRUE(main.command(QStringLiteral("menestado(2)"))->isChecked());
     main.Unload();
 }

@@ -40,15 +40,18 @@ DeclarationFigures readDeclarationFigures(vt::db::Error& err, int mes)
     DeclarationFigures d;
     auto& db = f29Database();
     const QString clave = mes == 0 ? workingMonthTwoDigits() : twoDigitMonth(mes);
-    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM F29_") + clave, err);
-    if (!err.ok() || rs.eof())
-        return d;
-    for (int c = 0; c < rs.fieldCount(); ++c)
-        if (const QString campo = rs.fieldName(c); campo.startsWith(QLatin1String("ndc"), Qt::CaseInsensitive))
-            d.codigos[campo.toLower()] = nullAsZero(rs.value(c));
-    const QVariant estado = rs.value(QStringLiteral("ESTADO"));
-    const double valor = estado.isNull() ? 0 : TextoAReal(estado.toString());
-    d.generada = valor != 0 && valor != 1;
+    {
+        // Read and let go: the code store is read on its own statement.
+        auto rs = db.openRecordset(QStringLiteral("SELECT * FROM F29_") + clave, err);
+        if (!err.ok() || rs.eof())
+            return d;
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            if (const QString campo = rs.fieldName(c); campo.startsWith(QLatin1String("ndc"), Qt::CaseInsensitive))
+                d.codigos[campo.toLower()] = nullAsZero(rs.value(c));
+        const QVariant estado = rs.value(QStringLiteral("ESTADO"));
+        const double valor = estado.isNull() ? 0 : TextoAReal(estado.toString());
+        d.generada = valor != 0 && valor != 1;
+    }
     if (db.tableExists(QStringLiteral("F29_child_1"))) {
         auto hijos = db.openRecordset(QStringLiteral("SELECT f29Codigo, f29Valor FROM F29_child_1 WHERE f29Mes = ?"),
                                       {clave}, err);
@@ -63,7 +66,8 @@ DeclarationFigures readDeclarationFigures(vt::db::Error& err, int mes)
 
 void keepDeclarationFigures(const DeclarationFigures& figuras)
 {
-    if (figuras.leida)
+    // Only a printed or generated declaration answers for its figures.
+    if (figuras.leida && figuras.generada)
         kept() = Kept{openMonthKey(), figuras.codigos, figuras.generada, false};
     else
         kept().reset();

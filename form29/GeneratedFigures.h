@@ -24,8 +24,9 @@ struct DeclarationFigures {
 // The month mes (1..12) of the open year's Form 29 database; the working month when 0.
 DeclarationFigures readDeclarationFigures(vt::db::Error& err, int mes = 0);
 
-// The open month's figures as they stand are those its state answers for (read now; forgotten when
-// they cannot be read): after an opening, and when the declaration is marked printed or generated.
+// The open month's figures as they stand are those its printed or generated declaration answers for
+// (read now; nothing is kept for another state, or when they cannot be read): after an opening, and
+// when the declaration's state is set.
 void keepDeclarationFigures();
 // Those figures as given (read by the caller before its work).
 void keepDeclarationFigures(const DeclarationFigures& figuras);

@@ -426,7 +426,9 @@ void vt::shell::openingFigures()
         // A printed or generated declaration whose figures the opening changed (a month before it
         // closed again): what was printed or filed no longer agrees with the month, and its state
         // does not say so.
-        if (escrito && antes.leida) {
+        if (!antes.generada) {
+            vt::f29::keepDeclarationFigures(vt::f29::DeclarationFigures{});
+        } else if (escrito) {
             vt::f29::keepDeclarationFigures(antes);
             vt::f29::tellChangedDeclarationFigures(QStringLiteral(" al abrir el período"));
         } else {

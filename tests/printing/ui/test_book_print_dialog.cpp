@@ -41,6 +41,8 @@ protected:
                                    "VALUES ('111111111', 10, 1, 1, 1000, 115)"));
     }
     static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // On the option's mark: a shown window stretches the option beyond its caption.
+    static void clickMark(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, b->height() / 2)); }
     static std::array<bool, 3> ticked(const FrmImpresion& w)
     {
         return {w.ChkImp[0]->isChecked(), w.ChkImp[1]->isChecked(), w.ChkImp[2]->isChecked()};
@@ -78,11 +80,58 @@ TEST_F(BookPrintDialog, OpensOnTheBookInWorkOfficial)
     // Withholdings order by day as well.
     EXPECT_EQ(w.cmbOrden->count(), 4);
     EXPECT_EQ(w.cmbOrden->itemText(3), QStringLiteral("DIA"));
-    // Every establishment listed, none chosen yet.
+    // Every establishment listed, the month's one chosen under the marked option.
     EXPECT_EQ(w.CmbSucursal->count(), 1);
-    EXPECT_EQ(w.CmbSucursal->currentIndex(), -1);
+    EXPECT_EQ(w.CmbSucursal->currentIndex(), 0);
+    EXPECT_EQ(w.CmbSucursal->currentData().toInt(), 1);
     EXPECT_TRUE(w.OptSucursal[1]->isChecked());
     EXPECT_TRUE(w.cmdAceptar->isEnabled());
+}
+
+// Opened and accepted at once, the window prints the book of the establishment it proposes, without a
+// word about choosing one.
+TEST_F(BookPrintDialog, AcceptedAsItOpensItPrints)
+{
+    FrmImpresion w;
+    w.show();
+    click(w.cmdAceptar);
+    EXPECT_TRUE(messages->boxTexts().isEmpty()) << messages->boxTexts().join('|').toStdString();
+    EXPECT_FALSE(gTodasSucursales);
+    EXPECT_EQ(gSucursalImpresion, 1);
+    EXPECT_EQ(gLibroAImprimir, 1);
+    EXPECT_FALSE(printers->jobs.empty());
+}
+
+// A click on the marked kind leaves it marked and the book chosen as it was; so does a click on the
+// marked "Respaldos" and its listing.
+TEST_F(BookPrintDialog, AMarkedKindStaysMarked)
+{
+    FrmImpresion w;
+    w.show();
+    clickMark(w.OptLibroaImprimir[2]);
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        clickMark(w.OptTipoImpresion[0]);
+        EXPECT_TRUE(w.OptTipoImpresion[0]->isChecked());
+        EXPECT_FALSE(w.OptTipoImpresion[1]->isChecked());
+        EXPECT_TRUE(w.OptLibroaImprimir[2]->isChecked());
+        EXPECT_TRUE(w.grpLibAux->isEnabled());
+    }
+    clickMark(w.OptTipoImpresion[1]);
+    clickMark(w.OptRespaldoaimprimir[6]);
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        clickMark(w.OptTipoImpresion[1]);
+        EXPECT_TRUE(w.OptTipoImpresion[1]->isChecked());
+        EXPECT_FALSE(w.OptTipoImpresion[0]->isChecked());
+        EXPECT_TRUE(w.OptRespaldoaimprimir[6]->isChecked());
+    }
+    // "Aceptar" then has its kind to go by: the listing goes to the print dialog.
+    bool dialogo = false;
+    messages->onModal([&](QDialog& d) { dialogo = dialogo || qobject_cast<prtImpre*>(&d) != nullptr; });
+    click(w.cmdAceptar);
+    EXPECT_TRUE(dialogo);
+    EXPECT_EQ(gLibroAImprimir, 6);
 }
 
 TEST_F(BookPrintDialog, PartsPerBookAndMode)

@@ -138,6 +138,21 @@ protected:
         return pdfText(vistas.isEmpty() ? listado : vistas.first());
     }
 
+    // The dialog's answer for the draft of book option `libro` of the head office with every part.
+    static std::function<void(FrmImpresion&)> draftOfTheHeadOffice(int libro)
+    {
+        return [libro](FrmImpresion& w) {
+            w.OptLibroaImprimir[size_t(libro)]->setChecked(true);
+            w.OptOriOBor[1]->setChecked(true);
+            for (QCheckBox* c : w.ChkImp)
+                c->setChecked(true);
+            w.OptSucursal[1]->setChecked(true);
+            w.CmbSucursal->setCurrentIndex(0);
+            w.cmdAceptar_Click();
+            w.reject();
+        };
+    }
+
     void play(QDialog& d)
     {
         d.show();
@@ -181,16 +196,7 @@ TEST_F(BookReportEndToEnd, PurchasesDraftOfMarchAndSalesReceipts)
     ASSERT_EQ(compras.typed(), 2u) << boxes().join('|').toStdString();
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
 
-    enDialogo = [](FrmImpresion& w) {
-        w.OptLibroaImprimir[2]->setChecked(true);
-        w.OptOriOBor[1]->setChecked(true);
-        for (QCheckBox* c : w.ChkImp)
-            c->setChecked(true);
-        w.OptSucursal[1]->setChecked(true);
-        w.CmbSucursal->setCurrentIndex(0);
-        w.cmdAceptar_Click();
-        w.reject();
-    };
+    enDialogo = draftOfTheHeadOffice(2);
     ASSERT_TRUE(main.command(QStringLiteral("menPrinterNOL"))->isEnabled());
     main.command(QStringLiteral("menPrinterNOL"))->trigger();
     ASSERT_FALSE(vistas.isEmpty()) << boxes().join('|').toStdString();
@@ -743,16 +749,7 @@ TEST_F(BookReportEndToEnd, OneAccountOfAMonthPrintsOneFigureEverywhere)
     }
 
     // The draft book of the head office with its summary and centralisation, through the dialog.
-    enDialogo = [](FrmImpresion& w) {
-        w.OptLibroaImprimir[2]->setChecked(true);
-        w.OptOriOBor[1]->setChecked(true);
-        for (QCheckBox* c : w.ChkImp)
-            c->setChecked(true);
-        w.OptSucursal[1]->setChecked(true);
-        w.CmbSucursal->setCurrentIndex(0);
-        w.cmdAceptar_Click();
-        w.reject();
-    };
+    enDialogo = draftOfTheHeadOffice(2);
     main.command(QStringLiteral("menPrinterNOL"))->trigger();
     ASSERT_EQ(vistas.size(), 1) << boxes().join('|').toStdString();
     const QString libro = vistas.first();
@@ -832,16 +829,7 @@ TEST_F(BookReportEndToEnd, CreditAccountsListingPrintsTheBooksFigure)
     EXPECT_EQ(afecto + exento, 1000000) << "the books' own figure of the account";
 
     // The draft sales book of the head office with its summary and centralisation, through the dialog.
-    enDialogo = [](FrmImpresion& w) {
-        w.OptLibroaImprimir[3]->setChecked(true);
-        w.OptOriOBor[1]->setChecked(true);
-        for (QCheckBox* c : w.ChkImp)
-            c->setChecked(true);
-        w.OptSucursal[1]->setChecked(true);
-        w.CmbSucursal->setCurrentIndex(0);
-        w.cmdAceptar_Click();
-        w.reject();
-    };
+    enDialogo = draftOfTheHeadOffice(3);
     vistas.clear();
     main.command(QStringLiteral("menPrinterNOL"))->trigger();
     ASSERT_FALSE(vistas.isEmpty()) << boxes().join('|').toStdString();
@@ -851,7 +839,10 @@ TEST_F(BookReportEndToEnd, CreditAccountsListingPrintsTheBooksFigure)
     savePages(vistas.first(), QStringLiteral("ventas_vale"));
     for (const char* antes : {"1.069.134", "203.136", "1.272.270"})
         EXPECT_FALSE(libro.contains(QLatin1String(antes))) << antes << "\n" << libro.toStdString();
-    for (const char* fila : {"\\(34\\.567\\)\\s+\\(6\\.568\\)", "1\\.000\\.000\\s+190\\.000\\s+1\\.190\\.000"})
+    for (const char* fila :
+         {"\\(34\\.567\\)\\s+\\(6\\.568\\)\\s+\\(41\\.135\\)",
+          "Total Acumulado\\s+1\\.000\\.000\\s+190\\.000\\s+1\\.190\\.000", "Neto notas de crédito\\s+234\\.567",
+          "Haber Ventas\\s+1\\.000\\.000", "Haber IVA Débito Fiscal\\s+190\\.000"})
         EXPECT_TRUE(libro.contains(QRegularExpression(QString::fromUtf8(fila)))) << fila << "\n" << libro.toStdString();
     main.Unload();
 }

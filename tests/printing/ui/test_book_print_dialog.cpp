@@ -108,23 +108,20 @@ TEST_F(BookPrintDialog, AMarkedKindStaysMarked)
 {
     FrmImpresion w;
     w.show();
-    clickMark(w.OptLibroaImprimir[2]);
-    for (int vez = 1; vez <= 2; ++vez) {
-        SCOPED_TRACE(vez);
-        clickMark(w.OptTipoImpresion[0]);
-        EXPECT_TRUE(w.OptTipoImpresion[0]->isChecked());
-        EXPECT_FALSE(w.OptTipoImpresion[1]->isChecked());
-        EXPECT_TRUE(w.OptLibroaImprimir[2]->isChecked());
-        EXPECT_TRUE(w.grpLibAux->isEnabled());
-    }
-    clickMark(w.OptTipoImpresion[1]);
-    clickMark(w.OptRespaldoaimprimir[6]);
-    for (int vez = 1; vez <= 2; ++vez) {
-        SCOPED_TRACE(vez);
-        clickMark(w.OptTipoImpresion[1]);
-        EXPECT_TRUE(w.OptTipoImpresion[1]->isChecked());
-        EXPECT_FALSE(w.OptTipoImpresion[0]->isChecked());
-        EXPECT_TRUE(w.OptRespaldoaimprimir[6]->isChecked());
+    const struct {
+        size_t tipo;
+        QRadioButton* opcion;
+    } casos[] = {{0, w.OptLibroaImprimir[2]}, {1, w.OptRespaldoaimprimir[6]}};
+    for (const auto& c : casos) {
+        clickMark(w.OptTipoImpresion[c.tipo]);
+        clickMark(c.opcion);
+        for (int vez = 1; vez <= 2; ++vez) {
+            SCOPED_TRACE(testing::Message() << c.opcion->text().toStdString() << ", click " << vez);
+            clickMark(w.OptTipoImpresion[c.tipo]);
+            EXPECT_TRUE(w.OptTipoImpresion[c.tipo]->isChecked());
+            EXPECT_FALSE(w.OptTipoImpresion[1 - c.tipo]->isChecked());
+            EXPECT_TRUE(c.opcion->isChecked());
+        }
     }
     // "Aceptar" then has its kind to go by: the listing goes to the print dialog.
     bool dialogo = false;

@@ -99,10 +99,11 @@ bool openSection(vt::db::Recordset& rs, int16_t libro, const QString& cuerpo, QV
 
 const QString kDocE = QStringLiteral("CASE WHEN bDocE <> 0 THEN 'E' ELSE ' ' END");
 const QString kFecha = QStringLiteral("strftime('%d/%m/', %1) || substr(strftime('%Y', %1), 3, 2)");
-// A number text padded to eleven digits; any other text as it is.
-// ("@" stands for the column: printf's own "%0" would read as an argument mark.)
-const QString kOnce = QStringLiteral("CASE WHEN Trim(@) <> '' AND Trim(@) NOT GLOB '*[^0-9]*' THEN "
-                                     "printf('%011d', CAST(Trim(@) AS INTEGER)) ELSE @ END");
+// A number text padded to eleven digits; any other text, and a number of eleven digits or more, as it
+// is. The padding is done on the text: read as an integer, a reference of twenty digits would overflow.
+// ("@" stands for the column.)
+const QString kOnce = QStringLiteral("CASE WHEN Trim(@) = '' OR Trim(@) GLOB '*[^0-9]*' THEN @ "
+                                     "ELSE substr('00000000000' || Trim(@), -max(11, length(Trim(@)))) END");
 QString once(const char* columna) { return QString(kOnce).replace(QLatin1Char('@'), QLatin1String(columna)); }
 
 // The national amounts with the sign of the document; the VAT less the withheld one, and the

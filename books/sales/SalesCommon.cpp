@@ -45,10 +45,15 @@ void noteError(const vt::db::Error& err)
     gMensaje = QStringLiteral("Error ") + QString::number(err.number) + QLatin1Char(':') + err.text;
 }
 
+QString esNotaCreditoVenta(const QString& alias)
+{
+    return QStringLiteral("(") + (alias.isEmpty() ? QString() : alias + QLatin1Char('.'))
+           + QStringLiteral("nbTipoDoc IN (2, 6))");
+}
+
 QString montoConSignoVenta(const QString& alias, const QString& monto)
 {
-    const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
-    return QStringLiteral("(CASE WHEN ") + p + QStringLiteral("nbTipoDoc = 2 THEN -1 ELSE 1 END * ") + monto
+    return QStringLiteral("(CASE WHEN ") + esNotaCreditoVenta(alias) + QStringLiteral(" THEN -1 ELSE 1 END * ") + monto
            + QStringLiteral(")");
 }
 

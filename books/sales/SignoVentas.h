@@ -1,11 +1,14 @@
 #pragma once
-// The sales book's sign of a document: a credit note (type 2) counts against the month; every other
-// type, the credit note issued for a voucher (type 6) included, counts as stored. Every list and sum
-// of the book, and every sum by account, signs its documents through here.
+// The sales book's sign of a document: the credit notes, type 2 and the one issued for a voucher (type 6),
+// count against the month; every other type counts as stored. Every list and sum of the book, every sum by
+// account and the centralisation's two sides take their documents' sign through here.
 
 #include <QString>
 
 namespace vt::books::sales {
+
+// The SQL test of a credit note on the document whose columns `alias` names (empty: unqualified).
+QString esNotaCreditoVenta(const QString& alias);
 
 // The SQL of `monto` with the sign of its document, whose columns `alias` names (empty: unqualified).
 QString montoConSignoVenta(const QString& alias, const QString& monto);

@@ -5,6 +5,7 @@
 #include "books/sales/TotalesVentas.h"
 
 #include "books/sales/LibroVentas.h"
+#include "books/sales/SignoVentas.h"
 #include "books/sales/internal/SalesCommon.h"
 #include "books/store/BasesLibros.h"
 #include "platform/db/Database.h"
@@ -126,16 +127,15 @@ bool sumSide(int16_t alcance, int16_t mes, int32_t sucursal, int16_t actividad, 
 
 bool SumaVtaNacCargos(int16_t alcance, int16_t mes, int32_t sucursal, int16_t actividad, RegVtaNac& reg)
 {
-    // Credit notes against vouchers (6) belong to the credit side alone: summed on both sides they
-    // would lower neither the VAT debit nor what the customers owe, while the declaration takes their
-    // VAT off the debit (709 off 538).
-    return sumSide(alcance, mes, sucursal, actividad, reg, QStringLiteral("nbTipoDoc NOT IN (2, 6)"),
+    // Both credit notes, the one against vouchers (6) too, belong to the credit side alone, as the
+    // book signs them and the declaration takes their VAT off the debit (709 off 538).
+    return sumSide(alcance, mes, sucursal, actividad, reg, QStringLiteral("NOT ") + esNotaCreditoVenta(QString()),
                    QStringLiteral("VentasBoletas"));
 }
 
 bool SumaVtaNacAbonos(int16_t alcance, int16_t mes, int32_t sucursal, int16_t actividad, RegVtaNac& reg)
 {
-    return sumSide(alcance, mes, sucursal, actividad, reg, QStringLiteral("nbTipoDoc IN (2, 6)"),
+    return sumSide(alcance, mes, sucursal, actividad, reg, esNotaCreditoVenta(QString()),
                    QStringLiteral("VentasDevolucion"));
 }
 
@@ -406,10 +406,11 @@ double TotalFacturasNacMes(int16_t alcance, int16_t mes, int32_t sucursal)
     const QString comun = v("ndTotNeto") + QStringLiteral(" + ") + v("ndTotExento") + QStringLiteral(" + ") + v("ndIVA")
                           + QStringLiteral(" + ") + v("ndTotOtrosImpto") + QStringLiteral(" + ") + v("ndTotRecargo")
                           + QStringLiteral(" + ") + v("ndIVAIrrecuperable");
-    const double cargos = silentSum(QStringLiteral("SELECT Sum(") + comun + QStringLiteral(" - ") + v("ndIVARetenido")
-                                    + QStringLiteral(")") + filtro + QStringLiteral(" AND nbTipoDoc NOT IN (2, 6)"));
+    const double cargos =
+        silentSum(QStringLiteral("SELECT Sum(") + comun + QStringLiteral(" - ") + v("ndIVARetenido")
+                  + QStringLiteral(")") + filtro + QStringLiteral(" AND NOT ") + esNotaCreditoVenta(QString()));
     const double abonos = silentSum(QStringLiteral("SELECT Sum(") + comun + QStringLiteral(")") + filtro
-                                    + QStringLiteral(" AND nbTipoDoc IN (2, 6)"));
+                                    + QStringLiteral(" AND ") + esNotaCreditoVenta(QString()));
     return cargos - abonos;
 }
 

@@ -123,18 +123,30 @@ void ImprimeDeclaracionJurada(TablaImpresion& store)
     texto(QStringLiteral("(Devolución IVA Exportadores)"), 10, 1);
     SaltaLineas(2);
 
+    // A document for the notary names the taxpayer whole: a datum wider than its column goes on in the
+    // same column of the lines under it.
     static const Columna kContribuyente[] = {{5.0f, 1}, {0.5f, 3}, {10.0f, 1}};
-    TableLayout c =
-        tabla<3>(1, kContribuyente, false,
-                 {QStringLiteral("Nombre o Razón Social"), QStringLiteral(":"), lee(QStringLiteral("nombre"))}, true);
+    AplicaFuente(fuente(10));
+    const auto lineas = [&](const char* var) {
+        return LineasTexto(lee(QString::fromLatin1(var)), kContribuyente[2].ancho - 0.2f);
+    };
+    const QStringList nombre = lineas("nombre");
+    TableLayout c = tabla<3>(1, kContribuyente, false,
+                             {QStringLiteral("Nombre o Razón Social"), QStringLiteral(":"), nombre.value(0)}, true);
+    for (qsizetype i = 1; i < nombre.size(); ++i)
+        fila<3>(c, kContribuyente, {QString(), QString(), nombre[i]});
     const std::pair<const char*, const char*> kFilas[] = {{"Domicilio", "domicilio"},
                                                           {"R.U.T.", "rut"},
                                                           {"Actividad Económica", "actividad"},
                                                           {"Código Actividad", "codigoact"},
                                                           {"Zona Tributación del S.I.I.", "zona"},
                                                           {"Mes y año de los embarques", "MesAnio"}};
-    for (const auto& [rotulo, var] : kFilas)
-        fila<3>(c, kContribuyente, {QString::fromUtf8(rotulo), QStringLiteral(":"), lee(QString::fromLatin1(var))});
+    for (const auto& [rotulo, var] : kFilas) {
+        const QStringList dato = lineas(var);
+        fila<3>(c, kContribuyente, {QString::fromUtf8(rotulo), QStringLiteral(":"), dato.value(0)});
+        for (qsizetype i = 1; i < dato.size(); ++i)
+            fila<3>(c, kContribuyente, {QString(), QString(), dato[i]});
+    }
     SaltaLineas(2);
 
     static const Columna kEmbarques[] = {{3.8f, 2}, {2.1f, 3}, {1.8f, 2}, {3.0f, 2}, {3.4f, 2}, {2.9f, 2}, {2.1f, 3}};

@@ -91,11 +91,6 @@ QString siNo(const QVariant& v) { return v.toInt() == 1 ? QStringLiteral("SI") :
 QString montoListado(double v) { return vt::locale::Format(v, QStringLiteral("###,###,##0")).trimmed(); }
 QString texto(vt::db::Recordset& rs, const char* campo) { return rs.value(QLatin1String(campo)).toString().trimmed(); }
 
-// The receipts' account sum: no document of theirs is a credit note.
-const QString kMontoBoletas = QStringLiteral(
-    "SELECT Sum(D.ndTotalMonto) AS monto FROM VtaBolDetalle AS D INNER JOIN VentasBoletas AS F ON D.nlNumItemVtaBol = "
-    "F.nlNumItem WHERE F.nMesWrk = ? AND D.nlNumItemCta = ? AND F.bNula = 0 GROUP BY D.nlNumItemCta");
-
 } // namespace
 
 void EncabezadoListado(const QString& titulo1, int16_t alineacion1, const QString& titulo2, int16_t alineacion2,
@@ -131,15 +126,10 @@ std::optional<double> MontoCuentaMes(int16_t libro, int32_t cuenta, int16_t orig
         leido = TotalCuentaNac(0, mes, 0, 0, cuenta, monto, exento);
     else if (origen == 2)
         leido = TotalCuentaExp(0, mes, 0, 0, cuenta, monto);
-    else if (origen == 3) {
-        vt::db::Error err;
-        auto rs = vt::books::aliasDatabase(QStringLiteral("Nol")).openRecordset(kMontoBoletas, {mes, cuenta}, err);
-        for (; err.ok() && !rs.eof(); rs.moveNext())
-            monto = rs.value(0).toDouble();
-        if (!err.ok())
-            muestraError(err);
-        leido = err.ok();
-    }
+    else if (origen == 3)
+        // Receipts less returns, net of VAT, as the account carries them in the sales window and the
+        // centralisation.
+        leido = TotalCuentaBolDev(0, mes, 0, 0, cuenta, monto, exento);
     if (!leido)
         return std::nullopt;
     return monto + exento;

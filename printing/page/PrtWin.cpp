@@ -381,6 +381,23 @@ void ImprimeParrafo(QString texto, float sangria, float ancho, int16_t alineacio
     PosicionaX(p.L);
 }
 
+QStringList LineasTexto(const QString& texto, float ancho)
+{
+    QStringList lineas;
+    const double campo = CmATwips(ancho);
+    QString resto = texto.trimmed();
+    while (!resto.isEmpty()) {
+        if (surface().textWidth(resto) <= campo) {
+            lineas << resto;
+            break;
+        }
+        QString linea;
+        std::tie(linea, resto) = cortaTexto(resto, campo);
+        lineas << linea;
+    }
+    return lineas;
+}
+
 void DibujaLinea(float largo, int16_t modo)
 {
     auto& s = surface();

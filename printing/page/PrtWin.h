@@ -8,6 +8,7 @@
 #include "printing/page/PageUnits.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -52,6 +53,9 @@ QString ImprimeTexto(QString& texto, float ancho, int16_t alineacion);
 // centred on the line. The font and the pen's line stay as they were.
 void ImprimeTextoEntero(const QString& texto, float ancho, int16_t alineacion);
 void ImprimeParrafo(QString texto, float sangria, float ancho, int16_t alineacion, float sangriaPrimera);
+// The lines `texto` takes in a field of `ancho` cm in the current font, cut between words as ImprimeTexto
+// cuts it (a word wider than the field where it must); none for an empty text. Nothing is drawn.
+QStringList LineasTexto(const QString& texto, float ancho);
 // Mode 1 a vertical rule downwards, mode 2 a horizontal one to the right.
 void DibujaLinea(float largo, int16_t modo);
 void NuevaLinea();

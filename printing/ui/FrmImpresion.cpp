@@ -16,6 +16,7 @@
 #include "printing/ui/prtImpre.h"
 #include "session/PrintState.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -59,6 +60,12 @@ FrmImpresion::FrmImpresion(QWidget* parent) : QDialog(parent)
     grpImprimir = control<QGroupBox>(this, QStringLiteral("Seleccione Tipo de información a imprimir"), "grpImprimir");
     OptTipoImpresion[0] = control<QRadioButton>(grpImprimir, QStringLiteral("Libros Auxiliares"), "OptTipoImpresion_0");
     OptTipoImpresion[1] = control<QRadioButton>(grpImprimir, QStringLiteral("Respaldos"), "OptTipoImpresion_1");
+    // The two kinds are exclusive between themselves alone: left to the frame, the options of the frames
+    // inside it would let a click on the marked kind unmark it.
+    auto* tipos = new QButtonGroup(grpImprimir);
+    tipos->setObjectName(QStringLiteral("grpTipoImpresion"));
+    for (QRadioButton* b : OptTipoImpresion)
+        tipos->addButton(b);
 
     Frame1 = control<QGroupBox>(grpImprimir, QString(), "Frame1");
     CmbMeses = new QComboBox(Frame1);
@@ -312,12 +319,20 @@ void FrmImpresion::LlenaSucursales()
 {
     if (!HaySucursales())
         return;
+    // The establishment the month proposed stays chosen, else the first: the option of one establishment
+    // is never left marked over an empty field.
+    const int propuesta = CmbSucursal->currentIndex() >= 0 ? CmbSucursal->currentData().toInt() : 0;
     CmbSucursal->clear();
     vt::db::Recordset rs;
+    int elegida = 0;
     if (AbreTodasSucursales(rs))
-        for (; !rs.eof(); rs.moveNext())
-            CmbSucursal->addItem(rs.value(QStringLiteral("sCodSuc")).toString(), rs.value(QStringLiteral("nlNumItem")));
-    CmbSucursal->setCurrentIndex(-1);
+        for (; !rs.eof(); rs.moveNext()) {
+            const int32_t numero = vt::printing::establishmentNumber(rs);
+            if (numero == propuesta && propuesta != 0)
+                elegida = CmbSucursal->count();
+            CmbSucursal->addItem(rs.value(QStringLiteral("sCodSuc")).toString(), numero);
+        }
+    CmbSucursal->setCurrentIndex(CmbSucursal->count() > 0 ? elegida : -1);
 }
 
 void FrmImpresion::LlenaSucursalesMes(int16_t libro, int16_t mes, int32_t sucursal)

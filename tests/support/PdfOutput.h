@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vt::test {
@@ -132,8 +133,13 @@ inline std::vector<PdfPage> pdfPages(const QString& pdf)
         PdfPage page{m.captured(1).toDouble(), m.captured(2).toDouble(), {}};
         for (auto it = kWord.globalMatch(trozo); it.hasNext();) {
             const auto w = it.next();
-            page.words.push_back({w.captured(5), w.captured(1).toDouble(), w.captured(2).toDouble(),
-                                  w.captured(3).toDouble(), w.captured(4).toDouble()});
+            // pdftotext writes the word as XML text: its five entities stand for the characters printed.
+            QString texto = w.captured(5);
+            for (const auto& [entidad, letra] :
+                 {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}})
+                texto.replace(QLatin1String(entidad), QLatin1String(letra));
+            page.words.push_back({texto, w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(),
+                                  w.captured(4).toDouble()});
         }
         pages.push_back(page);
     }

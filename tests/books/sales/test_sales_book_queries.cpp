@@ -47,8 +47,8 @@ protected:
                                     "AND nlNumItemSuc = ? AND sCampo = ?"),
                      {libro, suc, campo});
     }
-    // An invoice-book month: an invoice, a credit note, a void invoice, a state-3 invoice, and an
-    // export invoice of a reference whose number begins with "F".
+    // An invoice-book month: an invoice, a credit note, a credit note issued for a voucher (type 6), a
+    // void invoice, a state-3 invoice, and an export invoice of a reference whose number begins with "F".
     void invoiceMonth()
     {
         exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('12345678K', 'Cliente Uno')"));
@@ -72,6 +72,7 @@ protected:
         };
         doc(0, 1000, 0, 2);
         doc(2, 100, 0, 2);
+        doc(6, 50, 0, 2);
         doc(0, 5000, -1, 2);
         doc(0, 7000, 0, 3);
         month(QStringLiteral("VentasFacturaExp"), {{"nbTipoDoc", 0},
@@ -89,7 +90,7 @@ TEST_F(SalesBookQueries, InvoiceBookRowsBySignVoidAndState)
     ASSERT_TRUE(AbrirLibroVentas(rs, 10, 1, 0, 0));
     const auto r = rows(rs);
     // Detailed: state 3 left out; national rows before the export row, by type.
-    ASSERT_EQ(r.size(), 4u);
+    ASSERT_EQ(r.size(), 5u);
     EXPECT_EQ(r[0]["Origen"].toString(), QStringLiteral("Nacionales"));
     EXPECT_EQ(r[0]["sRutRef"].toString(), QStringLiteral("12.345.678-K"));
     EXPECT_EQ(r[0]["sNombre"].toString(), QStringLiteral("Cliente Uno"));
@@ -97,16 +98,21 @@ TEST_F(SalesBookQueries, InvoiceBookRowsBySignVoidAndState)
     EXPECT_DOUBLE_EQ(r[2]["ndTotNeto"].toDouble(), -100);
     EXPECT_DOUBLE_EQ(r[2]["ndRebaja65"].toDouble(), -5);
     EXPECT_DOUBLE_EQ(r[2]["ndIVA"].toDouble(), -19);
-    EXPECT_EQ(r[3]["Origen"].toString(), QString::fromUtf8("Exportación"));
-    EXPECT_EQ(r[3]["sRutRef"].toString(), QString());
-    EXPECT_DOUBLE_EQ(r[3]["ndTotExento"].toDouble(), 300);
-    EXPECT_DOUBLE_EQ(r[3]["ndTotNeto"].toDouble(), 0);
-    EXPECT_NE(r[3]["bDocE"].toInt(), 0); // period 202110
+    // The note for a voucher lowers the month as the credit note does.
+    EXPECT_EQ(r[3]["nbTipoDoc"].toInt(), 6);
+    EXPECT_DOUBLE_EQ(r[3]["ndTotNeto"].toDouble(), -50);
+    EXPECT_DOUBLE_EQ(r[3]["ndIVA"].toDouble(), -9.5);
+    EXPECT_DOUBLE_EQ(r[3]["ndTotDocumen"].toDouble(), -69.5);
+    EXPECT_EQ(r[4]["Origen"].toString(), QString::fromUtf8("Exportación"));
+    EXPECT_EQ(r[4]["sRutRef"].toString(), QString());
+    EXPECT_DOUBLE_EQ(r[4]["ndTotExento"].toDouble(), 300);
+    EXPECT_DOUBLE_EQ(r[4]["ndTotNeto"].toDouble(), 0);
+    EXPECT_NE(r[4]["bDocE"].toInt(), 0); // period 202110
 
     // Totalized national half: every state, the establishment's name, no RUT.
     ASSERT_TRUE(AbrirLibroVentas(rs, 10, 1, 1, 0));
     const auto t = rows(rs);
-    ASSERT_EQ(t.size(), 5u);
+    ASSERT_EQ(t.size(), 6u);
     EXPECT_EQ(t[0]["sRutRef"].toString(), QStringLiteral(" "));
     EXPECT_EQ(t[0]["sNombre"].toString(), NombreSucursal(1));
 }
@@ -132,12 +138,12 @@ TEST_F(SalesBookQueries, InvoiceBookSums)
     EXPECT_TRUE(rs.value("T1").isNull()) << "an empty month sums to no value";
     invoiceMonth();
     ASSERT_TRUE(AbrirSumasLibroVentas(rs, 10, 1));
-    // Invoice 1000 and credit note 100; the void and the state-3 invoices do not count.
-    EXPECT_DOUBLE_EQ(rs.value("T1").toDouble(), 10 - 10 + 300);
-    EXPECT_DOUBLE_EQ(rs.value("T2").toDouble(), 900);
-    EXPECT_DOUBLE_EQ(rs.value("T3").toDouble(), 190 - 19);
-    EXPECT_DOUBLE_EQ(rs.value("T6").toDouble(), -5 + 5);
-    EXPECT_DOUBLE_EQ(rs.value("T8").toDouble(), 1200 - 129 + 300);
+    // Invoice 1000 less the credit notes of 100 and 50; the void and the state-3 invoices do not count.
+    EXPECT_DOUBLE_EQ(rs.value("T1").toDouble(), 10 - 10 - 10 + 300);
+    EXPECT_DOUBLE_EQ(rs.value("T2").toDouble(), 850);
+    EXPECT_DOUBLE_EQ(rs.value("T3").toDouble(), 190 - 19 - 9.5);
+    EXPECT_DOUBLE_EQ(rs.value("T6").toDouble(), -5 + 5 + 5);
+    EXPECT_DOUBLE_EQ(rs.value("T8").toDouble(), 1200 - 129 - 69.5 + 300);
 }
 
 TEST_F(SalesBookQueries, EmptyWithheldVatFilledOnlyWhenOneExists)

@@ -137,49 +137,64 @@ TEST_F(StatementPage, ManyShipmentsRepeatTheHeadingsAndNoRepresentativeSignsNoth
 #include "session/PrintState.h"
 #include "session/Routines.h"
 
+#include "tests/support/PdfOutput.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
-class PdfPrinters : public vt::print::QtPrinters {
-public:
-    QString file;
-
+class StatementPagePdf : public ::testing::Test {
 protected:
-    QString choosePdfFile(const QString&) override { return file; }
+    vt::test::TempInstall install;
+    WorkTable tabla{install.path(QStringLiteral("TOLF2921.mdb"))};
+    vt::proc::ScopedScriptedProcesses procesos;
+    vt::test::PdfPrinters* printers = nullptr;
+    std::unique_ptr<vt::print::Service> previous;
+
+    void SetUp() override
+    {
+        auto owned = std::make_unique<vt::test::PdfPrinters>();
+        printers = owned.get();
+        previous = vt::print::install(std::move(owned));
+        vt::exchange::registerExchangePrinters();
+        tabla.shipment(1);
+        gImpresionF29 = {};
+        GuardaVar(gImpresionF29, QStringLiteral("iterador_decIVA"), QStringLiteral("1"));
+        GuardaVar(gImpresionF29, QStringLiteral("cant_rep"), QStringLiteral("1"));
+        GuardaVar(gImpresionF29, QStringLiteral("nombre1"), QStringLiteral("ANA SOTO"));
+        GuardaVar(gImpresionF29, QStringLiteral("rut"), QStringLiteral("76.543.210-3"));
+    }
+    void TearDown() override
+    {
+        vt::session::routines() = {};
+        vt::print::install(std::move(previous));
+    }
+    // The statement of the store's entries, through the print dispatcher into `nombre`.
+    QString print(const QString& nombre)
+    {
+        const QString pdf = install.path(nombre);
+        printers->file = pdf;
+        EXPECT_TRUE(printers->select(vt::print::kPdfPrinter));
+        QString impresora = printers->currentPrinter();
+        EXPECT_EQ(ConfiguraPagina(impresora, {}), 0);
+        AreaPaginaPorDefecto();
+        gTipoImpresion = 0;
+        gSubtipoImpresion = 3;
+        int32_t salida = 0;
+        DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
+        return pdf;
+    }
 };
 
-TEST(StatementPagePdf, ThroughThePrintDispatcherIntoAPdf)
+TEST_F(StatementPagePdf, ThroughThePrintDispatcherIntoAPdf)
 {
-    vt::test::TempInstall install;
-    WorkTable tabla(install.path(QStringLiteral("TOLF2921.mdb")));
-    tabla.shipment(1);
-    vt::proc::ScopedScriptedProcesses procesos;
-    auto owned = std::make_unique<PdfPrinters>();
-    auto* printers = owned.get();
-    auto previous = vt::print::install(std::move(owned));
-    vt::exchange::registerExchangePrinters();
-    const QString pdf = install.path(QStringLiteral("declaracion.pdf"));
-    printers->file = pdf;
-    ASSERT_TRUE(printers->select(vt::print::kPdfPrinter));
-    QString nombre = printers->currentPrinter();
-    ASSERT_EQ(ConfiguraPagina(nombre, {}), 0);
-    AreaPaginaPorDefecto();
-    gImpresionF29 = {};
     GuardaVar(gImpresionF29, QStringLiteral("nombre"), QStringLiteral("EXPORTADORA DEL SUR SPA"));
-    GuardaVar(gImpresionF29, QStringLiteral("iterador_decIVA"), QStringLiteral("1"));
-    GuardaVar(gImpresionF29, QStringLiteral("cant_rep"), QStringLiteral("1"));
-    GuardaVar(gImpresionF29, QStringLiteral("nombre1"), QStringLiteral("ANA SOTO"));
-    gTipoImpresion = 0;
-    gSubtipoImpresion = 3;
-    int32_t salida = 0;
-    DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString pdf = print(QStringLiteral("declaracion.pdf"));
+    const QString texto = vt::test::pdfText(pdf);
     EXPECT_TRUE(texto.contains(QStringLiteral("DECLARACION JURADA"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("BL-1")));
     EXPECT_TRUE(texto.contains(QStringLiteral("ANA SOTO")));
@@ -187,8 +202,63 @@ TEST(StatementPagePdf, ThroughThePrintDispatcherIntoAPdf)
                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
                        QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
                        QDir::tempPath() + "/vantorel_declaracion"});
-    vt::session::routines() = {};
-    vt::print::install(std::move(previous));
+}
+
+// A document for the notary names the taxpayer whole: a name or a domicile wider than its column goes
+// on under its first line, in the same column, and the block's next row stands below it.
+TEST_F(StatementPagePdf, TheTaxpayersNameAndDomicilePrintWhole)
+{
+    struct Caso {
+        const char* nombre;
+        const char* domicilio;
+    };
+    const Caso casos[] = {
+        {"SOCIEDAD COMERCIALIZADORA DE FRUTAS DEL VALLE LTDA",
+         "AVENIDA LIBERTADOR BERNARDO O'HIGGINS 1234, OFICINA 56, EDIFICIO CENTRAL"},
+        {"EXPORTADORA ÑUÑOA Y CÍA. DE FRUTAS FRESCAS DEL VALLE CENTRAL", "CAMINO A MELIPILLA 12"},
+        {"EXPORTADORA DEL SUR SPA", "PRAT 120"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString nombre = QString::fromUtf8(c.nombre), domicilio = QString::fromUtf8(c.domicilio);
+        GuardaVar(gImpresionF29, QStringLiteral("nombre"), nombre);
+        GuardaVar(gImpresionF29, QStringLiteral("domicilio"), domicilio);
+        const QString pdf = print(QStringLiteral("declaracion%1.pdf").arg(++n));
+        const auto paginas = vt::test::pdfPages(pdf);
+        ASSERT_FALSE(paginas.empty());
+        const vt::test::PdfPage& p = paginas.front();
+        const vt::test::PdfWord* rotuloNombre = p.find(QStringLiteral("Nombre"));
+        const vt::test::PdfWord* rotuloDomicilio = p.find(QStringLiteral("Domicilio"));
+        const vt::test::PdfWord* rotuloRut = p.find(QStringLiteral("R.U.T."));
+        ASSERT_TRUE(rotuloNombre && rotuloDomicilio && rotuloRut);
+        // A datum's words, in reading order, right of the ":" column (5,5 cm past the captions) between
+        // its caption's line and the next caption's.
+        const auto dato = [&](const vt::test::PdfWord& desde, const vt::test::PdfWord& hasta) {
+            std::vector<const vt::test::PdfWord*> palabras;
+            for (const vt::test::PdfWord& w : p.words)
+                if (w.yMin > desde.yMin - 1 && w.yMax < hasta.yMin + 1 && w.xMin > desde.xMin + 152)
+                    palabras.push_back(&w);
+            std::sort(palabras.begin(), palabras.end(), [](auto* a, auto* b) {
+                return std::abs(a->yMin - b->yMin) > 1 ? a->yMin < b->yMin : a->xMin < b->xMin;
+            });
+            return palabras;
+        };
+        for (const auto& [texto, desde, hasta] :
+             {std::tuple{nombre, rotuloNombre, rotuloDomicilio}, std::tuple{domicilio, rotuloDomicilio, rotuloRut}}) {
+            SCOPED_TRACE(texto.toStdString());
+            const auto palabras = dato(*desde, *hasta);
+            QStringList leidas;
+            for (const auto* w : palabras) {
+                leidas << w->text;
+                EXPECT_TRUE(p.over(*w).isEmpty())
+                    << w->text.toStdString() << " under " << p.over(*w).join(' ').toStdString();
+                // Every line of the datum starts in its column.
+                EXPECT_GE(w->xMin, palabras.front()->xMin - 0.5) << w->text.toStdString();
+            }
+            EXPECT_EQ(leidas.join(QLatin1Char(' ')).toStdString(), texto.toStdString());
+        }
+    }
 }
 
 } // namespace

@@ -77,6 +77,73 @@ TEST_F(BookPdf, ChargeAccountsWithACreditNoteAndAVoid)
     EXPECT_FALSE(texto.contains(QStringLiteral("1.099.000")));
 }
 
+// The month of the last wave's case, every line on one credit account: invoices of 1.000.000 and
+// 234.567, a credit note of 200.000, a credit note issued for a voucher (type 6) of 34.567 and a void
+// invoice, each with its VAT; and receipts of 1.190.000 gross on a receipts account. The direct sales
+// book, its centralisation with its detail by account, and the credit accounts listing give the month
+// one figure: 1.000.000 net and 190.000 VAT, and 1.000.000 for each account.
+TEST_F(BookPdf, ACreditNoteForAVoucherLowersTheSalesMonthEverywhere)
+{
+    gTasaIva = 19; // as the period's opening loads it
+    exec(defl(),
+         QStringLiteral("INSERT INTO Cuentas (nlNumItem, sNumero, sNombre, nTipoCuenta, nTipoCargo, nEstado, "
+                        "bNacional, bImportado, bBoletasDev) VALUES (8, '2101', 'VENTAS NACIONALES', 2, 0, 1, 1, 0, "
+                        "0), (9, '4120', 'VENTAS CON BOLETAS', 2, 0, 1, 0, 0, 1)"));
+    int numero = 0;
+    for (const auto& [tipo, neto, iva, nula] : {std::tuple{0, 1000000.0, 190000.0, false},
+                                                {0, 234567.0, 44568.0, false},
+                                                {2, 200000.0, 38000.0, false},
+                                                {6, 34567.0, 6568.0, false},
+                                                {0, 999999.0, 190000.0, true}}) {
+        exec(nol(),
+             QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nlNumDoc, nlNumDocTxt, "
+                            "sRut, dtFechaDoc, bNula, ndTotNeto, ndIVA, ndTotDocumen, nEstadoFact) VALUES (1, 10, ?, "
+                            "?, ?, '111111111', '2021-10-05 00:00:00', ?, ?, ?, ?, 2)"),
+             {tipo, ++numero, QString::number(numero), nula ? -1 : 0, neto, iva, neto + iva});
+        exec(nol(),
+             QStringLiteral("INSERT INTO DetFisNac (nlNumItemDoc, nlNumItemCta, nbTipoMonto, ndTotalMonto) SELECT "
+                            "Max(nlNumItem), 8, 0, ? FROM VentasFacturaNac"),
+             {neto});
+    }
+    exec(nol(), QStringLiteral("INSERT INTO VentasBoletas (nlNumItemSuc, nMesWrk, dtFechaDoc, nbTipoVta, bNula, "
+                               "nlBoletaIni, nlBoletaFin, ndTotNeto, ndTotExento, ndIVA) VALUES (1, 10, "
+                               "'2021-10-07 00:00:00', 0, 0, 1, 10, 1190000, 0, 190000)"));
+    exec(nol(), QStringLiteral("INSERT INTO VtaBolDetalle (nlNumItemVtaBol, nlNumItemCta, nbTipoMonto, ndTotalMonto) "
+                               "SELECT Max(nlNumItem), 9, 0, 1190000 FROM VentasBoletas"));
+
+    gImprimeLibrosAux = true;
+    gLibroAImprimir = 3;
+    gImprimeParteLibro = gImprimeResumenF29 = gImprimeParteCentraliza = true;
+    const QString ruta = install.path(QStringLiteral("ventas_vale.pdf"));
+    const QString libro = printToPdf(QStringLiteral("ventas_vale.pdf"));
+    pdfPictures(ruta, QStringLiteral("ventas_vale"));
+    for (const char* antes : {"1.069.134", "203.136", "1.272.270"})
+        EXPECT_FALSE(libro.contains(QLatin1String(antes))) << antes << "\n" << libro.toStdString();
+    for (const char* fila : {
+             // The note's row against the month, as the credit note's, and the national book's total.
+             "\\(34\\.567\\)\\s+\\(6\\.568\\)\\s+\\(41\\.135\\)",
+             "Total Acumulado\\s+1\\.000\\.000\\s+190\\.000\\s+1\\.190\\.000",
+             // The centralisation's sales less both notes.
+             "Nacionales con Facturas\\s+1\\.234\\.567",
+             "Nacionales con Facturas\\s+234\\.567",
+             // The centralisation's income and VAT, and its detail by account.
+             "Ingresos\\s+0\\s+2\\.000\\.000",
+             "IVA Débito Fiscal\\s+0\\s+380\\.000",
+             "2101\\s+VENTAS NACIONALES\\s+1\\.000\\.000\\s+0",
+             "4120\\s+VENTAS CON BOLETAS\\s+1\\.000\\.000\\s+0",
+         })
+        EXPECT_TRUE(libro.contains(QRegularExpression(QString::fromUtf8(fila)))) << fila << "\n" << libro.toStdString();
+
+    gImprimeLibrosAux = false;
+    gLibroAImprimir = 0;
+    const QString listado = printToPdf(QStringLiteral("abono.pdf"));
+    for (const char* fila : {"2101\\s+VENTAS NACIONALES\\s+SI\\s+1\\.000\\.000\\s+NO\\s+0\\s+NO\\s+0",
+                             "4120\\s+VENTAS CON BOLETAS\\s+NO\\s+0\\s+NO\\s+0\\s+SI\\s+1\\.000\\.000"})
+        EXPECT_TRUE(listado.contains(QRegularExpression(QString::fromUtf8(fila)))) << fila << "\n"
+                                                                                   << listado.toStdString();
+    EXPECT_TRUE(messages->boxTexts().isEmpty()) << messages->boxTexts().join('|').toStdString();
+}
+
 TEST_F(BookPdf, PurchasesSummaryNumberingByYear)
 {
     const struct {
@@ -480,12 +547,18 @@ TEST_F(BookPdf, ExportRowsPrintTheirIdentifiersWhole)
 {
     exec(nol(), QStringLiteral("INSERT INTO ReferenciaExp (nlNumItem, sNumRef, sNombre) VALUES (7, 'US-IMPORT-00417', "
                                "'FRESH FRUIT IMPORTS LLC')"));
+    // As typed, and as printed where that differs: a number shorter than eleven digits padded to them.
+    // A reference of digits is text however long: twenty digits and more print as they were typed.
     struct Caso {
         QString embarque, declaracion;
+        QString embarqueImpreso = {}, declaracionImpresa = {};
     };
-    const Caso casos[] = {{QStringLiteral("BL-0211-VALPO"), QStringLiteral("6012345678901234")},
-                          {QStringLiteral("EMB-0003-VALPARAIS"), QStringLiteral("DUS-123456789012")},
-                          {QStringLiteral("MAEU2345678901"), QStringLiteral("DUS 6012345678-9")}};
+    const Caso casos[] = {
+        {QStringLiteral("BL-0211-VALPO"), QStringLiteral("6012345678901234")},
+        {QStringLiteral("EMB-0003-VALPARAIS"), QStringLiteral("DUS-123456789012")},
+        {QStringLiteral("MAEU2345678901"), QStringLiteral("DUS 6012345678-9")},
+        {QStringLiteral("12345678901234567890"), QStringLiteral("00000000000000012345")},
+        {QStringLiteral("4711"), QStringLiteral("98765432109876543210"), QStringLiteral("00000004711")}};
     for (int i = 0; i < int(std::size(casos)); ++i)
         exec(nol(),
              QStringLiteral("INSERT INTO VentasFacturaExp (nlNumItemSuc, nMesWrk, nbTipoDoc, nlNumDoc, nlNumDocTxt, "
@@ -514,7 +587,11 @@ TEST_F(BookPdf, ExportRowsPrintTheirIdentifiersWhole)
     for (size_t i = 0; i < std::size(casos); ++i) {
         const PdfWord& referencia = *referencias[i];
         const double alto = referencia.yMax - referencia.yMin;
-        for (const QString& t : {referencia.text, casos[i].embarque, casos[i].declaracion}) {
+        const auto impreso = [](const QString& tecleado, const QString& otro) {
+            return otro.isEmpty() ? tecleado : otro;
+        };
+        for (const QString& t : {referencia.text, impreso(casos[i].embarque, casos[i].embarqueImpreso),
+                                 impreso(casos[i].declaracion, casos[i].declaracionImpresa)}) {
             SCOPED_TRACE(t.toStdString());
             // The identifier's pieces: a head on the record's first line, the rest right under it.
             std::vector<const PdfWord*> piezas;

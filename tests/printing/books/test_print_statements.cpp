@@ -87,7 +87,7 @@ TEST_F(PrintStatements, CreditAccountsListingPrintsTheMonthsNationalSales)
     venta(0, 1000000, 10);
     venta(0, 234567, 10);
     venta(2, 200000, 10);       // a credit note subtracts
-    venta(6, 34567, 10);        // a note issued for a voucher adds, as in the book's per-account sums
+    venta(6, 34567, 10);        // so does a note issued for a voucher
     venta(0, 999999, 10, true); // void
     venta(0, 5000, 9);          // another month
     ImprimeListadoCuentas(0, 10);
@@ -97,7 +97,7 @@ TEST_F(PrintStatements, CreditAccountsListingPrintsTheMonthsNationalSales)
     const qsizetype fila = textos.indexOf(QStringLiteral("2101"));
     ASSERT_GE(fila, 0) << textos.join('|').toStdString();
     EXPECT_EQ(textos.mid(fila, 8).join('|').toStdString(),
-              "2101|VENTAS NACIONALES DE PRODUCTOS|SI|1.069.134|NO|0|NO|0");
+              "2101|VENTAS NACIONALES DE PRODUCTOS|SI|1.000.000|NO|0|NO|0");
     EXPECT_TRUE(ausentes().isEmpty()) << ausentes().join('\n').toStdString();
 }
 

@@ -270,7 +270,7 @@ TEST_F(SalesPrint, NationalRowsInPrintOrder)
                   {QStringLiteral("ndRebaja65"), 10},
                   {QStringLiteral("ndTotDocumen"), neto}});
     };
-    doc(6, "7", "2021-10-01", false, 40); // a kind without a print-order row: printed last
+    doc(6, "7", "2021-10-01", false, 40); // without a print-order row: printed last, signed as a credit note
     doc(0, "12", "2021-10-05", false, 100);
     doc(0, "9", "2021-10-05", false, 200); // same day: by number
     doc(2, "3", "2021-10-02", false, 50);  // credit note: negative, rebate positive
@@ -287,7 +287,7 @@ TEST_F(SalesPrint, NationalRowsInPrintOrder)
               texts({"Fact. |10|NULA| |0|0|0", "Fact. |11|22.222.222-2||1|0|0",
                      "Fact. |9|11.111.111-1|Cliente Uno|200|39|-10", "Fact. |12|11.111.111-1|Cliente Uno|100|19|-10",
                      "Nota Créd. |3|11.111.111-1|Cliente Uno|-50|-9|10",
-                     "Nota Créd. Vale. |7|11.111.111-1|Cliente Uno|40|7|-10"}));
+                     "Nota Créd. Vale. |7|11.111.111-1|Cliente Uno|-40|-7|10"}));
     // The second part reads the same rows.
     EXPECT_EQ(rows(rs2, {"nlNumDoc"}).size(), 6);
 

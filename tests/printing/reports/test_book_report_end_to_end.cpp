@@ -138,6 +138,21 @@ protected:
         return pdfText(vistas.isEmpty() ? listado : vistas.first());
     }
 
+    // The dialog's answer for the draft of book option `libro` of the head office with every part.
+    static std::function<void(FrmImpresion&)> draftOfTheHeadOffice(int libro)
+    {
+        return [libro](FrmImpresion& w) {
+            w.OptLibroaImprimir[size_t(libro)]->setChecked(true);
+            w.OptOriOBor[1]->setChecked(true);
+            for (QCheckBox* c : w.ChkImp)
+                c->setChecked(true);
+            w.OptSucursal[1]->setChecked(true);
+            w.CmbSucursal->setCurrentIndex(0);
+            w.cmdAceptar_Click();
+            w.reject();
+        };
+    }
+
     void play(QDialog& d)
     {
         d.show();
@@ -181,16 +196,7 @@ TEST_F(BookReportEndToEnd, PurchasesDraftOfMarchAndSalesReceipts)
     ASSERT_EQ(compras.typed(), 2u) << boxes().join('|').toStdString();
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
 
-    enDialogo = [](FrmImpresion& w) {
-        w.OptLibroaImprimir[2]->setChecked(true);
-        w.OptOriOBor[1]->setChecked(true);
-        for (QCheckBox* c : w.ChkImp)
-            c->setChecked(true);
-        w.OptSucursal[1]->setChecked(true);
-        w.CmbSucursal->setCurrentIndex(0);
-        w.cmdAceptar_Click();
-        w.reject();
-    };
+    enDialogo = draftOfTheHeadOffice(2);
     ASSERT_TRUE(main.command(QStringLiteral("menPrinterNOL"))->isEnabled());
     main.command(QStringLiteral("menPrinterNOL"))->trigger();
     ASSERT_FALSE(vistas.isEmpty()) << boxes().join('|').toStdString();
@@ -743,16 +749,7 @@ TEST_F(BookReportEndToEnd, OneAccountOfAMonthPrintsOneFigureEverywhere)
     }
 
     // The draft book of the head office with its summary and centralisation, through the dialog.
-    enDialogo = [](FrmImpresion& w) {
-        w.OptLibroaImprimir[2]->setChecked(true);
-        w.OptOriOBor[1]->setChecked(true);
-        for (QCheckBox* c : w.ChkImp)
-            c->setChecked(true);
-        w.OptSucursal[1]->setChecked(true);
-        w.CmbSucursal->setCurrentIndex(0);
-        w.cmdAceptar_Click();
-        w.reject();
-    };
+    enDialogo = draftOfTheHeadOffice(2);
     main.command(QStringLiteral("menPrinterNOL"))->trigger();
     ASSERT_EQ(vistas.size(), 1) << boxes().join('|').toStdString();
     const QString libro = vistas.first();
@@ -792,9 +789,10 @@ TEST_F(BookReportEndToEnd, OneAccountOfAMonthPrintsOneFigureEverywhere)
 
 namespace {
 
-// A national sales month of one credit account: invoices, a credit note that subtracts, a note issued
-// for a voucher (type 6) that keeps its sign, a void invoice. The credit accounts listing prints the
-// books' per-account figure, the one the sales centralisation by account prints.
+// A national sales month of one credit account: invoices of 1.000.000 and 234.567, a credit note of
+// 200.000, a note issued for a voucher (type 6) of 34.567, a void invoice, each with its VAT. Both notes
+// lower the month: the draft book with its summary and centralisation prints 1.000.000 net and 190.000
+// VAT, and the credit accounts listing prints the books' per-account figure, 1.000.000.
 TEST_F(BookReportEndToEnd, CreditAccountsListingPrintsTheBooksFigure)
 {
     MdiMain main;
@@ -806,16 +804,16 @@ TEST_F(BookReportEndToEnd, CreditAccountsListingPrintsTheBooksFigure)
     auto& nol = vt::books::aliasDatabase(QStringLiteral("Nol"));
     const int cuenta = addNationalAccount("2101", "VENTAS NACIONALES", 2, 0);
     int numero = 0;
-    for (const auto& [tipo, monto, nula] : {std::tuple{0, 1000000.0, false},
-                                            {0, 234567.0, false},
-                                            {2, 200000.0, false},
-                                            {6, 34567.0, false},
-                                            {0, 999999.0, true}}) {
+    for (const auto& [tipo, monto, iva, nula] : {std::tuple{0, 1000000.0, 190000.0, false},
+                                                 {0, 234567.0, 44568.0, false},
+                                                 {2, 200000.0, 38000.0, false},
+                                                 {6, 34567.0, 6568.0, false},
+                                                 {0, 999999.0, 190000.0, true}}) {
         ASSERT_TRUE(nol.execute(QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, "
                                                "nlNumDoc, nlNumDocTxt, sRut, dtFechaDoc, bNula, ndTotNeto, ndIVA, "
                                                "ndTotDocumen, nEstadoFact) VALUES (1, 3, ?, ?, ?, '333333333', "
-                                               "'2021-03-05 00:00:00', ?, ?, 0, ?, 2)"),
-                                {tipo, ++numero, QString::number(numero), nula ? -1 : 0, monto, monto}, err))
+                                               "'2021-03-05 00:00:00', ?, ?, ?, ?, 2)"),
+                                {tipo, ++numero, QString::number(numero), nula ? -1 : 0, monto, iva, monto + iva}, err))
             << err.text.toStdString();
         const QVariant item = nol.scalar(QStringLiteral("SELECT Max(nlNumItem) FROM VentasFacturaNac"), err);
         ASSERT_TRUE(nol.execute(QStringLiteral("INSERT INTO DetFisNac (nlNumItemDoc, nlNumItemCta, nbTipoMonto, "
@@ -824,11 +822,28 @@ TEST_F(BookReportEndToEnd, CreditAccountsListingPrintsTheBooksFigure)
             << err.text.toStdString();
     }
     const QString abono = accountsListingText(main, 0);
-    EXPECT_TRUE(abono.contains(QRegularExpression(QStringLiteral("2101\\s+VENTAS NACIONALES\\s+SI\\s+1\\.069\\.134"))))
+    EXPECT_TRUE(abono.contains(QRegularExpression(QStringLiteral("2101\\s+VENTAS NACIONALES\\s+SI\\s+1\\.000\\.000"))))
         << abono.toStdString() << boxes().join('|').toStdString();
     double afecto = 0, exento = 0;
     ASSERT_TRUE(TotalCuentaNac(0, 3, 0, 0, cuenta, afecto, exento));
-    EXPECT_EQ(afecto + exento, 1069134) << "the books' own figure of the account";
+    EXPECT_EQ(afecto + exento, 1000000) << "the books' own figure of the account";
+
+    // The draft sales book of the head office with its summary and centralisation, through the dialog.
+    enDialogo = draftOfTheHeadOffice(3);
+    vistas.clear();
+    main.command(QStringLiteral("menPrinterNOL"))->trigger();
+    ASSERT_FALSE(vistas.isEmpty()) << boxes().join('|').toStdString();
+    QString libro;
+    for (const QString& v : vistas)
+        libro += pdfText(v);
+    savePages(vistas.first(), QStringLiteral("ventas_vale"));
+    for (const char* antes : {"1.069.134", "203.136", "1.272.270"})
+        EXPECT_FALSE(libro.contains(QLatin1String(antes))) << antes << "\n" << libro.toStdString();
+    for (const char* fila :
+         {"\\(34\\.567\\)\\s+\\(6\\.568\\)\\s+\\(41\\.135\\)",
+          "Total Acumulado\\s+1\\.000\\.000\\s+190\\.000\\s+1\\.190\\.000", "Neto notas de crédito\\s+234\\.567",
+          "Haber Ventas\\s+1\\.000\\.000", "Haber IVA Débito Fiscal\\s+190\\.000"})
+        EXPECT_TRUE(libro.contains(QRegularExpression(QString::fromUtf8(fila)))) << fila << "\n" << libro.toStdString();
     main.Unload();
 }
 

@@ -41,6 +41,8 @@ protected:
                                    "VALUES ('111111111', 10, 1, 1, 1000, 115)"));
     }
     static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // On the option's mark: a shown window stretches the option beyond its caption.
+    static void clickMark(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, b->height() / 2)); }
     static std::array<bool, 3> ticked(const FrmImpresion& w)
     {
         return {w.ChkImp[0]->isChecked(), w.ChkImp[1]->isChecked(), w.ChkImp[2]->isChecked()};
@@ -78,11 +80,55 @@ TEST_F(BookPrintDialog, OpensOnTheBookInWorkOfficial)
     // Withholdings order by day as well.
     EXPECT_EQ(w.cmbOrden->count(), 4);
     EXPECT_EQ(w.cmbOrden->itemText(3), QStringLiteral("DIA"));
-    // Every establishment listed, none chosen yet.
+    // Every establishment listed, the month's one chosen under the marked option.
     EXPECT_EQ(w.CmbSucursal->count(), 1);
-    EXPECT_EQ(w.CmbSucursal->currentIndex(), -1);
+    EXPECT_EQ(w.CmbSucursal->currentIndex(), 0);
+    EXPECT_EQ(w.CmbSucursal->currentData().toInt(), 1);
     EXPECT_TRUE(w.OptSucursal[1]->isChecked());
     EXPECT_TRUE(w.cmdAceptar->isEnabled());
+}
+
+// Opened and accepted at once, the window prints the book of the establishment it proposes, without a
+// word about choosing one.
+TEST_F(BookPrintDialog, AcceptedAsItOpensItPrints)
+{
+    FrmImpresion w;
+    w.show();
+    click(w.cmdAceptar);
+    EXPECT_TRUE(messages->boxTexts().isEmpty()) << messages->boxTexts().join('|').toStdString();
+    EXPECT_FALSE(gTodasSucursales);
+    EXPECT_EQ(gSucursalImpresion, 1);
+    EXPECT_EQ(gLibroAImprimir, 1);
+    EXPECT_FALSE(printers->jobs.empty());
+}
+
+// A click on the marked kind leaves it marked and the book chosen as it was; so does a click on the
+// marked "Respaldos" and its listing.
+TEST_F(BookPrintDialog, AMarkedKindStaysMarked)
+{
+    FrmImpresion w;
+    w.show();
+    const struct {
+        size_t tipo;
+        QRadioButton* opcion;
+    } casos[] = {{0, w.OptLibroaImprimir[2]}, {1, w.OptRespaldoaimprimir[6]}};
+    for (const auto& c : casos) {
+        clickMark(w.OptTipoImpresion[c.tipo]);
+        clickMark(c.opcion);
+        for (int vez = 1; vez <= 2; ++vez) {
+            SCOPED_TRACE(testing::Message() << c.opcion->text().toStdString() << ", click " << vez);
+            clickMark(w.OptTipoImpresion[c.tipo]);
+            EXPECT_TRUE(w.OptTipoImpresion[c.tipo]->isChecked());
+            EXPECT_FALSE(w.OptTipoImpresion[1 - c.tipo]->isChecked());
+            EXPECT_TRUE(c.opcion->isChecked());
+        }
+    }
+    // "Aceptar" then has its kind to go by: the listing goes to the print dialog.
+    bool dialogo = false;
+    messages->onModal([&](QDialog& d) { dialogo = dialogo || qobject_cast<prtImpre*>(&d) != nullptr; });
+    click(w.cmdAceptar);
+    EXPECT_TRUE(dialogo);
+    EXPECT_EQ(gLibroAImprimir, 6);
 }
 
 TEST_F(BookPrintDialog, PartsPerBookAndMode)

@@ -53,6 +53,7 @@ protected:
         nac(factura, -1, 0, 50);
         nac(factura, -1, 1, 5);
         nac(nacional({{QStringLiteral("nbTipoDoc"), 2}}), 11, 0, 300); // a credit note: negative income
+        nac(nacional({{QStringLiteral("nbTipoDoc"), 6}}), 11, 0, 100); // so is one issued for a voucher
         nac(nacional({{QStringLiteral("nlNumItemSuc"), 2}}), 10, 0, 500);
         const qlonglong exp =
             SalesFixture::month(QStringLiteral("VentasFacturaExp"), {{QStringLiteral("nbTipoDoc"), 0}});
@@ -106,15 +107,15 @@ TEST_F(LibVtaTotCentraCtasTest, AccountRowsAndTotalsByScope)
     const Caso casos[] = {
         {1,
          {QStringLiteral("4101 Ventas 4101 | x - - | 1.000 | 200"),
-          QStringLiteral("4102 Ventas 4102 | x - - | (300) | 0"), QStringLiteral("4103 Ventas 4103 | - x - | 0 | 800"),
+          QStringLiteral("4102 Ventas 4102 | x - - | (400) | 0"), QStringLiteral("4103 Ventas 4103 | - x - | 0 | 800"),
           QStringLiteral("4104 Ventas 4104 | - - x | 200 | 30")},
-         {900, 1030, 50, 5, 950, 1035}},
+         {800, 1030, 50, 5, 850, 1035}},
         // Every establishment: the branch's sale joins account 4101.
         {0,
          {QStringLiteral("4101 Ventas 4101 | x - - | 1.500 | 200"),
-          QStringLiteral("4102 Ventas 4102 | x - - | (300) | 0"), QStringLiteral("4103 Ventas 4103 | - x - | 0 | 800"),
+          QStringLiteral("4102 Ventas 4102 | x - - | (400) | 0"), QStringLiteral("4103 Ventas 4103 | - x - | 0 | 800"),
           QStringLiteral("4104 Ventas 4104 | - - x | 200 | 30")},
-         {1400, 1030, 50, 5, 1450, 1035}},
+         {1300, 1030, 50, 5, 1350, 1035}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modo);

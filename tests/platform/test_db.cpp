@@ -10,8 +10,8 @@
 #include "platform/fs/SharedFolder.h"
 #include "tests/support/HeldByAnotherProcess.h"
 
-#include <QDate>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>

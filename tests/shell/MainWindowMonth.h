@@ -24,6 +24,7 @@
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/BookTotals.h"
 #include "tests/support/Form29Printing.h"
+#include "tests/support/PdfOutput.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -224,6 +225,17 @@ protected:
         emit page->findChild<TextNumero*>(QStringLiteral("tnoMonto(27)"))->Navegar();
         install.messages().onModal([this](QDialog& d) { play(d); });
         return cerrado;
+    }
+    // "Impresión Form 29": the draft printed into borrador.pdf of the installation, its path.
+    QString printDraft()
+    {
+        impresion.formularios = {{3, install.path(QStringLiteral("borrador.pdf"))}};
+        auto propias = std::make_unique<vt::test::PdfPrinters>();
+        impresion.impresoras = propias.get();
+        auto anterior = vt::print::install(std::move(propias));
+        main().command(QStringLiteral("menPrinter"))->trigger();
+        vt::print::install(std::move(anterior));
+        return impresion.formularios[0].second;
     }
     // The month worked before the one under test: a diesel purchase, and the list's first position
     // chosen in the fuel tax dialog.

@@ -223,13 +223,7 @@ TEST_P(FuelCreditEndToEnd, TheCarriedCreditInTheRecordTheUploadFileAndTheForm29P
         EXPECT_TRUE(archivo.contains(campo)) << campo;
     EXPECT_FALSE(archivo.contains("0077+")) << "a remainder of 0 is not declared";
 
-    impresion.formularios = {{3, install.path(QStringLiteral("borrador.pdf"))}};
-    auto propias = std::make_unique<vt::test::PdfPrinters>();
-    impresion.impresoras = propias.get();
-    auto anterior = vt::print::install(std::move(propias));
-    main().command(QStringLiteral("menPrinter"))->trigger();
-    vt::print::install(std::move(anterior));
-    const QString pdf = impresion.formularios[0].second;
+    const QString pdf = printDraft();
     ASSERT_TRUE(QFile::exists(pdf)) << install.messages().boxTexts().join('|').toStdString() << " "
                                     << abiertas.join('|').toStdString();
     const QString borrador = vt::test::pdfText(pdf);
@@ -594,12 +588,7 @@ protected:
             main().command(QStringLiteral("Generar"))->trigger();
             install.messages().onModal([this](QDialog& d) { play(d); });
         } else {
-            impresion.formularios = {{3, install.path(QStringLiteral("borrador.pdf"))}};
-            auto propias = std::make_unique<vt::test::PdfPrinters>();
-            impresion.impresoras = propias.get();
-            auto anterior = vt::print::install(std::move(propias));
-            main().command(QStringLiteral("menPrinter"))->trigger();
-            vt::print::install(std::move(anterior));
+            printDraft();
         }
     }
     bool dialogShown = false;

@@ -11,11 +11,12 @@
 #include "form29/dialogs/PpmDialogs.h"
 #include "form29/feed/StoredFigures.h"
 #include "form29/output/UploadFile.h"
+#include "form29/output/ui/IntVav.h"
 #include "platform/db/AliasManager.h"
 #include "platform/fs/Files.h"
-#include "form29/output/ui/IntVav.h"
 #include "shell/PeriodOpen.h"
 #include "shell/ShellState.h"
+#include "tests/form29/pages/PageFixture.h"
 #include "tests/shell/MainWindowMonth.h"
 #include "tests/support/HeldByAnotherProcess.h"
 #include "tests/support/PdfOutput.h"
@@ -31,8 +32,18 @@
 
 namespace {
 
-enum class Road : uint8_t { Close, RefundRequest, ProcessedDeclarations, BooksPrint, Consolidation, CodeDialog,
-                            Print, Upload };
+enum class Road : uint8_t {
+    Close,
+    RefundRequest,
+    ProcessedDeclarations,
+    BooksPrint,
+    Consolidation,
+    CodeDialog,
+    Print,
+    Upload,
+    ReceivedPackages,
+    AccountingTransfer
+};
 
 struct Case {
     const char* name;
@@ -60,7 +71,7 @@ protected:
         install.messages().clear();
         ASSERT_NO_FATAL_FAILURE(deleteFirstPurchase([this] {
             hold = std::make_unique<vt::test::HeldByAnotherProcess>(vt::f29::f29Database().path(),
-                                                                   "BEGIN; SELECT Count(*) FROM sqlite_master");
+                                                                    "BEGIN; SELECT Count(*) FROM sqlite_master");
             ASSERT_TRUE(hold->held());
         }));
         ASSERT_TRUE(toldOnce(install.messages().boxTexts().filter(QStringLiteral("otro programa"))))
@@ -114,15 +125,14 @@ protected:
                 emit celda->Navegar();
             break;
         }
-        case Road::Print: {
-            impresion.formularios = {{3, install.path(QStringLiteral("borrador.pdf"))}};
-            auto propias = std::make_unique<vt::test::PdfPrinters>();
-            impresion.impresoras = propias.get();
-            auto anterior = vt::print::install(std::move(propias));
-            main().command(QStringLiteral("menPrinter"))->trigger();
-            vt::print::install(std::move(anterior));
+        case Road::Print: printDraft(); break;
+        case Road::ReceivedPackages:
+            // The office receives its clients' packages.
+            vt::ini::writeString(install.path(QStringLiteral("CONFIG/Config.ini")), QStringLiteral("WebBuffQV"),
+                                 QStringLiteral("USA"), QStringLiteral("SI"));
+            main().command(QStringLiteral("menRecep"))->trigger();
             break;
-        }
+        case Road::AccountingTransfer: main().command(QStringLiteral("TGrenlo"))->trigger(); break;
         case Road::Upload:
             install.messages().onModal([this](QDialog& d) {
                 auto* u = qobject_cast<IntVav*>(&d);
@@ -201,15 +211,17 @@ TEST_P(MonthBehindItsBooks, EachRoadFeedsTheMonthFirstOrRefuses)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    November2020, MonthBehindItsBooks,
-    ::testing::Values(Case{"Close", Road::Close, ""}, Case{"RefundRequest", Road::RefundRequest, "Dbx14"},
-                      Case{"ProcessedDeclarations", Road::ProcessedDeclarations, "frmIVAProc"},
-                      Case{"BooksPrint", Road::BooksPrint, "FrmImpresion"},
-                      Case{"Consolidation", Road::Consolidation, "frmConsolidacion"},
-                      Case{"CodeDialog", Road::CodeDialog, "Dbx19_2014"}, Case{"Print", Road::Print, ""},
-                      Case{"Upload", Road::Upload, "IntVav"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(November2020, MonthBehindItsBooks,
+                         ::testing::Values(Case{"Close", Road::Close, ""},
+                                           Case{"RefundRequest", Road::RefundRequest, "Dbx14"},
+                                           Case{"ProcessedDeclarations", Road::ProcessedDeclarations, "frmIVAProc"},
+                                           Case{"BooksPrint", Road::BooksPrint, "FrmImpresion"},
+                                           Case{"Consolidation", Road::Consolidation, "frmConsolidacion"},
+                                           Case{"CodeDialog", Road::CodeDialog, "Dbx19_2014"},
+                                           Case{"Print", Road::Print, ""}, Case{"Upload", Road::Upload, "IntVav"},
+                                           Case{"ReceivedPackages", Road::ReceivedPackages, "frmDirectorio"},
+                                           Case{"AccountingTransfer", Road::AccountingTransfer, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 
@@ -236,6 +248,21 @@ protected:
             err))
             << err.text.toStdString();
     }
+    // The opening's figures while another program holds a reader's transaction on the Form 29 file:
+    // stored nothing, told once.
+    void openingFiguresHeld(bool bookTotals)
+    {
+        {
+            vt::test::HeldByAnotherProcess otro(vt::f29::f29Database().path(),
+                                                "BEGIN; SELECT Count(*) FROM sqlite_master");
+            ASSERT_TRUE(otro.held());
+            install.messages().clear();
+            vt::shell::state().bookTotalsDue = bookTotals;
+            vt::shell::openingFigures();
+        }
+        EXPECT_EQ(install.messages().boxTexts().filter(QStringLiteral("otro programa")).size(), 1)
+            << install.messages().boxTexts().join('|').toStdString();
+    }
 };
 
 // The opening's own feed refused: the month is behind its books, and the next recalculation, once the
@@ -243,15 +270,7 @@ protected:
 TEST_F(MonthBehindItsBooksAfterTheOpening, TheNextRecalculationFeedsIt)
 {
     ASSERT_NO_FATAL_FAILURE(purchaseInTheBooksOnly());
-    {
-        vt::test::HeldByAnotherProcess otro(vt::f29::f29Database().path(), "BEGIN; SELECT Count(*) FROM sqlite_master");
-        ASSERT_TRUE(otro.held());
-        install.messages().clear();
-        vt::shell::state().bookTotalsDue = true;
-        vt::shell::openingFigures();
-    }
-    EXPECT_EQ(install.messages().boxTexts().filter(QStringLiteral("otro programa")).size(), 1)
-        << install.messages().boxTexts().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(openingFiguresHeld(true));
     EXPECT_TRUE(vt::feed::openMonthBehindBooks());
     EXPECT_EQ(record("ndc77"), 0);
     install.messages().clear();
@@ -270,16 +289,8 @@ TEST_F(MonthBehindItsBooksAfterTheOpening, AYearWithoutDefinitionsIsNeverBehindI
     vt::books::booksAliasManager().closeAlias(QStringLiteral("DefL"), err);
     gSesionLibros.bDefinicionAbierta = 0;
     ASSERT_TRUE(QFile::remove(vt::fs::findFile(gSesionLibros.sRutaDefinicion)));
-    {
-        vt::test::HeldByAnotherProcess otro(vt::f29::f29Database().path(), "BEGIN; SELECT Count(*) FROM sqlite_master");
-        ASSERT_TRUE(otro.held());
-        install.messages().clear();
-        // A year without definitions has no book totals to write.
-        vt::shell::state().bookTotalsDue = false;
-        vt::shell::openingFigures();
-    }
-    EXPECT_EQ(install.messages().boxTexts().filter(QStringLiteral("otro programa")).size(), 1)
-        << install.messages().boxTexts().join('|').toStdString();
+    // A year without definitions has no book totals to write.
+    ASSERT_NO_FATAL_FAILURE(openingFiguresHeld(false));
     EXPECT_FALSE(vt::feed::openMonthBehindBooks());
     for (const char* command : {"menRecParcial", "menRecParcial", "Generar"}) {
         SCOPED_TRACE(command);
@@ -293,10 +304,13 @@ TEST_F(MonthBehindItsBooksAfterTheOpening, AYearWithoutDefinitionsIsNeverBehindI
 
     // A sale typed on the sales page is the month's debit.
     install.messages().clear();
-    ASSERT_TRUE(gRsF29.moveFirst() && gRsF29.edit());
-    gRsF29.setValue(QStringLiteral("ndc502"), 19000.0);
-    gRsF29.setValue(QStringLiteral("ndc503"), 1.0);
-    ASSERT_TRUE(gRsF29.update()) << gRsF29.lastError().text.toStdString();
+    main().findChild<QComboBox*>(QStringLiteral("cmbForm29"))->setCurrentIndex(0);
+    main().cmbForm29_Click();
+    QWidget* ventas = main().CurFrm();
+    ASSERT_EQ(ventas->objectName(), QStringLiteral("frmF29_1_2016"));
+    vt::test::typeInto(ventas->findChild<TextNumero*>(QStringLiteral("tnoMonto(3)")), QStringLiteral("1"));
+    vt::test::typeInto(ventas->findChild<TextNumero*>(QStringLiteral("tnoMonto(13)")), QStringLiteral("19000"));
+    EXPECT_EQ(record("ndc502"), 19000) << install.messages().boxTexts().join('|').toStdString();
     main().command(QStringLiteral("menRecParcial"))->trigger();
     EXPECT_EQ(record("ndc538"), 19000) << install.messages().boxTexts().join('|').toStdString();
     EXPECT_EQ(record("ndc91"), 19000);

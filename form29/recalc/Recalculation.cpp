@@ -280,6 +280,8 @@ bool vt::f29::monthFiguresCurrent()
         return true;
     if (!vt::feed::catchUpWithBooks())
         return false;
+    // Its totals follow the figures just fed, as they do after a book is left from the menu; a form to
+    // correct is no stale figure, a run a failure stopped is.
     RecalculaF29(0, -1, 0);
     return !vt::f29::recalculationPending();
 }

@@ -18,6 +18,7 @@
 #include "form29/GeneratedFigures.h"
 #include "form29/Iepd.h"
 #include "form29/MonthExtras.h"
+#include "form29/feed/StoredFigures.h"
 #include "form29/recalc/Recalculation.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
@@ -544,6 +545,10 @@ vt::shell::CloseOutcome MonthClose::run()
     vt::books::recordBooksError({});
     const vt::db::HeldFileWatch retenidos;
     const bool consistente = vt::f29::recalculateForm(-1, -1, err);
+    // A month its books could not be fed into is carried from nothing: the feed's box told why, and
+    // nothing was written.
+    if (vt::feed::openMonthBehindBooks())
+        return CloseOutcome::FileInUse;
     const bool librosEnUso = retenidos.metOn(vt::books::booksDatabase().path());
     if (heldByAnotherProgram(err) || librosEnUso) {
         // Nothing else was written: the form has nothing to correct, the close is only to be run

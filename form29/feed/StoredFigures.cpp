@@ -16,6 +16,7 @@
 #include "platform/fs/SharedFolder.h"
 #include "platform/ini/Ini.h"
 #include "platform/msg/Messages.h"
+#include "session/BooksState.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
 
@@ -204,7 +205,11 @@ void feedsOpenMonth(bool everyBook)
 bool openMonthBehindBooks()
 {
     const QString& atrasado = vt::session::f29.alimentacionPendiente;
-    return !atrasado.isEmpty() && atrasado == vt::f29::openMonthKey();
+    if (atrasado.isEmpty() || atrasado != vt::f29::openMonthKey())
+        return false;
+    // A year without definitions has no books to feed the month from: nothing it lacks.
+    const QString definiciones = gSesionLibros.sRutaDefinicion;
+    return !definiciones.isEmpty() && QFileInfo(vt::fs::findFile(definiciones)).isFile();
 }
 
 } // namespace vt::feed

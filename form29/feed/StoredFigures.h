@@ -65,7 +65,7 @@ quint64 refusedWorks();
 // stored, a feed of every book clears the mark. Outside any work, nothing.
 void feedsOpenMonth(bool everyBook);
 // Whether the open month is marked behind its books: a feed of it stored nothing since the last one
-// of every book that was stored.
+// of every book that was stored. Never for a year without definitions: it has no books to feed from.
 bool openMonthBehindBooks();
 
 } // namespace vt::feed

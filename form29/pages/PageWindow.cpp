@@ -15,6 +15,7 @@
 #include "form29/F29Base.h"
 #include "form29/MonthRecord.h"
 #include "form29/PageVersions.h"
+#include "form29/feed/StoredFigures.h"
 #include "form29/recalc/Recalculation.h"
 #include "form29/ui/WindowHelpers.h"
 #include "platform/db/Database.h"
@@ -527,6 +528,13 @@ bool PageWindow::readBeforeInteraction()
 {
     if (holds_)
         return pageRead();
+    // A figure of a month behind its books is neither typed over nor detailed: the month is fed from
+    // them first and the page reads it again; still behind (the feed told why), nothing is stored.
+    if (vt::feed::openMonthBehindBooks()) {
+        unread_ = true;
+        if (!vt::f29::monthFiguresCurrent())
+            return false;
+    }
     if (!unread_)
         return true;
     // What the user typed over a figure that was never read is not stored: the page reads again.
@@ -584,6 +592,10 @@ bool PageWindow::writeCode(const QString& codigo, double valor)
 void PageWindow::runLoad()
 {
     watched(Watched::Reading, [this] { Form_Load(); });
+    // What it shows of a month behind its books is not the books': nothing is written from its cells
+    // until the next leave or click has fed the month.
+    if (vt::feed::openMonthBehindBooks())
+        unread_ = true;
 }
 
 void PageWindow::load()

@@ -228,6 +228,10 @@ bool vt::f29::recalculateForm(int16_t forzar, int16_t mensajes, vt::db::Error& e
     err.clear();
     if (forzar == 0 && !gRecalculoAutomatico)
         return false;
+    // A month whose feed stored nothing is fed from its books first: its record may still hold
+    // documents the books no longer have. Still behind, the feed's box has told why.
+    if (!vt::feed::catchUpWithBooks())
+        return false;
     if (gRegimen14Bis == 1) {
         vt::db::Error e722;
         if (!CalculaCodigo722(e722)) {
@@ -271,21 +275,30 @@ bool vt::f29::recalculateForm(int16_t forzar, int16_t mensajes, vt::db::Error& e
     return false;
 }
 
+bool vt::f29::monthFiguresCurrent()
+{
+    if (!vt::feed::openMonthBehindBooks())
+        return true;
+    if (!vt::feed::catchUpWithBooks())
+        return false;
+    // Its totals follow the figures just fed, as they do after a book is left from the menu; a form to
+    // correct is no stale figure, a run a failure stopped is.
+    RecalculaF29(0, -1, 0);
+    return !vt::f29::recalculationPending();
+}
+
 bool RecalculaF29(int16_t sinUso, int16_t forzar, int16_t mensajes)
 {
     (void)sinUso;
-    // A month whose feed stored nothing is fed from its books first: its record may still hold
-    // documents the books no longer have.
-    if ((forzar != 0 || gRecalculoAutomatico) && !vt::feed::catchUpWithBooks())
-        return false;
     vt::db::Error err;
     const vt::db::HeldFileWatch retenidos;
     const bool consistente = vt::f29::recalculateForm(forzar, mensajes, err);
     // A work that recalculates (the opening) tells a change of a printed declaration at its end.
     if ((forzar != 0 || gRecalculoAutomatico) && !vt::feed::storingFigures())
         vt::f29::tellChangedDeclarationFigures();
-    // A work that runs the recalculation tells a held file itself, once.
-    if (vt::books::heldFilesToldByCaller())
+    // A work that runs the recalculation tells a held file itself, once; so did the feed of a month
+    // left behind its books.
+    if (vt::books::heldFilesToldByCaller() || vt::feed::openMonthBehindBooks())
         return consistente;
     if (retenidos.met())
         vt::msg::MsgBox(retenidos.text(), vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);

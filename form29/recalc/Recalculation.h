@@ -27,8 +27,14 @@ bool RecalculaF29(int16_t sinUso, int16_t forzar, int16_t mensajes);
 
 namespace vt::f29 {
 // RecalculaF29 with the database failure that stopped the run given back in err instead of shown
-// (nothing of the run stays then); err is clear when the run ended on the form's own checks.
+// (nothing of the run stays then); err is clear when the run ended on the form's own checks, or when
+// the month is behind its books and could not be fed from them (told by the feed;
+// vt::feed::openMonthBehindBooks() then holds): nothing is recalculated over stale figures.
 bool recalculateForm(int16_t forzar, int16_t mensajes, vt::db::Error& err);
+// Before the open month's figures are shown, printed, carried or sent: a month behind its books is
+// fed from them and recalculated, as leaving a book does. False, told, when it is still behind or
+// its recalculation was stopped by a failure: the caller then reads nothing of it.
+bool monthFiguresCurrent();
 // Whether the open month's last recalculation was stopped by a failure (a statement that failed, a
 // file another program held): its totals may omit a figure stored since. The run that next ends
 // clears it; the pages recalculate at their next leave or opening meanwhile.

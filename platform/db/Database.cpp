@@ -1453,7 +1453,7 @@ bool Database::open(const QString& path, Error& err, const OpenOptions& options)
         sqlite3_commit_hook(
             db, [](void*) { return fs::writeAllowed() ? 0 : 1; }, nullptr);
     }
-    sqlite3_busy_timeout(db, options.busyTimeoutMs);
+    detail::waitForLocks(db, options.busyTimeoutMs);
     if (const OpeningWatch& watch = openingWatch(); watch.observer)
         watch.observer(db, watch.context);
     // Read the schema now, so a file that is not a database, or one locked exclusively, fails here;

@@ -1,10 +1,20 @@
-// The holds another program put on a database file that statements met, counted for the watches.
+// The holds another program put on a database file that statements met, counted for the watches, and
+// the wait for a lock that one hold costs once.
 
 #include "platform/db/HeldFile.h"
 
-#include <QFileInfo>
+#include "platform/db/internal/DbInternal.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHash>
+#include <QThread>
+
+#include <chrono>
 #include <mutex>
+#include <sqlite3.h>
+#include <thread>
 #include <vector>
 
 namespace vt::db {
@@ -88,5 +98,95 @@ QString HeldFileWatch::text() const
             return heldText(path);
     return h.count != start_ ? heldText(QString()) : QString();
 }
+
+namespace detail {
+
+namespace {
+
+struct Waits {
+    std::mutex mutex;
+    QHash<sqlite3*, int> timeouts;
+    // The files whose lock a statement waited out, with the event-loop level it ran at.
+    QHash<QString, int> givenUp;
+    bool watching = false;
+};
+
+Waits& waits()
+{
+    static Waits w;
+    return w;
+}
+
+int loopLevel()
+{
+    QThread* t = QThread::currentThread();
+    return t ? t->loopLevel() : 0;
+}
+
+// Once the loop a given-up wait ran in has nothing more to do, the work is over: a later one waits
+// for the file again. A box shown by that work runs a loop of its own, deeper, and keeps the mark.
+void forgetWhenIdle(Waits& w)
+{
+    if (w.watching || !QCoreApplication::instance())
+        return;
+    QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
+    if (!d)
+        return;
+    w.watching = true;
+    QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [] {
+        Waits& w = waits();
+        std::lock_guard<std::mutex> lock(w.mutex);
+        const int nivel = loopLevel();
+        w.givenUp.removeIf([nivel](const auto& it) { return nivel <= it.value(); });
+    });
+}
+
+// SQLite's own steps of sqlite3_busy_timeout.
+constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+constexpr int kTotals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+
+int waitForLock(void* context, int count)
+{
+    auto* db = static_cast<sqlite3*>(context);
+    const QString file = QString::fromUtf8(sqlite3_db_filename(db, "main"));
+    Waits& w = waits();
+    int timeout = 0;
+    {
+        std::lock_guard<std::mutex> lock(w.mutex);
+        if (w.givenUp.contains(file))
+            return 0;
+        timeout = w.timeouts.value(db, 0);
+    }
+    constexpr int n = int(std::size(kDelays));
+    int delay = count < n ? kDelays[count] : kDelays[n - 1];
+    const int prior = count < n ? kTotals[count] : kTotals[n - 1] + kDelays[n - 1] * (count - (n - 1));
+    if (prior + delay > timeout) {
+        delay = timeout - prior;
+        if (delay <= 0) {
+            std::lock_guard<std::mutex> lock(w.mutex);
+            if (!file.isEmpty()) {
+                w.givenUp.insert(file, loopLevel());
+                forgetWhenIdle(w);
+            }
+            return 0;
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    return 1;
+}
+
+} // namespace
+
+void waitForLocks(sqlite3* db, int timeoutMs)
+{
+    {
+        Waits& w = waits();
+        std::lock_guard<std::mutex> lock(w.mutex);
+        w.timeouts.insert(db, timeoutMs);
+    }
+    sqlite3_busy_handler(db, &waitForLock, db);
+}
+
+} // namespace detail
 
 } // namespace vt::db

@@ -1470,6 +1470,16 @@ bool givesFocusBack(const QString& id)
     return ids.contains(id)
            || (id.startsWith(QLatin1String("tlbMenuIva:")) && id != QLatin1String("tlbMenuIva:Calculadora"));
 }
+// Commands that show, print, file or carry the open month's figures without recalculating it first
+// (the recalculation feeds a month behind its books itself).
+bool readsMonthFigures(const QString& id)
+{
+    static const QStringList ids{QStringLiteral("menPrinter"), QStringLiteral("menPrinterNOL"),
+                                 QStringLiteral("menIVAExp"),  QStringLiteral("mnuDecProc"),
+                                 QStringLiteral("Generar"),    QStringLiteral("tlbMenuIva:VavUpload"),
+                                 QStringLiteral("menRecep"),   QStringLiteral("TGrenlo")};
+    return ids.contains(id);
+}
 } // namespace
 
 void MdiMain::commandTriggered(const QString& id, void (*run)(MdiMain&, const QString&))
@@ -1480,6 +1490,10 @@ void MdiMain::commandTriggered(const QString& id, void (*run)(MdiMain&, const QS
     };
     if (commitsTypedAmount(id) && recalculoActivo())
         ConfirmaCampoF29(gPaginaF29);
+    // A month behind its books is fed from them before anything of it is read, or the command does
+    // not run: the feed's box has told why, and nothing is shown, stored or filed from stale figures.
+    if (readsMonthFigures(id) && !vt::f29::monthFiguresCurrent())
+        return;
     if (run)
         run(*this, id);
     if (givesFocusBack(id) && recalculoActivo())

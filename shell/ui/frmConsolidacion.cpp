@@ -7,6 +7,7 @@
 #include "books/store/Establecimientos.h"
 #include "books/withholdings/TotalesRet.h"
 #include "common/ui/InputControls.h"
+#include "form29/recalc/Recalculation.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "printing/Despacha.h"
@@ -440,6 +441,9 @@ namespace vt::shell {
 void registerConsolidationWindows()
 {
     vt::session::routines().windows[QStringLiteral("frmConsolidacion")] = [] {
+        // Its tabs show the month's Form 29 figures: a month behind its books is fed from them first.
+        if (!vt::f29::monthFiguresCurrent())
+            return;
         frmConsolidacion ventana;
         vt::msg::runModal(ventana);
     };

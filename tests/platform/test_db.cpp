@@ -10,11 +10,14 @@
 #include "platform/fs/SharedFolder.h"
 #include "tests/support/HeldByAnotherProcess.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -1443,6 +1446,47 @@ TEST(DbSharing, ACommitOverTwoFilesStoresInNeitherWhenEitherIsHeldAndSaysWhatAPa
         QFile::remove(a);
         QFile::remove(b);
     }
+}
+
+// One hold costs one wait: once a statement waited out another program's lock and was refused, the
+// next statements on the file (of this connection or another) are refused at once; the file free, they
+// run; once the event loop had nothing left to do, a new hold is waited for again.
+TEST(DbSharing, AHoldIsWaitedOutOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Nol2021.mdb");
+    makeRowsFile(path);
+    OpenOptions wait;
+    wait.busyTimeoutMs = 600;
+    Database db, other;
+    Error err;
+    ASSERT_TRUE(db.open(path, err, wait)) << err.text.toStdString();
+    ASSERT_TRUE(other.open(path, err, wait)) << err.text.toStdString();
+    const auto timed = [&](Database& d, bool fails) {
+        QElapsedTimer clock;
+        clock.start();
+        Error e;
+        d.execute("SELECT count(*) FROM t", e);
+        EXPECT_EQ(!e.ok(), fails) << e.text.toStdString();
+        if (fails)
+            EXPECT_EQ(e.number, jet::LockedForUpdate) << e.text.toStdString();
+        return clock.elapsed();
+    };
+    const auto holdAndWait = [&] {
+        HeldByAnotherProcess holder(path, "BEGIN EXCLUSIVE");
+        ASSERT_TRUE(holder.held());
+        EXPECT_GE(timed(db, true), 550);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_LT(timed(db, true), 100);
+            EXPECT_LT(timed(other, true), 100);
+        }
+    };
+    holdAndWait();
+    EXPECT_LT(timed(db, false), 100);
+    // The work is over when the loop it ran in has nothing to do.
+    QTimer::singleShot(10, [] {});
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    holdAndWait();
 }
 
 // A look-up of the schema that another program's hold refuses past the wait is no table missing

@@ -262,9 +262,6 @@ void IntVav::cmdInitProcess_Click()
     gF29Emitido = false;
     if (!ValidaDatosContribuyente())
         return;
-    // A month behind its books is fed from them first, or nothing is generated.
-    if (!vt::feed::catchUpWithBooks())
-        return;
     {
         vt::msg::BusyCursor reloj;
         // A read another program's hold refused, even one answered as 0, leaves the file unsent.

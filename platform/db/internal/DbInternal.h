@@ -204,6 +204,12 @@ bool wroteToAFile(sqlite3* db);
 // journal), waiting as a statement does: false, err set, when another connection holds the file.
 bool takeCommitLock(Connection& conn, Error& err);
 
+// ---- waiting for locks (HeldFile.cpp) -------------------------------------------------------------
+// The connection waits up to timeoutMs for a lock another program holds, as sqlite3_busy_timeout
+// does; but a file whose lock one statement waited out and was refused is not waited for again by the
+// rest of that piece of work (until the event loop it ran in is idle): one hold costs one wait.
+void waitForLocks(sqlite3* db, int timeoutMs);
+
 // ---- lexing (JetSql.cpp) -----------------------------------------------------------------------
 struct Token {
     enum Kind { Word, Quoted, String, Number, Symbol, Param } kind;

@@ -3,11 +3,13 @@
 // scripted processes, and a player for the modal windows of the start-up: the splash closes at
 // once, the login and the taxpayer window do what the test says.
 
+#include "admin/MonthRegistry.h"
 #include "platform/msg/ScriptedMessages.h"
 #include "platform/process/ScriptedProcess.h"
 #include "session/F29State.h"
 #include "session/UserSession.h"
 #include "shell/Installation.h"
+#include "shell/SampleTaxpayer.h"
 #include "shell/ShellState.h"
 #include "shell/ui/SetupWizard.h"
 #include "shell/ui/frmContrib.h"
@@ -20,6 +22,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +61,32 @@ public:
         auto* a = w.findChild<QComboBox*>(QStringLiteral("Anio"));
         a->setCurrentIndex(a->findText(QString::number(anio)));
         w.Ok_Click();
+    }
+    // The taxpayer window's choice of the listed taxpayer named nombre, for a month of 2021.
+    static void pick(frmContrib& w, const QString& nombre, int mes)
+    {
+        auto* lista = w.findChild<QListWidget*>(QStringLiteral("List1"));
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->text().contains(nombre))
+                lista->setCurrentRow(i);
+        choose(w, mes, 2021);
+    }
+    // A second taxpayer, "PANADERIA BETA" (RUT 77000000) with 2021 laid out.
+    struct SecondTaxpayer {
+        int32_t id = 0;
+        QString registro; // its month registry
+    };
+    SecondTaxpayer addSecondTaxpayer()
+    {
+        const QString rut = QStringLiteral("77000000");
+        const int32_t id = vt::shell::createSampleTaxpayer(rut, programProductId());
+        EXPECT_GT(id, 0);
+        QString error;
+        EXPECT_TRUE(vt::shell::completeSampleTaxpayer(rut, error)) << error.toStdString();
+        exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_NOMCORTO = 'PANADERIA BETA' WHERE ID_CONTRIB = ?"), {id});
+        const QString registro = taxpayerFolder(rut) + QStringLiteral("/MSATB03.DBF");
+        EXPECT_TRUE(vt::admin::layOutMonthRegistry(registro, {2021}));
+        return {id, registro};
     }
     static void login(frmUsuario& w, const QString& usuario, const QString& clave)
     {
@@ -149,6 +178,34 @@ inline void pickText(QWidget& w, const char* name, const QString& text, Qt::Matc
 inline void pickContaining(QWidget& w, const char* name, const QString& text)
 {
     pickText(w, name, text, Qt::MatchContains);
+}
+
+// The three ways out of the taxpayer window an office user has: its "Cerrar", Escape and the
+// window's close box.
+enum class LeaveBy { Cerrar, Escape, CloseBox };
+inline constexpr LeaveBy kLeaves[] = {LeaveBy::Cerrar, LeaveBy::Escape, LeaveBy::CloseBox};
+inline const char* leaveName(LeaveBy how)
+{
+    switch (how) {
+    case LeaveBy::Cerrar: return "Cerrar";
+    case LeaveBy::Escape: return "Escape";
+    case LeaveBy::CloseBox: return "close box";
+    }
+    return "";
+}
+inline void leave(frmContrib& w, LeaveBy how)
+{
+    switch (how) {
+    case LeaveBy::Cerrar: w.cancel_click(); return;
+    case LeaveBy::Escape:
+        w.show();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        return;
+    case LeaveBy::CloseBox:
+        w.show();
+        w.close();
+        return;
+    }
 }
 
 } // namespace vt::test

@@ -46,6 +46,10 @@
 
 #include <gtest/gtest.h>
 
+using vt::test::kLeaves;
+using vt::test::leave;
+using vt::test::LeaveBy;
+using vt::test::leaveName;
 using vt::test::ShellInstall;
 
 namespace {
@@ -64,33 +68,8 @@ protected:
             .scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_USUARIO_PROD_SESION WHERE ") + QLatin1String(where))
             .toInt();
     }
-    // A second taxpayer, "PANADERIA BETA" (RUT 77000000) with 2021 laid out.
-    struct SecondTaxpayer {
-        int32_t id = 0;
-        QString registro; // its month registry
-    };
-    SecondTaxpayer addSecondTaxpayer()
-    {
-        const QString rut = QStringLiteral("77000000");
-        const int32_t id = vt::shell::createSampleTaxpayer(rut, install.programProductId());
-        EXPECT_GT(id, 0);
-        QString error;
-        EXPECT_TRUE(vt::shell::completeSampleTaxpayer(rut, error)) << error.toStdString();
-        install.exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_NOMCORTO = 'PANADERIA BETA' WHERE ID_CONTRIB = ?"),
-                     {id});
-        const QString registro = install.taxpayerFolder(rut) + QStringLiteral("/MSATB03.DBF");
-        EXPECT_TRUE(vt::admin::layOutMonthRegistry(registro, {2021}));
-        return {id, registro};
-    }
-    // The taxpayer window's choice of the listed taxpayer named nombre, for a month of 2021.
-    static void pickTaxpayer(frmContrib& w, const QString& nombre, int mes)
-    {
-        auto* lista = w.findChild<QListWidget*>(QStringLiteral("List1"));
-        for (int i = 0; i < lista->count(); ++i)
-            if (lista->item(i)->text().contains(nombre))
-                lista->setCurrentRow(i);
-        ShellInstall::choose(w, mes, 2021);
-    }
+    vt::test::ShellInstall::SecondTaxpayer addSecondTaxpayer() { return install.addSecondTaxpayer(); }
+    static void pickTaxpayer(frmContrib& w, const QString& nombre, int mes) { ShellInstall::pick(w, nombre, mes); }
     // The Form 29 database of the sample taxpayer for 2021, copied from the template.
     QString placeF29()
     {
@@ -562,34 +541,6 @@ private:
     QProcess other_;
     bool held_ = false;
 };
-
-// The three ways out of the taxpayer window an office user has: its "Cerrar", Escape and the
-// window's close box.
-enum class LeaveBy { Cerrar, Escape, CloseBox };
-const LeaveBy kLeaves[] = {LeaveBy::Cerrar, LeaveBy::Escape, LeaveBy::CloseBox};
-const char* leaveName(LeaveBy how)
-{
-    switch (how) {
-    case LeaveBy::Cerrar: return "Cerrar";
-    case LeaveBy::Escape: return "Escape";
-    case LeaveBy::CloseBox: return "close box";
-    }
-    return "";
-}
-void leave(frmContrib& w, LeaveBy how)
-{
-    switch (how) {
-    case LeaveBy::Cerrar: w.cancel_click(); return;
-    case LeaveBy::Escape:
-        w.show();
-        QTest::keyClick(&w, Qt::Key_Escape);
-        return;
-    case LeaveBy::CloseBox:
-        w.show();
-        w.close();
-        return;
-    }
-}
 
 } // namespace
 

@@ -2,12 +2,10 @@
 // the administration database, as a workstation stopped inside one of its writes holds it, or the
 // open month's Form 29 file.
 
-#include "admin/MonthRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/fs/Files.h"
 #include "session/Period.h"
 #include "session/UserSession.h"
-#include "shell/SampleTaxpayer.h"
 #include "shell/ui/MdiMain.h"
 #include "shell/ui/frmContrib.h"
 #include "tests/shell/ShellFixture.h"
@@ -15,7 +13,6 @@
 
 #include <QElapsedTimer>
 #include <QListWidget>
-#include <QTest>
 
 #include <optional>
 
@@ -47,26 +44,8 @@ protected:
 
     QString adminFile() const { return install.path(QStringLiteral("PAR/BD_BV_ADMIN.mdb")); }
 
-    // "PANADERIA BETA" beside the sample taxpayer, its 2021 laid out.
-    void addSecondTaxpayer()
-    {
-        const QString rut = QStringLiteral("77000000");
-        const int32_t id = vt::shell::createSampleTaxpayer(rut, install.programProductId());
-        QString error;
-        ASSERT_TRUE(vt::shell::completeSampleTaxpayer(rut, error)) << error.toStdString();
-        install.exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_NOMCORTO = 'PANADERIA BETA' WHERE ID_CONTRIB = ?"),
-                     {id});
-        ASSERT_TRUE(
-            vt::admin::layOutMonthRegistry(install.taxpayerFolder(rut) + QStringLiteral("/MSATB03.DBF"), {2021}));
-    }
-    static void pick(frmContrib& w, const QString& nombre, int mes)
-    {
-        auto* lista = w.findChild<QListWidget*>(QStringLiteral("List1"));
-        for (int i = 0; i < lista->count(); ++i)
-            if (lista->item(i)->text().contains(nombre))
-                lista->setCurrentRow(i);
-        ShellInstall::choose(w, mes, 2021);
-    }
+    void addSecondTaxpayer() { install.addSecondTaxpayer(); }
+    static void pick(frmContrib& w, const QString& nombre, int mes) { ShellInstall::pick(w, nombre, mes); }
     // The sample taxpayer's month open, as the program starts on it.
     void startOn(int mes)
     {
@@ -209,26 +188,15 @@ TEST_F(ChoiceHeld, TheMonthsUtmNotReadIsNeverStored)
 TEST_F(ChoiceHeld, TheWayOutOfARefusedChoiceAlwaysLeadsOut)
 {
     startOn(12);
-    enum class Leave { Cerrar, Escape, CloseBox };
-    for (const Leave how : {Leave::Cerrar, Leave::Escape, Leave::CloseBox}) {
-        SCOPED_TRACE(static_cast<int>(how));
+    for (const vt::test::LeaveBy how : vt::test::kLeaves) {
+        SCOPED_TRACE(vt::test::leaveName(how));
         install.messages().clear();
         install.taxpayerWindows = 0;
         install.onTaxpayers = [&](frmContrib& w) {
             if (install.taxpayerWindows == 1) {
                 pick(w, QStringLiteral("COMERCIAL LOS AROMOS"), 11);
             } else if (install.taxpayerWindows == 2) {
-                switch (how) {
-                case Leave::Cerrar: w.cancel_click(); break;
-                case Leave::Escape:
-                    w.show();
-                    QTest::keyClick(&w, Qt::Key_Escape);
-                    break;
-                case Leave::CloseBox:
-                    w.show();
-                    w.close();
-                    break;
-                }
+                vt::test::leave(w, how);
             } else { // looping: stopped here
                 w.bSeleccion = 2;
                 w.reject();

@@ -103,7 +103,9 @@ private:
 };
 
 // Rows edited in place. Each row is a list of values in column order plus a key the window keeps
-// (its stored item number; Null for a row not yet written).
+// (its stored item number; Null for a row not yet written). Whatever the column's editor, its text
+// reaches the model before a row is accepted: on Enter, on leaving the row, and through
+// finishEditing() before a window writes or totals its rows.
 class EditableGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -140,6 +142,12 @@ public:
     // Follows a view: when the current row moves away from a changed row, or Enter is pressed on
     // it, the row is accepted.
     void attach(QTableView* view);
+    // Hands the text of the view's open cell editor over (the editor closed) and accepts the current
+    // row: what a window's button does before it writes, totals or closes. False when the cell or the
+    // row was refused (the window has said why; the editor or the row stays for the user).
+    bool finishEditing();
+    // Hands the open editor's text over and closes it, the row left as it is; false when refused.
+    bool commitEditor();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -159,11 +167,20 @@ signals:
     void cellStored(int row, int column);
 
 private:
+    // The open cell editor of the followed view; null when none is open.
+    QWidget* openEditor() const;
+    bool handOver(QWidget* editor);
+
     std::vector<GridColumn> columns_;
     std::vector<Row> rows_;
     std::vector<bool> dirty_;
     bool allowAdd_ = false;
     QPointer<QTableView> view_; // the view followed by attach()
+    bool refused_ = false;      // a typed value refused since the hand-over began
+    bool recordRepeat_ = false; // Enter's hand-over under way
+    // What Enter handed over: the commit the editor's own Enter queued brings it again.
+    QPersistentModelIndex repeatIndex_;
+    QVariant repeatValue_;
 };
 
 // The drop-down of a code cell: an editable list of "code description" lines; choosing a line (or

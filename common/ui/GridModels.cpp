@@ -532,6 +532,10 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
         if (isDirty(dejada))
             return false; // the row left was refused: the click does not land
     }
+    // The editor Tab opens on the new-row line hands its empty text over when it is left, as does a
+    // window's button: nothing typed there makes no row, and has nothing for the window to judge.
+    if (role == Qt::EditRole && isNewRow(index.row()) && v.toString().trimmed().isEmpty())
+        return true;
     if (checkCell) {
         const QString message = checkCell(index.row(), index.column(), v);
         if (!message.isEmpty()) {
@@ -540,11 +544,6 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
             return false;
         }
     }
-    // The editor Tab opens on the new-row line hands its empty text over when it is left: nothing typed
-    // there that the window's check lets pass makes no row (it would be a row without its account,
-    // refused at once).
-    if (role == Qt::EditRole && isNewRow(index.row()) && v.toString().trimmed().isEmpty())
-        return true;
     if (reviseCell && !reviseCell(index.row(), index.column(), v)) {
         refused_ = true;
         return false;

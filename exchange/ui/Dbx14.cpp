@@ -241,9 +241,13 @@ void Dbx14::celdaGuardada(int fila, int columna)
     if (columna == 2 || columna == 3)
         modelo->setCell(fila, 4, vt::exchange::pesoFob(e.usFob, e.tipo));
     MostrarTotales();
+    // On to the next cell of the row, unless the user has left the row meanwhile (a click on another
+    // row, "Agregar"): the cursor stays where they took it.
     if (columna < 6)
-        QTimer::singleShot(0, this,
-                           [this, fila, columna] { Detalles->setCurrentIndex(modelo->index(fila, columna + 1)); });
+        QTimer::singleShot(0, this, [this, fila, columna] {
+            if (Detalles->currentIndex().row() == fila)
+                Detalles->setCurrentIndex(modelo->index(fila, columna + 1));
+        });
 }
 
 void Dbx14::HabilitarBotonesEmbarques()

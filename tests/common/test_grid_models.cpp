@@ -230,7 +230,11 @@ TEST(GridModels, AChangedRowIsAcceptedWhenTheCurrentRowMovesAndStaysWhenRefused)
         {{"Cuenta", "c", CellFormat::Text, 0, 80, true}, {"Monto", "m", CellFormat::Amount, 0, 80, true}});
     model.setRows({{1, {"A", 10}}, {2, {"B", 20}}});
     model.setAllowAdd(true);
-    model.checkCell = [](int, int column, const QVariant& v) {
+    // The account may not be left blank: the check that a window gives its key column.
+    int blancos = 0;
+    model.checkCell = [&blancos](int, int column, const QVariant& v) {
+        if (column == 0 && v.toString().trimmed().isEmpty())
+            return ++blancos, QStringLiteral("nulo");
         return column == 1 && v.toDouble() < 0 ? QStringLiteral("negativo") : QString();
     };
     QTableView view;
@@ -251,12 +255,17 @@ TEST(GridModels, AChangedRowIsAcceptedWhenTheCurrentRowMovesAndStaysWhenRefused)
     EXPECT_EQ(accepted, QList<int>{0});
     EXPECT_FALSE(model.isDirty(0));
 
-    // An editor left empty on the new-row line (as Tab opens one there) makes no row.
+    // An editor left empty on the new-row line (as Tab opens one there) makes no row, and the blank
+    // it hands over is not judged: the user has typed nothing to be told about.
     ASSERT_EQ(model.rowCount(), 3);
     for (const QVariant& vacio : {QVariant(), QVariant(QString()), QVariant(QStringLiteral("  "))}) {
         EXPECT_TRUE(model.setData(model.index(2, 0), vacio, Qt::EditRole));
         EXPECT_EQ(model.rowCount(), 3);
     }
+    EXPECT_EQ(blancos, 0);
+    // Over a row, the same blank is the window's to refuse.
+    EXPECT_FALSE(model.setData(model.index(1, 0), QString(), Qt::EditRole));
+    EXPECT_EQ(blancos, 1);
     // Typing into the new-row line adds a row; leaving it refused brings the focus back.
     view.setCurrentIndex(model.index(2, 0));
     ASSERT_TRUE(model.setData(model.index(2, 0), "C", Qt::EditRole));

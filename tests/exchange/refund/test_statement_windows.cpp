@@ -76,9 +76,13 @@ TEST_F(StatementWindows, ShipmentsGridExtractsTypesAndKeepsTheTotals)
     EXPECT_EQ(count("DETA9_03"), 2);
 }
 
+// How a typed cell of the shipments grid is left: a key, a click on another cell, or not at all
+// (the window's button next).
+enum class Leave { Enter, Tab, Click, Button };
+
 // Types a cell of the shipments grid through its editor, as the user does: F2 on the cell unless the
-// grid has opened its editor there already, the text, then the key that leaves it.
-void typeShipmentCell(Dbx14& w, int row, int column, const QString& text, Qt::Key leave)
+// grid has opened its editor there already, the text, then the road out; a click lands on `elsewhere`.
+void typeShipmentCell(Dbx14& w, int row, int column, const QString& text, Leave leave, QModelIndex elsewhere = {})
 {
     QCoreApplication::processEvents();
     const QModelIndex i = w.modelo->index(row, column);
@@ -96,20 +100,31 @@ void typeShipmentCell(Dbx14& w, int row, int column, const QString& text, Qt::Ke
         << editor->objectName().toStdString() << " current " << w.Detalles->currentIndex().column();
     linea->selectAll();
     QTest::keyClicks(linea, text);
-    QTest::keyClick(linea, leave);
+    switch (leave) {
+    case Leave::Enter: QTest::keyClick(linea, Qt::Key_Return); break;
+    case Leave::Tab: QTest::keyClick(linea, Qt::Key_Tab); break;
+    case Leave::Click:
+        QTest::mouseClick(w.Detalles->viewport(), Qt::LeftButton, {}, w.Detalles->visualRect(elsewhere).center());
+        break;
+    case Leave::Button: break;
+    }
     QCoreApplication::processEvents();
 }
 
 void clickButton(BtnTR* b) { QTest::mouseClick(b->findChild<QWidget*>(QStringLiteral("Label1")), Qt::LeftButton); }
 
 // An extracted FOB corrected in its cell, and a new shipment typed cell by cell, each left with
-// Enter, then "Cerrar": the stored rows hold every typed cell, and the month record's
-// total is theirs; reopened, the grid shows them.
+// Enter, Tab or a click on another cell, then "Cerrar"; or the FOB left open for "Agregar", the new
+// row's cells left with Tab and its last one open for "Cerrar": the stored rows hold every typed
+// cell, the month record's total is theirs and no box is shown; reopened, the grid shows them.
 TEST_F(StatementWindows, ShipmentsTypedThroughTheGridAreStoredAsShown)
 {
     factura("BL-1", 800, 625, 500000);
-    for (const Qt::Key leave : {Qt::Key_Return}) {
-        SCOPED_TRACE("Enter");
+    for (const auto& [leave, road] : {std::pair{Leave::Enter, "Enter"},
+                                      {Leave::Tab, "Tab"},
+                                      {Leave::Click, "click"},
+                                      {Leave::Button, "the window's buttons"}}) {
+        SCOPED_TRACE(road);
         install.messages().clear();
         install.messages().queueAnswer(vt::msg::Answer::Yes); // the extraction question
         {
@@ -119,14 +134,19 @@ TEST_F(StatementWindows, ShipmentsTypedThroughTheGridAreStoredAsShown)
             ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
             w.cmdExtraer_Click();
             ASSERT_EQ(w.modelo->rows().size(), 1u);
-            typeShipmentCell(w, 0, 4, QStringLiteral("520.000"), leave);
-            EXPECT_EQ(w.Texto[4]->text(), QStringLiteral("520.000"));
+            typeShipmentCell(w, 0, 4, QStringLiteral("520.000"), leave, w.modelo->index(0, 0));
 
-            // A new shipment typed cell by cell, each left with Enter.
+            // A new shipment typed cell by cell; a click goes to the next cell, from the last to the
+            // row above.
             clickButton(w.Add);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w.Detalles->currentIndex(), w.modelo->index(1, 0)) << "Agregar leaves the cursor on the new row";
+            EXPECT_EQ(w.Texto[4]->text(), QStringLiteral("520.000"));
             const char* const celdas[] = {"BL-2", "06/03/2021", "850", "100", "85.500", "DUS-9", "07/03/2021"};
             for (int c = 0; c < 7; ++c)
-                typeShipmentCell(w, 1, c, QString::fromLatin1(celdas[c]), Qt::Key_Return);
+                typeShipmentCell(w, 1, c, QString::fromLatin1(celdas[c]),
+                                 leave == Leave::Button && c < 6 ? Leave::Tab : leave,
+                                 c < 6 ? w.modelo->index(1, c + 1) : w.modelo->index(0, 0));
             EXPECT_EQ(w.Texto[4]->text(), QStringLiteral("605.500"));
             clickButton(w.Ok);
             EXPECT_FALSE(w.isVisible()) << boxes().join('|').toStdString();

@@ -377,6 +377,18 @@ bool EditableGridModel::isDirty(int row) const
 
 bool EditableGridModel::acceptRow(int row)
 {
+    // A window writes the row as it closes or moves on, also by a button's shortcut or its frame,
+    // which take no focus from the cell's editor: what is typed there goes first.
+    if (!handingOver_ && view_) {
+        const QWidget* editor = openEditor();
+        if (editor && view_->indexAt(editor->geometry().center()).row() == row && !commitEditor())
+            return false;
+    }
+    return writeRow(row);
+}
+
+bool EditableGridModel::writeRow(int row)
+{
     if (!isDirty(row))
         return true;
     bool accepted = true;
@@ -433,7 +445,7 @@ bool EditableGridModel::eventFilter(QObject* watched, QEvent* event)
                 recordRepeat_ = false;
                 QTimer::singleShot(0, this, [this] { repeatIndex_ = QPersistentModelIndex(); });
             }
-            acceptRow(view->currentIndex().row());
+            writeRow(view->currentIndex().row());
         }
     }
     return QAbstractTableModel::eventFilter(watched, event);
@@ -463,8 +475,12 @@ QWidget* EditableGridModel::openEditor() const
 bool EditableGridModel::handOver(QWidget* editor)
 {
     refused_ = false;
-    // The view finds the editor's cell and its delegate writes the text through setData.
+    // The view finds the editor's cell and its delegate writes the text through setData; a window
+    // that writes the row as the cell is stored does not hand it over again.
+    const bool antes = handingOver_;
+    handingOver_ = true;
     emit view_->itemDelegate()->commitData(editor);
+    handingOver_ = antes;
     return !refused_;
 }
 
@@ -484,7 +500,7 @@ bool EditableGridModel::finishEditing()
 {
     if (!commitEditor())
         return false;
-    return !view_ || acceptRow(view_->currentIndex().row());
+    return !view_ || writeRow(view_->currentIndex().row());
 }
 
 int EditableGridModel::rowCount(const QModelIndex& parent) const

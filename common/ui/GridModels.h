@@ -134,8 +134,8 @@ public:
     // a tax to its cap); false refuses it, the window having said why.
     std::function<bool(int row, int column, QVariant& value)> reviseCell;
 
-    // Declares the row accepted: emits rowAccepted when it changed; false when the window refused it
-    // (the row then stays changed).
+    // Declares the row accepted: the text of an open editor on the row handed over, then rowAccepted
+    // when it changed; false when the cell or the row was refused (the row then stays changed).
     bool acceptRow(int row);
     bool removeRow(int row);
 
@@ -170,6 +170,8 @@ private:
     // The open cell editor of the followed view; null when none is open.
     QWidget* openEditor() const;
     bool handOver(QWidget* editor);
+    // acceptRow without the hand-over: rowAccepted when the row changed.
+    bool writeRow(int row);
 
     std::vector<GridColumn> columns_;
     std::vector<Row> rows_;
@@ -177,6 +179,7 @@ private:
     bool allowAdd_ = false;
     QPointer<QTableView> view_; // the view followed by attach()
     bool refused_ = false;      // a typed value refused since the hand-over began
+    bool handingOver_ = false;  // an editor's text on its way to setData
     bool recordRepeat_ = false; // Enter's hand-over under way
     // What Enter handed over: the commit the editor's own Enter queued brings it again.
     QPersistentModelIndex repeatIndex_;

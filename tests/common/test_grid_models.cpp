@@ -292,7 +292,9 @@ TEST(GridModels, AChangedRowIsAcceptedWhenTheCurrentRowMovesAndStaysWhenRefused)
 TEST(GridModels, TheTextOfAnOpenEditorReachesTheRowWrittenWhicheverWayItIsLeft)
 {
     vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
-    enum class Leave { Enter, Tab, ClickOtherRow, Button, ButtonWithoutFocus };
+    // RowButton: a button that takes no focus (as a shortcut presses it) and writes the current row,
+    // as the account grids' windows do as they close.
+    enum class Leave { Enter, Tab, ClickOtherRow, Button, ButtonWithoutFocus, RowButton };
     struct Column {
         const char* name;
         const char* typed;
@@ -303,8 +305,8 @@ TEST(GridModels, TheTextOfAnOpenEditorReachesTheRowWrittenWhicheverWayItIsLeft)
                                {"date", "05/03/2021", "05/03/2021"},
                                {"code", "1105 Banco", "1105"}};
     for (int c = 0; c < 4; ++c)
-        for (const Leave leave :
-             {Leave::Enter, Leave::Tab, Leave::ClickOtherRow, Leave::Button, Leave::ButtonWithoutFocus}) {
+        for (const Leave leave : {Leave::Enter, Leave::Tab, Leave::ClickOtherRow, Leave::Button,
+                                  Leave::ButtonWithoutFocus, Leave::RowButton}) {
             SCOPED_TRACE(std::string(columnas[c].name) + " left by " + std::to_string(static_cast<int>(leave)));
             vt::ui::EditableGridModel model({{"Texto", "t", CellFormat::Text, 0, 80, true},
                                              {"Monto", "m", CellFormat::Amount, 0, 80, true},
@@ -335,9 +337,15 @@ TEST(GridModels, TheTextOfAnOpenEditorReachesTheRowWrittenWhicheverWayItIsLeft)
                 cerrar->setFocusPolicy(Qt::NoFocus);
             int cerrados = 0;
             QObject::connect(cerrar, &QPushButton::clicked, [&] { cerrados += model.finishEditing() ? 1 : 0; });
+            auto* escribir = new QPushButton(QStringLiteral("Escribir"), &window);
+            escribir->setAutoDefault(false);
+            escribir->setFocusPolicy(Qt::NoFocus);
+            QObject::connect(escribir, &QPushButton::clicked,
+                             [&] { cerrados += model.acceptRow(view->currentIndex().row()) ? 1 : 0; });
             auto* layout = new QVBoxLayout(&window);
             layout->addWidget(view);
             layout->addWidget(cerrar);
+            layout->addWidget(escribir);
             window.show();
             window.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -366,6 +374,7 @@ TEST(GridModels, TheTextOfAnOpenEditorReachesTheRowWrittenWhicheverWayItIsLeft)
                 }
                 case Leave::Button:
                 case Leave::ButtonWithoutFocus: QTest::mouseClick(cerrar, Qt::LeftButton); break;
+                case Leave::RowButton: QTest::mouseClick(escribir, Qt::LeftButton); break;
                 }
                 QCoreApplication::processEvents();
             };
@@ -389,7 +398,7 @@ TEST(GridModels, TheTextOfAnOpenEditorReachesTheRowWrittenWhicheverWayItIsLeft)
             EXPECT_EQ(model.rows()[0].values[size_t(c)], columnas[c].stored);
             for (const auto& escrita : escritas)
                 EXPECT_EQ(escrita[size_t(c)], columnas[c].stored);
-            if (leave == Leave::ButtonWithoutFocus) {
+            if (leave == Leave::ButtonWithoutFocus || leave == Leave::RowButton) {
                 EXPECT_EQ(cerrados, 0) << "the open editor's refused text stops the button";
             }
         }

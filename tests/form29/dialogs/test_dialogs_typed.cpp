@@ -273,4 +273,9 @@ INSTANTIATE_TEST_SUITE_P(September, DialogsOverTypedRoads,
                                             ::testing::Values(Road::AfterUntouched, Road::OverStored)),
                          roadName);
 
+INSTANTIATE_TEST_SUITE_P(LayoutEnds, DialogsOverTypedRoads,
+                         ::testing::Combine(::testing::ValuesIn(layoutEnds()), ::testing::Bool(),
+                                            ::testing::Values(Road::AfterUntouched, Road::OverStored)),
+                         roadName);
+
 } // namespace

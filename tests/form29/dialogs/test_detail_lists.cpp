@@ -267,3 +267,111 @@ TEST(DetailListDialogs, Dbx09FeeReceiptsWithTheLoanWithholding)
     EXPECT_DOUBLE_EQ(t.storeValue("157").toDouble(), 370.35);
     EXPECT_EQ(t.shownCell, 1420);
 }
+
+namespace {
+
+enum class Leave { Enter, Tab, Click, Ok };
+
+// A cell of a detail list typed through its open editor (the one Agregar or Tab left there, or F2),
+// then left by `leave`; a click lands on the next cell of the row, or on its first from the last.
+void typeCellLeaving(QDialog& d, int row, int column, const QString& text, Leave leave)
+{
+    auto* g = grid(d);
+    QCoreApplication::processEvents();
+    const auto abierto = [g] {
+        for (QWidget* e : g->viewport()->findChildren<QWidget*>(QStringLiteral("Editor")))
+            if (e->isVisible())
+                return e;
+        return static_cast<QWidget*>(nullptr);
+    };
+    const QModelIndex i = g->model()->index(row, column);
+    if (g->currentIndex() != i || !abierto()) {
+        g->setFocus();
+        g->setCurrentIndex(i);
+        QTest::keyClick(g, Qt::Key_F2);
+    }
+    QWidget* editor = abierto();
+    ASSERT_TRUE(editor) << "no editor at " << row << "," << column;
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line)
+        line = static_cast<QComboBox*>(editor)->lineEdit();
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    switch (leave) {
+    case Leave::Enter: QTest::keyClick(line, Qt::Key_Return); break;
+    case Leave::Tab: QTest::keyClick(line, Qt::Key_Tab); break;
+    case Leave::Click: {
+        const int siguiente = column + 1 < g->model()->columnCount() ? column + 1 : 0;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, siguiente)).center());
+        break;
+    }
+    case Leave::Ok: break; // left open for the dialog's Cerrar
+    }
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// A row of each detail list typed cell by cell through the open editor after Agregar, each cell left
+// with Enter, Tab or a click, or the last one left open for Cerrar: the stored row holds every typed
+// cell and the code takes its amount, with no box.
+TEST(DetailListDialogs, ARowTypedThroughTheEditorIsStoredWhicheverWayItIsLeft)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    struct Lista {
+        const char* dialog;
+        int cell;
+        const char *deta, *code, *flag;
+        std::vector<const char*> typed, stored; // stored: the text each column holds
+        double amount; // the code's figure; 0 where the code is worked out of it (the fees' PPM)
+    };
+    const Lista listas[] = {
+        {"Dbx11", 11, "DETA8", "ndc68", "DetTotc68", {"Credito C", "1.500"}, {"Credito C", "1500"}, 1500},
+        {"Dbx08",
+         16,
+         "DETA6",
+         "ndc122",
+         "DetTotc122",
+         {"R-7", "Mina Sur", "02/09/2021", "12.345"},
+         {"R-7", "Mina Sur", "02/09/2021", "12345"},
+         12345},
+        {"Dbx09",
+         23,
+         "DETA7",
+         "ndc152",
+         "DetTotc152",
+         {"305", "03/09/2021", "20.000"},
+         {"305", "03/09/2021", "20000"},
+         0},
+    };
+    for (const Lista& l : listas)
+        for (const auto& [leave, road] : {std::pair{Leave::Enter, "Enter"},
+                                          {Leave::Tab, "Tab"},
+                                          {Leave::Click, "a click"},
+                                          {Leave::Ok, "Cerrar"}}) {
+            SCOPED_TRACE(std::string(l.dialog) + ", " + road);
+            DialogMonth t(9, 2021);
+            t.set({{l.flag, 1}, {l.code, 0.0}});
+            const int columnas = static_cast<int>(l.typed.size());
+            const QString abierto = t.navigate("frmF29_3_2020", l.cell, [&](QDialog& d) {
+                click(d, "Add");
+                for (int c = 0; c < columnas; ++c)
+                    typeCellLeaving(d, 0, c, QString::fromUtf8(l.typed[size_t(c)]),
+                                    leave == Leave::Ok && c + 1 < columnas ? Leave::Tab : leave);
+                click(d, "Ok");
+                EXPECT_FALSE(d.isVisible());
+            });
+            EXPECT_EQ(abierto, QLatin1String(l.dialog));
+            EXPECT_TRUE(t.messages().boxTexts().isEmpty()) << t.messages().boxTexts().join('|').toStdString();
+            const auto& lista = *vt::f29::detailList(QString::fromLatin1(l.dialog));
+            ASSERT_EQ(t.scalar("SELECT COUNT(*) FROM " + t.table(l.deta)).toInt(), 1);
+            for (int c = 0; c < columnas; ++c)
+                EXPECT_EQ(t.scalar(QStringLiteral("SELECT %1 FROM %2")
+                                       .arg(QLatin1String(lista.columns[size_t(c)].field), t.table(l.deta)))
+                              .toString(),
+                          QString::fromUtf8(l.stored[size_t(c)]))
+                    << lista.columns[size_t(c)].field;
+            if (l.amount > 0)
+                EXPECT_EQ(t.num(l.code), l.amount);
+        }
+}

@@ -10,6 +10,7 @@
 
 #include "session/UserSession.h"
 
+using vt::test::CellLeave;
 using vt::test::cellText;
 using vt::test::click;
 using vt::test::DialogMonth;
@@ -268,50 +269,6 @@ TEST(DetailListDialogs, Dbx09FeeReceiptsWithTheLoanWithholding)
     EXPECT_EQ(t.shownCell, 1420);
 }
 
-namespace {
-
-enum class Leave { Enter, Tab, Click, Ok };
-
-// A cell of a detail list typed through its open editor (the one Agregar or Tab left there, or F2),
-// then left by `leave`; a click lands on the next cell of the row, or on its first from the last.
-void typeCellLeaving(QDialog& d, int row, int column, const QString& text, Leave leave)
-{
-    auto* g = grid(d);
-    QCoreApplication::processEvents();
-    const auto abierto = [g] {
-        for (QWidget* e : g->viewport()->findChildren<QWidget*>(QStringLiteral("Editor")))
-            if (e->isVisible())
-                return e;
-        return static_cast<QWidget*>(nullptr);
-    };
-    const QModelIndex i = g->model()->index(row, column);
-    if (g->currentIndex() != i || !abierto()) {
-        g->setFocus();
-        g->setCurrentIndex(i);
-        QTest::keyClick(g, Qt::Key_F2);
-    }
-    QWidget* editor = abierto();
-    ASSERT_TRUE(editor) << "no editor at " << row << "," << column;
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (!line)
-        line = static_cast<QComboBox*>(editor)->lineEdit();
-    line->selectAll();
-    QTest::keyClicks(line, text);
-    switch (leave) {
-    case Leave::Enter: QTest::keyClick(line, Qt::Key_Return); break;
-    case Leave::Tab: QTest::keyClick(line, Qt::Key_Tab); break;
-    case Leave::Click: {
-        const int siguiente = column + 1 < g->model()->columnCount() ? column + 1 : 0;
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, siguiente)).center());
-        break;
-    }
-    case Leave::Ok: break; // left open for the dialog's Cerrar
-    }
-    QCoreApplication::processEvents();
-}
-
-} // namespace
-
 // A row of each detail list typed cell by cell through the open editor after Agregar, each cell left
 // with Enter, Tab or a click, or the last one left open for Cerrar: the stored row holds every typed
 // cell and the code takes its amount, with no box.
@@ -345,10 +302,10 @@ TEST(DetailListDialogs, ARowTypedThroughTheEditorIsStoredWhicheverWayItIsLeft)
          0},
     };
     for (const Lista& l : listas)
-        for (const auto& [leave, road] : {std::pair{Leave::Enter, "Enter"},
-                                          {Leave::Tab, "Tab"},
-                                          {Leave::Click, "a click"},
-                                          {Leave::Ok, "Cerrar"}}) {
+        for (const auto& [leave, road] : {std::pair{CellLeave::Enter, "Enter"},
+                                          {CellLeave::Tab, "Tab"},
+                                          {CellLeave::Click, "a click"},
+                                          {CellLeave::Open, "Cerrar"}}) {
             SCOPED_TRACE(std::string(l.dialog) + ", " + road);
             DialogMonth t(9, 2021);
             t.set({{l.flag, 1}, {l.code, 0.0}});
@@ -356,8 +313,8 @@ TEST(DetailListDialogs, ARowTypedThroughTheEditorIsStoredWhicheverWayItIsLeft)
             const QString abierto = t.navigate("frmF29_3_2020", l.cell, [&](QDialog& d) {
                 click(d, "Add");
                 for (int c = 0; c < columnas; ++c)
-                    typeCellLeaving(d, 0, c, QString::fromUtf8(l.typed[size_t(c)]),
-                                    leave == Leave::Ok && c + 1 < columnas ? Leave::Tab : leave);
+                    typeCell(d, 0, c, QString::fromUtf8(l.typed[size_t(c)]),
+                             leave == CellLeave::Open && c + 1 < columnas ? CellLeave::Tab : leave);
                 click(d, "Ok");
                 EXPECT_FALSE(d.isVisible());
             });

@@ -549,8 +549,8 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
             return false; // the row left was refused: the click does not land
     }
     // The editor Tab opens on the new-row line hands its empty text over when it is left, as does a
-    // window's button: nothing typed there makes no row, and has nothing for the window to judge.
-    if (role == Qt::EditRole && isNewRow(index.row()) && v.toString().trimmed().isEmpty())
+    // window's button: with nothing typed there is nothing for the window to judge, and no row.
+    if (role == Qt::EditRole && isNewRow(index.row()) && v.toString().isEmpty())
         return true;
     if (checkCell) {
         const QString message = checkCell(index.row(), index.column(), v);
@@ -560,6 +560,10 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
             return false;
         }
     }
+    // Blanks typed there that the window's check lets pass make no row either (it would be a row
+    // without its account, refused at once).
+    if (role == Qt::EditRole && isNewRow(index.row()) && v.toString().trimmed().isEmpty())
+        return true;
     if (reviseCell && !reviseCell(index.row(), index.column(), v)) {
         refused_ = true;
         return false;

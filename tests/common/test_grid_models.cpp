@@ -258,14 +258,19 @@ TEST(GridModels, AChangedRowIsAcceptedWhenTheCurrentRowMovesAndStaysWhenRefused)
     // An editor left empty on the new-row line (as Tab opens one there) makes no row, and the blank
     // it hands over is not judged: the user has typed nothing to be told about.
     ASSERT_EQ(model.rowCount(), 3);
-    for (const QVariant& vacio : {QVariant(), QVariant(QString()), QVariant(QStringLiteral("  "))}) {
+    for (const QVariant& vacio : {QVariant(), QVariant(QString())}) {
         EXPECT_TRUE(model.setData(model.index(2, 0), vacio, Qt::EditRole));
         EXPECT_EQ(model.rowCount(), 3);
     }
     EXPECT_EQ(blancos, 0);
-    // Over a row, the same blank is the window's to refuse.
-    EXPECT_FALSE(model.setData(model.index(1, 0), QString(), Qt::EditRole));
+    // Blanks typed there are the window's to judge; let pass, they make no row either.
+    EXPECT_FALSE(model.setData(model.index(2, 0), QStringLiteral("  "), Qt::EditRole));
     EXPECT_EQ(blancos, 1);
+    EXPECT_TRUE(model.setData(model.index(2, 1), QStringLiteral("  "), Qt::EditRole));
+    EXPECT_EQ(model.rowCount(), 3);
+    // Over a row, the empty text is the window's to refuse.
+    EXPECT_FALSE(model.setData(model.index(1, 0), QString(), Qt::EditRole));
+    EXPECT_EQ(blancos, 2);
     // Typing into the new-row line adds a row; leaving it refused brings the focus back.
     view.setCurrentIndex(model.index(2, 0));
     ASSERT_TRUE(model.setData(model.index(2, 0), "C", Qt::EditRole));

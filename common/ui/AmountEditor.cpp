@@ -6,12 +6,8 @@
 #include "common/ui/GridModels.h"
 #include "platform/locale/Locale.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTableView>
-#include <QTimer>
 
 namespace vt::ui {
 
@@ -40,27 +36,6 @@ void AmountDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
     const QString t = static_cast<QLineEdit*>(editor)->text();
     const std::optional<double> n = vt::typedAmount(t);
     model->setData(index, n ? QVariant(*n) : QVariant(t), Qt::EditRole);
-}
-
-bool AmountDelegate::eventFilter(QObject* object, QEvent* event)
-{
-    // The base hands the text over only after the key has gone on to the grid, whose Enter writes
-    // the row: here it is handed over first. The editor closes once the key has been dealt with, as
-    // the base does: closed at once, the grid would pass the key on to the window's default button.
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        auto* editor = qobject_cast<QLineEdit*>(object);
-        if (editor && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            emit commitData(editor);
-            QTimer::singleShot(0, this, [this, editor = QPointer<QLineEdit>(editor)] {
-                // Unless the grid has closed it already, as it does when the window moves its cursor.
-                if (editor && editor->isVisible())
-                    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-            });
-            return false;
-        }
-    }
-    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void useAmountEditors(QTableView* view, const EditableGridModel& model)

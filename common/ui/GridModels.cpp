@@ -10,6 +10,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
 
+#include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
@@ -375,6 +377,18 @@ bool EditableGridModel::isDirty(int row) const
 
 bool EditableGridModel::acceptRow(int row)
 {
+    // A window writes the row as it closes or moves on, also by a button's shortcut or its frame,
+    // which take no focus from the cell's editor: what is typed there goes first.
+    if (!handingOver_ && view_) {
+        const QWidget* editor = openEditor();
+        if (editor && view_->indexAt(editor->geometry().center()).row() == row && !commitEditor())
+            return false;
+    }
+    return writeRow(row);
+}
+
+bool EditableGridModel::writeRow(int row)
+{
     if (!isDirty(row))
         return true;
     bool accepted = true;
@@ -420,12 +434,73 @@ bool EditableGridModel::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         auto* view = qobject_cast<QTableView*>(watched);
-        // An Enter typed in a cell's editor comes on here; an amount editor has handed its text over
-        // by then (AmountDelegate), so the row written holds it.
-        if (view && (key == Qt::Key_Return || key == Qt::Key_Enter))
-            acceptRow(view->currentIndex().row());
+        // An Enter typed in a cell's editor comes on here before the editor's own commit, which Qt
+        // queues: the text is handed over now, so that the row written holds it. The editor stays
+        // open until that queued commit closes it, so the key does not go on to the window's
+        // default button; the commit brings the same text again and is let go.
+        if (view && view == view_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            if (QWidget* editor = openEditor()) {
+                recordRepeat_ = true;
+                handOver(editor);
+                recordRepeat_ = false;
+                QTimer::singleShot(0, this, [this] { repeatIndex_ = QPersistentModelIndex(); });
+            }
+            writeRow(view->currentIndex().row());
+        }
     }
     return QAbstractTableModel::eventFilter(watched, event);
+}
+
+QWidget* EditableGridModel::openEditor() const
+{
+    if (!view_)
+        return nullptr;
+    const QWidget* viewport = view_->viewport();
+    // The grids open no persistent editors: a visible child of the viewport over a cell is its editor.
+    const auto isEditor = [this](QWidget* w) {
+        return w->isVisible() && view_->indexAt(w->geometry().center()).isValid();
+    };
+    // The focus is in the editor while it is typed in; a button that takes no focus leaves it there.
+    QWidget* w = QApplication::focusWidget();
+    while (w && w->parentWidget() != viewport)
+        w = w->parentWidget();
+    if (w && isEditor(w))
+        return w;
+    for (QWidget* c : viewport->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (isEditor(c))
+            return c;
+    return nullptr;
+}
+
+bool EditableGridModel::handOver(QWidget* editor)
+{
+    refused_ = false;
+    // The view finds the editor's cell and its delegate writes the text through setData; a window
+    // that writes the row as the cell is stored does not hand it over again.
+    const bool antes = handingOver_;
+    handingOver_ = true;
+    emit view_->itemDelegate()->commitData(editor);
+    handingOver_ = antes;
+    return !refused_;
+}
+
+bool EditableGridModel::commitEditor()
+{
+    QWidget* editor = openEditor();
+    if (!editor)
+        return true;
+    // Refused, the editor keeps what was typed for the user to mend.
+    if (!handOver(editor))
+        return false;
+    emit view_->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+bool EditableGridModel::finishEditing()
+{
+    if (!commitEditor())
+        return false;
+    return !view_ || writeRow(view_->currentIndex().row());
 }
 
 int EditableGridModel::rowCount(const QModelIndex& parent) const
@@ -451,6 +526,14 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
 {
     if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
         return false;
+    if (role == Qt::EditRole && repeatIndex_.isValid() && repeatIndex_ == index && repeatValue_ == value) {
+        repeatIndex_ = QPersistentModelIndex();
+        return true;
+    }
+    if (recordRepeat_ && role == Qt::EditRole) {
+        repeatIndex_ = QPersistentModelIndex(index);
+        repeatValue_ = value;
+    }
     const auto c = static_cast<size_t>(index.column());
     QVariant v = value;
     if (role == Qt::CheckStateRole)
@@ -465,20 +548,26 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
         if (isDirty(dejada))
             return false; // the row left was refused: the click does not land
     }
+    // The editor Tab opens on the new-row line hands its empty text over when it is left, as does a
+    // window's button: with nothing typed there is nothing for the window to judge, and no row.
+    if (role == Qt::EditRole && isNewRow(index.row()) && v.toString().isEmpty())
+        return true;
     if (checkCell) {
         const QString message = checkCell(index.row(), index.column(), v);
         if (!message.isEmpty()) {
+            refused_ = true;
             emit cellRefused(index.row(), index.column(), message);
             return false;
         }
     }
-    // The editor Tab opens on the new-row line hands its empty text over when it is left: nothing typed
-    // there that the window's check lets pass makes no row (it would be a row without its account,
-    // refused at once).
+    // Blanks typed there that the window's check lets pass make no row either (it would be a row
+    // without its account, refused at once).
     if (role == Qt::EditRole && isNewRow(index.row()) && v.toString().trimmed().isEmpty())
         return true;
-    if (reviseCell && !reviseCell(index.row(), index.column(), v))
+    if (reviseCell && !reviseCell(index.row(), index.column(), v)) {
+        refused_ = true;
         return false;
+    }
     int row = index.row();
     if (isNewRow(row)) {
         // Typing into the new-row line makes it a row; a new blank line follows it.

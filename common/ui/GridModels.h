@@ -103,7 +103,9 @@ private:
 };
 
 // Rows edited in place. Each row is a list of values in column order plus a key the window keeps
-// (its stored item number; Null for a row not yet written).
+// (its stored item number; Null for a row not yet written). Whatever the column's editor, its text
+// reaches the model before a row is accepted: on Enter, on leaving the row, and through
+// finishEditing() before a window writes or totals its rows.
 class EditableGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -132,14 +134,20 @@ public:
     // a tax to its cap); false refuses it, the window having said why.
     std::function<bool(int row, int column, QVariant& value)> reviseCell;
 
-    // Declares the row accepted: emits rowAccepted when it changed; false when the window refused it
-    // (the row then stays changed).
+    // Declares the row accepted: the text of an open editor on the row handed over, then rowAccepted
+    // when it changed; false when the cell or the row was refused (the row then stays changed).
     bool acceptRow(int row);
     bool removeRow(int row);
 
     // Follows a view: when the current row moves away from a changed row, or Enter is pressed on
     // it, the row is accepted.
     void attach(QTableView* view);
+    // Hands the text of the view's open cell editor over (the editor closed) and accepts the current
+    // row: what a window's button does before it writes, totals or closes. False when the cell or the
+    // row was refused (the window has said why; the editor or the row stays for the user).
+    bool finishEditing();
+    // Hands the open editor's text over and closes it, the row left as it is; false when refused.
+    bool commitEditor();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -159,11 +167,23 @@ signals:
     void cellStored(int row, int column);
 
 private:
+    // The open cell editor of the followed view; null when none is open.
+    QWidget* openEditor() const;
+    bool handOver(QWidget* editor);
+    // acceptRow without the hand-over: rowAccepted when the row changed.
+    bool writeRow(int row);
+
     std::vector<GridColumn> columns_;
     std::vector<Row> rows_;
     std::vector<bool> dirty_;
     bool allowAdd_ = false;
     QPointer<QTableView> view_; // the view followed by attach()
+    bool refused_ = false;      // a typed value refused since the hand-over began
+    bool handingOver_ = false;  // an editor's text on its way to setData
+    bool recordRepeat_ = false; // Enter's hand-over under way
+    // What Enter handed over: the commit the editor's own Enter queued brings it again.
+    QPersistentModelIndex repeatIndex_;
+    QVariant repeatValue_;
 };
 
 // The drop-down of a code cell: an editable list of "code description" lines; choosing a line (or

@@ -7,15 +7,18 @@
 #include "common/InputHelpers.h"
 #include "common/Rut.h"
 #include "common/ui/DeferredIcon.h"
+#include "common/ui/PictureButtons.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QStyle>
 #include <QValidator>
 #include <cmath>
@@ -278,9 +281,11 @@ void TextNumero::focusOutEvent(QFocusEvent* event)
     if (inFocusHandler_)
         return;
     inFocusHandler_ = true;
+    saliendo_ = event->reason();
     const bool valido = Validate();
     if (!otherWindowReason(event))
         emit LostFocus();
+    saliendo_.reset();
     if (valido)
         showGrouped();
     inFocusHandler_ = false;
@@ -296,6 +301,72 @@ void TextNumero::checkAsLeft()
     if (valido || errorCode() == 0)
         showGrouped();
     inFocusHandler_ = false;
+}
+
+namespace {
+
+// Drops the click under way on a widget: its press and its release. Another press, or a second one
+// there, ends it and goes through: the next click works.
+class ClickDrop : public QObject {
+public:
+    explicit ClickDrop(QWidget* target) : target_(target) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The window's own copy of a mouse event, before the widget's, is let by.
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w)
+            return false;
+        const bool dentro = target_ && (w == target_ || target_->isAncestorOf(w));
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (dentro && !pressDropped_) {
+                pressDropped_ = true;
+                return true;
+            }
+            end();
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (!dentro)
+                return false;
+            end();
+            return true;
+        default: return false;
+        }
+    }
+
+private:
+    void end()
+    {
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+    QPointer<QWidget> target_;
+    bool pressDropped_ = false;
+};
+
+} // namespace
+
+QWidget* buttonTakingFocusFrom(const TextNumero* campo)
+{
+    if (!campo || !campo->leavingReason())
+        return nullptr;
+    QWidget* w = QApplication::focusWidget();
+    if (!w || w == campo || w->window() != campo->window())
+        return nullptr;
+    return qobject_cast<QAbstractButton*>(w) || qobject_cast<vt::detail::PictureButtonBase*>(w) ? w : nullptr;
+}
+
+void keepFocusFromButton(TextNumero* campo, QWidget* boton)
+{
+    if (!campo || !boton)
+        return;
+    const bool porClic = campo->leavingReason() == Qt::MouseFocusReason;
+    campo->setFocus(Qt::OtherFocusReason);
+    if (porClic)
+        new ClickDrop(boton);
 }
 
 void TextNumero::keyPressEvent(QKeyEvent* event)

@@ -73,6 +73,8 @@ public:
     // text the field refuses gets the check of leaving it (Error, then LostFocus), so what the
     // window then stores is what that check left. Nothing happens for a text that passes.
     void checkAsLeft();
+    // While the check of leaving the field runs (its Error and LostFocus): how the focus goes.
+    std::optional<Qt::FocusReason> leavingReason() const { return saliendo_; }
 
 signals:
     void Navegar();
@@ -119,8 +121,17 @@ private:
     // selected, however the focus came (a dialog opening in the field, Tab).
     bool firstClickPending_ = false;
     std::optional<int> cursorAfterRefusal_;
+    std::optional<Qt::FocusReason> saliendo_;
     QAction* boton_ = nullptr;
 };
+
+// For a window's answer to a refused TextNumero: the button of the field's window the focus is
+// leaving the field for; null when it is not being left for one. Read before the answer's box takes
+// the focus.
+QWidget* buttonTakingFocusFrom(const TextNumero* campo);
+// The refused field keeps the focus from that button: the focus back in the field, and the click that
+// took the focus there, when one did, goes no further, so the button does nothing this once.
+void keepFocusFromButton(TextNumero* campo, QWidget* boton);
 
 // A RUT, shown dotted ("12.345.678-5") and given and taken in the plain nine-character form
 // ("123456785"); with `aceptaficticio` it also takes the generated person keys "R" plus seven

@@ -6,6 +6,7 @@
 
 #include "admin/SessionStart.h"
 #include "common/Conversions.h"
+#include "common/ui/AmountEditor.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/PictureButtons.h"
 #include "exchange/ui/Dbx15.h"
@@ -22,6 +23,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using vt::ui::CellFormat;
 using vt::ui::GridColumn;
@@ -67,6 +69,8 @@ Dbx14::Dbx14(QWidget* parent) : QDialog(parent)
     Detalles->verticalHeader()->setDefaultSectionSize(22);
     Detalles->installEventFilter(this);
     modelo->attach(Detalles);
+    // The rate and FOB cells take figures typed the regional way ("520.000"), as the amount fields do.
+    vt::ui::useAmountEditors(Detalles, *modelo);
 
     // The cell checks, with the typed limits of each column.
     static const int kLimite[] = {15, 10, 20, 20, 20, 40, 10};
@@ -79,10 +83,17 @@ Dbx14::Dbx14(QWidget* parent) : QDialog(parent)
             return QStringLiteral("Debe ingresar el No. Conocimiento de Embarques antes de continuar con el resto "
                                   "de los datos.");
         }
+        // The amount editor hands a number it has read already; a text is what it could not read.
+        if (valor.typeId() == QMetaType::Double)
+            return QString();
         const QString m = vt::exchange::checkShipmentCell(columna, texto);
         return m == QLatin1String("-") ? QStringLiteral(" ") : m;
     };
     modelo->reviseCell = [](int, int columna, QVariant& valor) {
+        if (valor.typeId() == QMetaType::Double) {
+            valor = std::max(valor.toDouble(), 0.0);
+            return true;
+        }
         QString texto = valor.toString();
         vt::exchange::checkShipmentCell(columna, texto);
         if (columna >= 2 && columna <= 4)
@@ -116,6 +127,7 @@ Dbx14::Dbx14(QWidget* parent) : QDialog(parent)
             return;
         }
         modelo->setKey(fila, e.cor);
+        guardado_[e.cor.toLongLong()] = {e.usFob, e.fob};
         MostrarTotales();
     });
     connect(Detalles->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -182,8 +194,11 @@ void Dbx14::carga()
         return;
     }
     std::vector<vt::ui::EditableGridModel::Row> rows;
-    for (const auto& e : filas)
+    guardado_.clear();
+    for (const auto& e : filas) {
         rows.push_back({e.cor, {e.embExtra, e.fecha1, e.tipo, e.usFob, e.fob, e.decl, e.fecha2}});
+        guardado_[e.cor.toLongLong()] = {e.usFob, e.fob};
+    }
     modelo->setRows(std::move(rows));
     MostrarTotales();
     HabilitarBotonesEmbarques();
@@ -197,18 +212,27 @@ vt::exchange::Embarque Dbx14::embarque(int fila) const
             numero(v(4)), v(5).toString().trimmed(), v(6).toString().trimmed()};
 }
 
-double Dbx14::total(int columna) const
+bool Dbx14::MostrarTotales()
 {
-    double t = 0;
-    for (const auto& r : modelo->rows())
-        t += numero(r.values.at(size_t(columna)));
-    return t;
-}
-
-void Dbx14::MostrarTotales()
-{
-    for (int c : {3, 4})
-        Texto[c]->setText(vt::locale::formatAmount(total(c)));
+    // The sums of the stored rows, moved on by what the rows typed and not yet written change.
+    double suma[2] = {0, 0};
+    vt::db::Error err;
+    if (!vt::exchange::shipmentSum(gMesTrabajo, QStringLiteral("USFOB"), suma[0], err)
+        || !vt::exchange::shipmentSum(gMesTrabajo, QStringLiteral("FOB"), suma[1], err)) {
+        muestraError(err);
+        return false;
+    }
+    for (int fila = 0; fila < static_cast<int>(modelo->rows().size()); ++fila) {
+        if (!modelo->isDirty(fila))
+            continue;
+        const auto& r = modelo->rows().at(size_t(fila));
+        const auto it = r.key.isNull() ? guardado_.end() : guardado_.find(r.key.toLongLong());
+        for (size_t i = 0; i < 2; ++i)
+            suma[i] += numero(r.values.at(3 + i)) - (it != guardado_.end() ? it->second[i] : 0);
+    }
+    Texto[3]->setText(vt::locale::formatAmount(suma[0]));
+    Texto[4]->setText(vt::locale::formatAmount(suma[1]));
+    return true;
 }
 
 void Dbx14::celdaGuardada(int fila, int columna)
@@ -217,9 +241,13 @@ void Dbx14::celdaGuardada(int fila, int columna)
     if (columna == 2 || columna == 3)
         modelo->setCell(fila, 4, vt::exchange::pesoFob(e.usFob, e.tipo));
     MostrarTotales();
+    // On to the next cell of the row, unless the user has left the row meanwhile (a click on another
+    // row, "Agregar"): the cursor stays where they took it.
     if (columna < 6)
-        QTimer::singleShot(0, this,
-                           [this, fila, columna] { Detalles->setCurrentIndex(modelo->index(fila, columna + 1)); });
+        QTimer::singleShot(0, this, [this, fila, columna] {
+            if (Detalles->currentIndex().row() == fila)
+                Detalles->setCurrentIndex(modelo->index(fila, columna + 1));
+        });
 }
 
 void Dbx14::HabilitarBotonesEmbarques()
@@ -258,8 +286,9 @@ void Dbx14::EliminarEmbarque()
         muestraError(err);
         return;
     }
+    if (!cor.isNull())
+        guardado_.erase(cor.toLongLong());
     modelo->removeRow(fila);
-    MostrarTotales();
     GrabarTotalesFOB();
 }
 
@@ -288,6 +317,9 @@ void Dbx14::cmdExtraer_Click()
 
 bool Dbx14::GrabarTotalesFOB()
 {
+    // What is written is what the stored rows add up to, read again.
+    if (!MostrarTotales())
+        return false;
     vt::db::Error err;
     if (vt::exchange::GrabarTotalesFOB(TextoAReal(Texto[4]->text()), TextoAReal(Texto[3]->text()), err))
         return true;
@@ -297,7 +329,9 @@ bool Dbx14::GrabarTotalesFOB()
 
 void Dbx14::Otros_Click()
 {
-    GrabarTotalesFOB();
+    // The statement prints the stored rows and the month record's totals: the row being typed first.
+    if (!modelo->finishEditing() || !GrabarTotalesFOB())
+        return;
     if (LeeConstanteContribProd(QStringLiteral("Msg2")) == 0) {
         vt::msg::beep();
         const auto& ventanas = vt::session::routines().windows;
@@ -312,8 +346,11 @@ void Dbx14::Ok_Click() { accept(); }
 
 void Dbx14::done(int r)
 {
-    // Any way out keeps the month record's FOB totals as shown.
+    // Any way out writes the row being typed (refused, the window stays, told why), then the month
+    // record's FOB totals.
     if (!cerrado_) {
+        if (!modelo->finishEditing())
+            return;
         cerrado_ = true;
         GrabarTotalesFOB();
     }

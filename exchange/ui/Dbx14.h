@@ -7,6 +7,9 @@
 
 #include <QDialog>
 
+#include <array>
+#include <map>
+
 class BtnTR;
 class QLabel;
 class QTableView;
@@ -35,7 +38,8 @@ public:
     void cmdExtraer_Click();
     void Otros_Click();
     void Ok_Click();
-    void MostrarTotales();
+    // The totals of the stored rows and of those being typed; false after the read's error was shown.
+    bool MostrarTotales();
     bool GrabarTotalesFOB();
 
 protected:
@@ -46,7 +50,8 @@ private:
     void carga();
     void celdaGuardada(int fila, int columna);
     void HabilitarBotonesEmbarques();
-    double total(int columna) const;
     vt::exchange::Embarque embarque(int fila) const;
     bool cerrado_ = false;
+    // The stored US$ and peso FOB of each written row, by its key.
+    std::map<qint64, std::array<double, 2>> guardado_;
 };

@@ -276,7 +276,6 @@ Dbx60::Dbx60(QWidget* parent) : AmountDialog(QStringLiteral("Dbx60"), parent)
     tnoArt6->setValue(partes.a6);
     tnoArt11->setValue(partes.a11);
     tnoArt11->setEnabled(!vt::f29::art11Locked(gAnoTrabajo, gMesTrabajo));
-    noHaceElCodigo_ = !partes.makeCode;
     cargado_.take(this);
     auto* cerrar = pictureButton(this, QStringLiteral("Aceptar"), QStringLiteral("Cerrar"));
     connect(cerrar, &BtnTR::Click, this, [this] { aceptar(); });
@@ -285,8 +284,10 @@ Dbx60::Dbx60(QWidget* parent) : AmountDialog(QStringLiteral("Dbx60"), parent)
 
 void Dbx60::aceptar()
 {
-    // Closed as it loaded, parts that do not make the 721 typed on the page: nothing of its own.
-    if (noHaceElCodigo_ && cargado_.untouched(this)) {
+    // Closed as it loaded: nothing of its own. The parts shown are what the month holds, or the split
+    // of a 721 typed on the page that the recalculation makes the same way; checking them against
+    // the cap would refuse a close over figures the user never gave here.
+    if (cargado_.untouched(this)) {
         accept();
         return;
     }

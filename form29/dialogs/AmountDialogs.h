@@ -77,7 +77,6 @@ private:
     void aceptar();
     TextNumero *tnoArt6, *tnoArt11;
     LoadedFields cargado_;
-    bool noHaceElCodigo_ = false;
 };
 
 class Dbx17 : public AmountDialog {

@@ -18,7 +18,6 @@
 #include "session/F29State.h"
 #include "session/Routines.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
@@ -109,19 +108,6 @@ bool DetailGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
         && index.isValid() && !beforeEdit(index))
         return false;
     return QTableView::edit(index, trigger, event);
-}
-
-void DetailGrid::finishEditing()
-{
-    if (state() != EditingState)
-        return;
-    QWidget* editor = QApplication::focusWidget();
-    while (editor && editor->parentWidget() != viewport())
-        editor = editor->parentWidget();
-    if (!editor)
-        return;
-    commitData(editor);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void DetailGrid::keyPressEvent(QKeyEvent* event)
@@ -518,7 +504,8 @@ bool DetailListDialog::storeRow(int row)
 
 bool DetailListDialog::acceptCurrentRow()
 {
-    Detalles->finishEditing();
+    if (!model_->commitEditor())
+        return false;
     for (int i = 0; i < static_cast<int>(model_->rows().size()); ++i)
         if (model_->isDirty(i) && !model_->acceptRow(i)) {
             Detalles->setCurrentIndex(model_->index(i, 0));

@@ -31,8 +31,6 @@ class DetailGrid : public QTableView {
 public:
     using QTableView::edit;
     using QTableView::QTableView;
-    // Stores the text of an open cell editor and closes it.
-    void finishEditing();
     std::function<bool(const QModelIndex& index)> beforeEdit;
     std::function<bool(QKeyEvent* event)> keyHandler; // true: the key is consumed
 

@@ -6,6 +6,7 @@
 #include "admin/ValorPeriodo.h"
 #include "common/Conversions.h"
 #include "form29/CodeStore.h"
+#include "form29/recalc/CodeDetails.h"
 #include "form29/recalc/RecalcRecord.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -128,7 +129,12 @@ bool CalculaCodigo724(vt::db::Error& err)
         if (met(c723 == s))
             valor = m.zn(ndc("721")) + m.zn(ndc("722")) - c723.orZero();
     } else {
-        valor = m.zn(QStringLiteral("A20326")) + m.zn(ndc("722")) - m.zn(ndc("723"));
+        // The remainder is that of the Article 6 credit; a 721 typed on the page is that credit, split
+        // from the stored Article 11 one as the code's dialog shows it, whether or not the dialog was
+        // ever closed over it.
+        const vt::f29::Code721Parts partes =
+            vt::f29::code721Parts(m.zn(QStringLiteral("A20326")), m.zn(QStringLiteral("A20351")), m.zn(ndc("721")));
+        valor = partes.a6 + m.zn(ndc("722")) - m.zn(ndc("723"));
     }
     if (!err.ok())
         return false;

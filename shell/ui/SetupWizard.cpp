@@ -121,25 +121,6 @@ private:
     QStringList textos_;
 };
 
-// Ends an open cell editor of the grid, committing what it holds.
-void terminarEdicion(QTableView* grid)
-{
-    for (QWidget* w : grid->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!w->isVisible())
-            continue;
-        emit grid->itemDelegate()->commitData(w);
-        emit grid->itemDelegate()->closeEditor(w, QAbstractItemDelegate::NoHint);
-    }
-}
-
-// Commits the pending row of a grid; false when its write was refused.
-bool confirmarGrilla(QTableView* grid, vt::ui::EditableGridModel* modelo)
-{
-    terminarEdicion(grid);
-    const int fila = grid->currentIndex().row();
-    return fila < 0 || modelo->acceptRow(fila);
-}
-
 void irA(QTableView* grid, int fila, int columna, bool editar)
 {
     QTimer::singleShot(0, grid, [grid, fila, columna, editar] {
@@ -877,9 +858,9 @@ int frmWizard::ValidarSalidaPaso(int nPaso)
         vt::msg::MsgBox(QString::fromUtf8(mensaje), Buttons::Ok, Icon::Critical);
         return true;
     };
-    if (const int g = grillaDePaso(nPaso); g >= 0 && !confirmarGrilla(grdCodigos_[size_t(g)], datCodigos_[size_t(g)]))
+    if (const int g = grillaDePaso(nPaso); g >= 0 && !datCodigos_[size_t(g)]->finishEditing())
         return 1;
-    if (nPaso >= 4 && nPaso <= 6 && !confirmarGrilla(grdCuentas_[size_t(nPaso - 4)], datCuentas_[size_t(nPaso - 4)]))
+    if (nPaso >= 4 && nPaso <= 6 && !datCuentas_[size_t(nPaso - 4)]->finishEditing())
         return 1;
     switch (nPaso) {
     case 3:
@@ -900,7 +881,7 @@ int frmWizard::ValidarSalidaPaso(int nPaso)
         else
             wdbConfigurarMontosVenta(db, bSinMontoAfectoVenta);
         return 0;
-    case 11: return confirmarGrilla(grdSucursal, datSucursal) ? 0 : 1;
+    case 11: return datSucursal->finishEditing() ? 0 : 1;
     case 12:
         if (sinSeleccion(lstActividad, "Tiene que seleccionar al menos una Actividad"))
             return 1;
@@ -927,7 +908,7 @@ int frmWizard::ValidarSalidaPaso(int nPaso)
     case 17:
     case 19: {
         const bool empresa = nPaso == 19;
-        if (!confirmarGrilla(empresa ? grdLibroEmpresa : grdTiposIngreso, empresa ? datLibroEmpresa : datTiposIngreso))
+        if (!(empresa ? datLibroEmpresa : datTiposIngreso)->finishEditing())
             return 1;
         if (!confirmarTiposIngreso(empresa))
             return 1;

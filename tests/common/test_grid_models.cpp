@@ -1,11 +1,18 @@
 // The grid models over a real SQLite file, shown in real table views.
+#include "common/ui/AmountEditor.h"
 #include "common/ui/GridModels.h"
 #include "platform/db/Database.h"
 #include "platform/locale/Locale.h"
 #include "tests/support/TempInstall.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
@@ -223,7 +230,11 @@ TEST(GridModels, AChangedRowIsAcceptedWhenTheCurrentRowMovesAndStaysWhenRefused)
         {{"Cuenta", "c", CellFormat::Text, 0, 80, true}, {"Monto", "m", CellFormat::Amount, 0, 80, true}});
     model.setRows({{1, {"A", 10}}, {2, {"B", 20}}});
     model.setAllowAdd(true);
-    model.checkCell = [](int, int column, const QVariant& v) {
+    // The account may not be left blank: the check that a window gives its key column.
+    int blancos = 0;
+    model.checkCell = [&blancos](int, int column, const QVariant& v) {
+        if (column == 0 && v.toString().trimmed().isEmpty())
+            return ++blancos, QStringLiteral("nulo");
         return column == 1 && v.toDouble() < 0 ? QStringLiteral("negativo") : QString();
     };
     QTableView view;
@@ -244,12 +255,22 @@ TEST(GridModels, AChangedRowIsAcceptedWhenTheCurrentRowMovesAndStaysWhenRefused)
     EXPECT_EQ(accepted, QList<int>{0});
     EXPECT_FALSE(model.isDirty(0));
 
-    // An editor left empty on the new-row line (as Tab opens one there) makes no row.
+    // An editor left empty on the new-row line (as Tab opens one there) makes no row, and the blank
+    // it hands over is not judged: the user has typed nothing to be told about.
     ASSERT_EQ(model.rowCount(), 3);
-    for (const QVariant& vacio : {QVariant(), QVariant(QString()), QVariant(QStringLiteral("  "))}) {
+    for (const QVariant& vacio : {QVariant(), QVariant(QString())}) {
         EXPECT_TRUE(model.setData(model.index(2, 0), vacio, Qt::EditRole));
         EXPECT_EQ(model.rowCount(), 3);
     }
+    EXPECT_EQ(blancos, 0);
+    // Blanks typed there are the window's to judge; let pass, they make no row either.
+    EXPECT_FALSE(model.setData(model.index(2, 0), QStringLiteral("  "), Qt::EditRole));
+    EXPECT_EQ(blancos, 1);
+    EXPECT_TRUE(model.setData(model.index(2, 1), QStringLiteral("  "), Qt::EditRole));
+    EXPECT_EQ(model.rowCount(), 3);
+    // Over a row, the empty text is the window's to refuse.
+    EXPECT_FALSE(model.setData(model.index(1, 0), QString(), Qt::EditRole));
+    EXPECT_EQ(blancos, 2);
     // Typing into the new-row line adds a row; leaving it refused brings the focus back.
     view.setCurrentIndex(model.index(2, 0));
     ASSERT_TRUE(model.setData(model.index(2, 0), "C", Qt::EditRole));
@@ -268,6 +289,124 @@ TEST(GridModels, AChangedRowIsAcceptedWhenTheCurrentRowMovesAndStaysWhenRefused)
     model.setCell(1, 0, "Calculada");
     EXPECT_EQ(model.rows()[1].values[0].toString(), QStringLiteral("Calculada"));
     EXPECT_FALSE(model.isDirty(1));
+}
+
+// A row typed through the real editor of each kind of column (text, amount, date, code list), left
+// by each road the user takes: the row the window writes holds the text typed, each cell stored once,
+// and a refused text is told once and keeps the button from working.
+TEST(GridModels, TheTextOfAnOpenEditorReachesTheRowWrittenWhicheverWayItIsLeft)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    // RowButton: a button that takes no focus (as a shortcut presses it) and writes the current row,
+    // as the account grids' windows do as they close.
+    enum class Leave { Enter, Tab, ClickOtherRow, Button, ButtonWithoutFocus, RowButton };
+    struct Column {
+        const char* name;
+        const char* typed;
+        QVariant stored;
+    };
+    const Column columnas[] = {{"text", "EMB-77", "EMB-77"},
+                               {"amount", "520.000", 520000.0},
+                               {"date", "05/03/2021", "05/03/2021"},
+                               {"code", "1105 Banco", "1105"}};
+    for (int c = 0; c < 4; ++c)
+        for (const Leave leave : {Leave::Enter, Leave::Tab, Leave::ClickOtherRow, Leave::Button,
+                                  Leave::ButtonWithoutFocus, Leave::RowButton}) {
+            SCOPED_TRACE(std::string(columnas[c].name) + " left by " + std::to_string(static_cast<int>(leave)));
+            vt::ui::EditableGridModel model({{"Texto", "t", CellFormat::Text, 0, 80, true},
+                                             {"Monto", "m", CellFormat::Amount, 0, 80, true},
+                                             {"Fecha", "f", CellFormat::Text, 0, 80, true},
+                                             {"Cuenta", "c", CellFormat::Text, 0, 80, true}});
+            model.setRows({{1, {"A", 500000.0, "01/03/2021", "1101"}}, {2, {"B", 10.0, "02/03/2021", "1101"}}});
+            std::vector<std::vector<QVariant>> escritas; // each write of the typed row, as the window got it
+            int guardadas = 0, rehusadas = 0;
+            QObject::connect(&model, &vt::ui::EditableGridModel::rowAccepted, [&](int row, bool&) {
+                if (row == 0)
+                    escritas.push_back(model.rows()[0].values);
+            });
+            QObject::connect(&model, &vt::ui::EditableGridModel::cellStored, [&](int, int) { ++guardadas; });
+            QObject::connect(&model, &vt::ui::EditableGridModel::cellRefused,
+                             [&](int, int, const QString&) { ++rehusadas; });
+            model.checkCell = [](int, int, const QVariant& v) {
+                return v.toString() == QLatin1String("malo") ? QStringLiteral("no") : QString();
+            };
+            QDialog window;
+            auto* view = new QTableView(&window);
+            model.attach(view);
+            vt::ui::useAmountEditors(view, model);
+            view->setItemDelegateForColumn(3,
+                                           new vt::ui::CodeListDelegate({"1101 Caja", "1105 Banco"}, "Editor", view));
+            auto* cerrar = new QPushButton(QStringLiteral("Cerrar"), &window);
+            cerrar->setAutoDefault(false);
+            if (leave == Leave::ButtonWithoutFocus)
+                cerrar->setFocusPolicy(Qt::NoFocus);
+            int cerrados = 0;
+            QObject::connect(cerrar, &QPushButton::clicked, [&] { cerrados += model.finishEditing() ? 1 : 0; });
+            auto* escribir = new QPushButton(QStringLiteral("Escribir"), &window);
+            escribir->setAutoDefault(false);
+            escribir->setFocusPolicy(Qt::NoFocus);
+            QObject::connect(escribir, &QPushButton::clicked,
+                             [&] { cerrados += model.acceptRow(view->currentIndex().row()) ? 1 : 0; });
+            auto* layout = new QVBoxLayout(&window);
+            layout->addWidget(view);
+            layout->addWidget(cerrar);
+            layout->addWidget(escribir);
+            window.show();
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+            // A typed text through the editor F2 opens, then the road out.
+            const auto teclea = [&](const QString& texto) {
+                view->setFocus();
+                view->setCurrentIndex(model.index(0, c));
+                QTest::keyClick(view, Qt::Key_F2);
+                // The code list is an editable drop-down: its line holds the text, the list the keys.
+                auto* editor = QApplication::focusWidget();
+                ASSERT_TRUE(editor && view->viewport()->isAncestorOf(editor));
+                auto* combo = qobject_cast<QComboBox*>(editor);
+                auto* linea = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(editor);
+                ASSERT_TRUE(linea);
+                linea->selectAll();
+                QTest::keyClicks(editor, texto);
+                ASSERT_EQ(linea->text(), texto);
+                switch (leave) {
+                case Leave::Enter: QTest::keyClick(editor, Qt::Key_Return); break;
+                case Leave::Tab: QTest::keyClick(editor, Qt::Key_Tab); break;
+                case Leave::ClickOtherRow: {
+                    const QRect r = view->visualRect(model.index(1, 0));
+                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+                    break;
+                }
+                case Leave::Button:
+                case Leave::ButtonWithoutFocus: QTest::mouseClick(cerrar, Qt::LeftButton); break;
+                case Leave::RowButton: QTest::mouseClick(escribir, Qt::LeftButton); break;
+                }
+                QCoreApplication::processEvents();
+            };
+            teclea(QString::fromLatin1(columnas[c].typed));
+            EXPECT_EQ(model.rows()[0].values[size_t(c)], columnas[c].stored);
+            EXPECT_EQ(guardadas, 1) << "the cell stored once";
+            // Tab only moves on in the row: the window's button writes it.
+            if (leave == Leave::Tab)
+                QTest::mouseClick(cerrar, Qt::LeftButton);
+            ASSERT_EQ(escritas.size(), 1u);
+            EXPECT_EQ(escritas[0][size_t(c)], columnas[c].stored);
+
+            // Refused: told once, and the button does not get past it.
+            if (c == 1)
+                continue; // an amount editor hands a text that is no number on for the window to refuse
+            cerrados = 0;
+            teclea(QStringLiteral("malo"));
+            if (leave == Leave::Tab || leave == Leave::ClickOtherRow)
+                QTest::mouseClick(cerrar, Qt::LeftButton);
+            EXPECT_EQ(rehusadas, 1);
+            EXPECT_EQ(model.rows()[0].values[size_t(c)], columnas[c].stored);
+            for (const auto& escrita : escritas)
+                EXPECT_EQ(escrita[size_t(c)], columnas[c].stored);
+            if (leave == Leave::ButtonWithoutFocus || leave == Leave::RowButton) {
+                EXPECT_EQ(cerrados, 0) << "the open editor's refused text stops the button";
+            }
+        }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "books/store/BooksTemplates.h"
 #include "books/store/DefinitionsDb.h"
 #include "common/ui/GridModels.h"
+#include "common/ui/PictureButtons.h"
 #include "form29/CodeStore.h"
 #include "form29/F29Base.h"
 #include "form29/feed/FeedSteps.h"
@@ -42,6 +43,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -444,6 +446,64 @@ TEST_F(SetupTest, BranchGridRulesAndTheNewBranchTwelveMonths)
     if (const QByteArray dir = qgetenv("VT_SAVE_PNG"); !dir.isEmpty())
         w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/frmWizard_sucursales.png"));
     w.cmdNav_Click(1);
+}
+
+// A new branch typed cell by cell through the grid's open editor, each cell left with Tab or a click
+// on the next one, the last also with Enter (which writes the row, so it is the last cell's) or left
+// open for "Anterior": the branch is stored as typed, with no box, and the step is left.
+TEST_F(SetupTest, ABranchTypedThroughTheEditorIsStoredWhicheverWayItIsLeft)
+{
+    enum class Leave { Enter, Tab, Click, Back };
+    for (const auto& [leave, road] : {std::pair{Leave::Enter, "Enter"},
+                                      {Leave::Tab, "Tab"},
+                                      {Leave::Click, "a click"},
+                                      {Leave::Back, "Anterior"}}) {
+        SCOPED_TRACE(road);
+        frmWizard w;
+        ASSERT_TRUE(w.cargar());
+        w.resize(760, 520);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        toBranches(w);
+        install.messages().clear();
+        auto* m = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datSucursal"));
+        auto* g = child<QTableView>(w, QStringLiteral("grdSucursal"));
+        const int fila = static_cast<int>(m->rows().size());
+        const QString codigo = QStringLiteral("NO") + QChar(u'A' + static_cast<int>(leave));
+        const QString celdas[] = {codigo, QStringLiteral("Norte"), QStringLiteral("Calle 1")};
+        for (int c = 0; c < 3; ++c) {
+            QCoreApplication::processEvents();
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (g->currentIndex() != m->index(fila, c) || !editor || !g->viewport()->isAncestorOf(editor)) {
+                g->setFocus();
+                g->setCurrentIndex(m->index(fila, c));
+                QTest::keyClick(g, Qt::Key_F2);
+                editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            }
+            ASSERT_TRUE(editor && g->viewport()->isAncestorOf(editor)) << "no editor at " << c;
+            editor->selectAll();
+            QTest::keyClicks(editor, celdas[c]);
+            const Leave sale = (leave == Leave::Back || leave == Leave::Enter) && c < 2 ? Leave::Tab : leave;
+            if (sale == Leave::Enter)
+                QTest::keyClick(editor, Qt::Key_Return);
+            else if (sale == Leave::Tab)
+                QTest::keyClick(editor, Qt::Key_Tab);
+            else if (sale == Leave::Click)
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                                  g->visualRect(m->index(fila, (c + 1) % 3)).center());
+            QCoreApplication::processEvents();
+        }
+        auto* anterior = child<BtnTR>(w, QStringLiteral("cmdNav(2)"));
+        QTest::mouseClick(anterior->findChild<QWidget*>(QStringLiteral("Label1")), Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join('|').toStdString();
+        EXPECT_NE(w.nPasoActual(), 11) << "the step was left";
+        EXPECT_EQ(scalar(defPath(),
+                         QStringLiteral("SELECT sNomSuc || '/' || sDireccion FROM Sucursales WHERE sCodSuc = ?"),
+                         {codigo})
+                      .toString(),
+                  QStringLiteral("Norte/Calle 1"));
+    }
 }
 
 TEST_F(SetupTest, CompanyBooksStepAsksTheMonthsAndEmptiesTheWorkTable)

@@ -1,6 +1,7 @@
 #pragma once
 // Typing an amount into a grid cell through the grid's own editor, as the user does: the editor
-// opened with F2 or by the first digit typed on the cell, and left with Enter or Tab.
+// opened with F2 or by the first digit typed on the cell, and left with Enter, Tab or a click on the
+// row's first cell.
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -15,7 +16,12 @@
 namespace vt::test {
 
 enum class EditStart { F2, FirstDigit };
-enum class EditLeave { Enter, Tab };
+enum class EditLeave { Enter, Tab, Click };
+
+inline const char* leaveName(EditLeave leave)
+{
+    return leave == EditLeave::Enter ? ", Enter" : leave == EditLeave::Tab ? ", Tab" : ", a click";
+}
 
 // The amounts typed the Chilean way and what each stands for.
 struct TypedAmount {
@@ -51,7 +57,11 @@ inline void typeThroughEditor(QTableView* grid, int row, int column, const QStri
         QTest::keyClicks(editor, text.mid(1));
     }
     EXPECT_EQ(editor->text(), text);
-    QTest::keyClick(editor, leave == EditLeave::Enter ? Qt::Key_Return : Qt::Key_Tab);
+    if (leave == EditLeave::Click)
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, 0)).center());
+    else
+        QTest::keyClick(editor, leave == EditLeave::Enter ? Qt::Key_Return : Qt::Key_Tab);
     QCoreApplication::processEvents();
 }
 
@@ -61,9 +71,9 @@ inline void forEachTypedAmount(const std::function<void(const TypedAmount&, Edit
 {
     for (const TypedAmount& a : amounts)
         for (const EditStart start : {EditStart::F2, EditStart::FirstDigit})
-            for (const EditLeave leave : {EditLeave::Enter, EditLeave::Tab}) {
+            for (const EditLeave leave : {EditLeave::Enter, EditLeave::Tab, EditLeave::Click}) {
                 SCOPED_TRACE(testing::Message() << a.text << (start == EditStart::F2 ? ", F2" : ", typed straight in")
-                                                << (leave == EditLeave::Enter ? ", Enter" : ", Tab"));
+                                                << leaveName(leave));
                 run(a, start, leave);
             }
 }

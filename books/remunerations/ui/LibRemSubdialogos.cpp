@@ -609,6 +609,10 @@ void LibRemDetOtrosDctos::eliminarFila(int fila)
 
 void LibRemDetOtrosDctos::done(int r)
 {
+    // Closed with Cerrar, the discount being typed is written before the totals are taken; refused, the
+    // window stays, told why.
+    if (r == QDialog::Accepted && !modelo_->finishEditing())
+        return;
     // GuardarSinDescuento: the unassigned row is (re)written on every close.
     gBARegRem_UpdateDetalle({gRegRem.nlNumItem, kDescuentoSinCodigo, 0, campo(QStringLiteral("TnoSinDcto"))->value()});
     MostrarTotalesDescuentos();

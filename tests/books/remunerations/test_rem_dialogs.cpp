@@ -340,7 +340,7 @@ TEST_F(RemDialogsTest, OtherDiscountNewRowWithCodeZeroIsRefusedWhenWritten)
 }
 
 // A discount typed the Chilean way through the amount cell's own editor, opened with F2 or by its first
-// digit and left with Enter or Tab, is stored as the amount fields read it, with no box.
+// digit and left with Enter, Tab or a click, is stored as the amount fields read it, with no box.
 TEST_F(RemDialogsTest, OtherDiscountAmountTypedThroughTheCellEditor)
 {
     const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());

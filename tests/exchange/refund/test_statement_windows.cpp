@@ -14,8 +14,10 @@
 #include "tests/exchange/ExchangeFixture.h"
 #include "tests/support/Snapshot.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -72,6 +74,173 @@ TEST_F(StatementWindows, ShipmentsGridExtractsTypesAndKeepsTheTotals)
     EXPECT_EQ(record("TOTFOB").toDouble(), 88800);
     EXPECT_EQ(record("UTOTFOB").toDouble(), 111);
     EXPECT_EQ(count("DETA9_03"), 2);
+}
+
+// How a typed cell of the shipments grid is left: a key, a click on another cell, or not at all
+// (the window's button next).
+enum class Leave { Enter, Tab, Click, Button };
+
+// Types a cell of the shipments grid through its editor, as the user does: F2 on the cell unless the
+// grid has opened its editor there already, the text, then the road out; a click lands on `elsewhere`.
+void typeShipmentCell(Dbx14& w, int row, int column, const QString& text, Leave leave, QModelIndex elsewhere = {})
+{
+    QCoreApplication::processEvents();
+    const QModelIndex i = w.modelo->index(row, column);
+    QWidget* editor = QApplication::focusWidget();
+    if (w.Detalles->currentIndex() != i || !editor || !w.Detalles->viewport()->isAncestorOf(editor)) {
+        w.Detalles->setFocus();
+        w.Detalles->setCurrentIndex(i);
+        QTest::keyClick(w.Detalles, Qt::Key_F2);
+        editor = QApplication::focusWidget();
+    }
+    ASSERT_TRUE(editor) << "no focus";
+    auto* linea = qobject_cast<QLineEdit*>(editor);
+    ASSERT_TRUE(linea && w.Detalles->viewport()->isAncestorOf(linea))
+        << "no editor at " << row << "," << column << ": " << editor->metaObject()->className() << " "
+        << editor->objectName().toStdString() << " current " << w.Detalles->currentIndex().column();
+    linea->selectAll();
+    QTest::keyClicks(linea, text);
+    switch (leave) {
+    case Leave::Enter: QTest::keyClick(linea, Qt::Key_Return); break;
+    case Leave::Tab: QTest::keyClick(linea, Qt::Key_Tab); break;
+    case Leave::Click:
+        QTest::mouseClick(w.Detalles->viewport(), Qt::LeftButton, {}, w.Detalles->visualRect(elsewhere).center());
+        break;
+    case Leave::Button: break;
+    }
+    QCoreApplication::processEvents();
+}
+
+void clickButton(BtnTR* b) { QTest::mouseClick(b->findChild<QWidget*>(QStringLiteral("Label1")), Qt::LeftButton); }
+
+// An extracted FOB corrected in its cell, and a new shipment typed cell by cell, each left with
+// Enter, Tab or a click on another cell, then "Cerrar"; or the FOB left open for "Agregar", the new
+// row's cells left with Tab and its last one open for "Cerrar": the stored rows hold every typed
+// cell, the month record's total is theirs and no box is shown; reopened, the grid shows them.
+TEST_F(StatementWindows, ShipmentsTypedThroughTheGridAreStoredAsShown)
+{
+    factura("BL-1", 800, 625, 500000);
+    for (const auto& [leave, road] : {std::pair{Leave::Enter, "Enter"},
+                                      {Leave::Tab, "Tab"},
+                                      {Leave::Click, "click"},
+                                      {Leave::Button, "the window's buttons"}}) {
+        SCOPED_TRACE(road);
+        install.messages().clear();
+        install.messages().queueAnswer(vt::msg::Answer::Yes); // the extraction question
+        {
+            Dbx14 w;
+            w.show();
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            w.cmdExtraer_Click();
+            ASSERT_EQ(w.modelo->rows().size(), 1u);
+            typeShipmentCell(w, 0, 4, QStringLiteral("520.000"), leave, w.modelo->index(0, 0));
+
+            // A new shipment typed cell by cell; a click goes to the next cell, from the last to the
+            // row above.
+            clickButton(w.Add);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w.Detalles->currentIndex(), w.modelo->index(1, 0)) << "Agregar leaves the cursor on the new row";
+            EXPECT_EQ(w.Texto[4]->text(), QStringLiteral("520.000"));
+            const char* const celdas[] = {"BL-2", "06/03/2021", "850", "100", "85.500", "DUS-9", "07/03/2021"};
+            for (int c = 0; c < 7; ++c)
+                typeShipmentCell(w, 1, c, QString::fromLatin1(celdas[c]),
+                                 leave == Leave::Button && c < 6 ? Leave::Tab : leave,
+                                 c < 6 ? w.modelo->index(1, c + 1) : w.modelo->index(0, 0));
+            EXPECT_EQ(w.Texto[4]->text(), QStringLiteral("605.500"));
+            clickButton(w.Ok);
+            EXPECT_FALSE(w.isVisible()) << boxes().join('|').toStdString();
+        }
+        EXPECT_EQ(boxes().size(), 1) << "only the extraction's question: " << boxes().join('|').toStdString();
+        std::vector<vt::exchange::Embarque> filas;
+        vt::db::Error err;
+        ASSERT_TRUE(vt::exchange::loadShipments(3, filas, err));
+        ASSERT_EQ(filas.size(), 2u);
+        EXPECT_EQ(filas[0].fob, 520000);
+        const auto& e = filas[1];
+        EXPECT_EQ(e.embExtra.toStdString(), "BL-2");
+        EXPECT_EQ(e.fecha1.toStdString(), "06/03/2021");
+        EXPECT_EQ(e.tipo, 850);
+        EXPECT_EQ(e.usFob, 100);
+        EXPECT_EQ(e.fob, 85500) << "the typed peso FOB over the one worked from the dollars";
+        EXPECT_EQ(e.decl.toStdString(), "DUS-9");
+        EXPECT_EQ(e.fecha2.toStdString(), "07/03/2021");
+        EXPECT_EQ(record("TOTFOB").toDouble(), 605500);
+        EXPECT_EQ(record("UTOTFOB").toDouble(), 725);
+
+        // Reopened: the stored rows and their total, which closing again leaves as it is.
+        Dbx14 otra;
+        EXPECT_EQ(otra.modelo->index(0, 4).data().toString(), QStringLiteral("520.000"));
+        EXPECT_EQ(otra.Texto[4]->text(), QStringLiteral("605.500"));
+        otra.reject();
+        EXPECT_EQ(record("TOTFOB").toDouble(), 605500);
+        install.messages().clear();
+    }
+}
+
+// The cell being typed when "Imprimir.otros det." is clicked is stored before the statement is shown,
+// and what the statement reads of the month record is that total.
+TEST_F(StatementWindows, OtherDetailsTakeTheShipmentBeingTyped)
+{
+    factura("BL-1", 800, 625, 500000);
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    Dbx14 w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.cmdExtraer_Click();
+    double fobVisto = -1;
+    install.messages().onModal([&](QDialog& d) {
+        fobVisto = d.findChild<TextNumero*>(QStringLiteral("tnoFOB"))->value();
+        d.reject();
+    });
+    w.Detalles->setFocus();
+    w.Detalles->setCurrentIndex(w.modelo->index(0, 4));
+    QTest::keyClick(w.Detalles, Qt::Key_F2);
+    auto* linea = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(linea);
+    linea->selectAll();
+    QTest::keyClicks(linea, QStringLiteral("520.000"));
+    clickButton(w.Otros);
+    install.messages().onModal({});
+    EXPECT_EQ(fobVisto, 520000);
+    std::vector<vt::exchange::Embarque> filas;
+    vt::db::Error err;
+    ASSERT_TRUE(vt::exchange::loadShipments(3, filas, err));
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_EQ(filas[0].fob, 520000);
+    w.reject();
+}
+
+// A text that is no number in an adjustment of the credit detail, then "Aceptar": told once, the
+// focus back in the field and nothing saved; the next click saves the 0 the field then shows.
+TEST_F(StatementWindows, CreditDetailRefusedFieldStopsAceptarOnce)
+{
+    for (const char* texto : {"150.00", "1.5"}) {
+        SCOPED_TRACE(texto);
+        {
+            Dbx16 d(0, 1000);
+            d.tnoAjuste[0]->setValue(150000);
+            d.Aceptar_Click();
+        }
+        install.messages().clear();
+        Dbx16 d(0, 1000);
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.tnoAjuste[0]->setFocus(Qt::TabFocusReason);
+        d.tnoAjuste[0]->selectAll();
+        QTest::keyClicks(d.tnoAjuste[0], QString::fromLatin1(texto));
+        clickButton(d.Aceptar);
+        EXPECT_EQ(boxes(), QStringList{QStringLiteral("El ingreso debe ser numérico.")});
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), d.tnoAjuste[0]);
+        EXPECT_EQ(Dbx16(0, 1000).tnoAjuste[0]->value(), 150000) << "nothing saved";
+        clickButton(d.Aceptar);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.respuesta(), 1);
+        EXPECT_EQ(Dbx16(0, 1000).tnoAjuste[0]->value(), 0);
+    }
 }
 
 TEST_F(StatementWindows, OtherDetailsSuggestAndNeedARepresentative)

@@ -105,7 +105,11 @@ inline void click(QWidget& window, const char* button)
 inline vt::dialogs::DetailGrid* grid(QWidget& d) { return d.findChild<vt::dialogs::DetailGrid*>("Detalles"); }
 
 // Types a cell through its editor and presses Enter, as the user does.
-inline void typeCell(QWidget& d, int row, int column, const QString& text)
+// How a typed cell is left: Enter, Tab, a click on the next cell of the row (on its first from the
+// last), or not at all (the editor open for the dialog's button).
+enum class CellLeave { Enter, Tab, Click, Open };
+
+inline void typeCell(QWidget& d, int row, int column, const QString& text, CellLeave leave = CellLeave::Enter)
 {
     auto* g = grid(d);
     const QModelIndex i = g->model()->index(row, column);
@@ -117,7 +121,7 @@ inline void typeCell(QWidget& d, int row, int column, const QString& text)
                 return e;
         return static_cast<QWidget*>(nullptr);
     };
-    // Agregar leaves the editor of the new row's first cell open.
+    // Agregar and Tab leave the editor of the cell open.
     if (g->currentIndex() != i || !openEditor()) {
         g->setCurrentIndex(i);
         QCoreApplication::processEvents();
@@ -130,7 +134,16 @@ inline void typeCell(QWidget& d, int row, int column, const QString& text)
         line = static_cast<QComboBox*>(editor)->lineEdit();
     line->selectAll();
     QTest::keyClicks(line, text);
-    QTest::keyClick(line, Qt::Key_Return);
+    switch (leave) {
+    case CellLeave::Enter: QTest::keyClick(line, Qt::Key_Return); break;
+    case CellLeave::Tab: QTest::keyClick(line, Qt::Key_Tab); break;
+    case CellLeave::Click: {
+        const int next = column + 1 < g->model()->columnCount() ? column + 1 : 0;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, next)).center());
+        break;
+    }
+    case CellLeave::Open: break;
+    }
     QCoreApplication::processEvents();
 }
 

@@ -5,6 +5,7 @@
 #include "admin/ValorPeriodo.h"
 #include "books/store/BooksSession.h"
 #include "form29/LineCode.h"
+#include "form29/PageVersions.h"
 #include "form29/dialogs/AmountDialogs.h"
 #include "form29/recalc/CodeDetails.h"
 #include "form29/recalc/Recalculation.h"
@@ -311,7 +312,8 @@ TEST(AmountDialogs, Dbx60OverA721TypedOnThePageKeepsIt)
             if (recalculado)
                 RecalculaF29(0, -1, -1);
             EXPECT_EQ(t.num("ndc721"), c.c721);
-            EXPECT_EQ(t.num("A20326"), c.c721);
+            // Untouched, the dialog stores nothing: the parts stay unset.
+            EXPECT_EQ(t.num("A20326"), c.typed ? c.c721 : 0);
             EXPECT_EQ(t.num("A20351"), 0);
             EXPECT_EQ(t.num("ndc723"), c.c723);
             EXPECT_EQ(t.num("ndc724"), c.c724);
@@ -335,6 +337,8 @@ TEST(AmountDialogs, Dbx60OverPartsStoredEarlierKeepsTheTyped721)
         {150000, 0, "200000", 200000, 200000, 73200, 126800},
         {90000, 0, "40000", 40000, 40000, 40000, 0},
         {20000, 50000, "30000", 30000, 20000, 30000, 0},
+        // Split as 10.000 and 50.000, past the cap: untouched, the dialog still closes quietly.
+        {20000, 50000, "60000", 60000, 10000, 60000, 0},
     };
     for (const auto& c : cases)
         for (const bool escape : {false, true}) {
@@ -393,6 +397,66 @@ TEST(AmountDialogs, Dbx60OverPartsStoredEarlierKeepsTheTyped721)
                 EXPECT_EQ(t.num("ndc724"), c.c724);
             }
             EXPECT_EQ(page->tnoMonto(31)->value(), c.c721);
+        }
+}
+
+// From July 2009 to June 2010 the remainder is that of the Article 6 credit: a 721 typed on the page
+// is that credit, so 724 is what it leaves over the PPM it covers, whichever way the dialog opened
+// over it is left (Escape, Cerrar untouched), in the record and after "Recálculo"; never a negative
+// remainder carried on.
+TEST(AmountDialogs, Dbx60OverA721TypedInTheArticle6PeriodLeavesItsRemainder)
+{
+    const struct {
+        int month, year;
+        bool ppm; // 73.200 of PPM from the month's sales
+        const char* typed;
+        double c723, c724;
+    } cases[] = {
+        {3, 2010, true, "200000", 73200, 126800},
+        {1, 2010, false, "40000", 0, 40000},
+        {6, 2010, true, "73200", 73200, 0},
+    };
+    for (const auto& c : cases)
+        for (const bool escape : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.year * 100 + c.month << (escape ? ", Escape" : ", Cerrar"));
+            DialogMonth t(c.month, c.year);
+            if (c.ppm) {
+                t.salesConcept("VTAFAC", {{"DOCTOTAFE", 1}, {"MONTOTAFE", 7320000}});
+                t.ppm({{"TotVta", 7320000}, {"oTotAFe", 0}, {"Ajuste", 0}, {"INGUSR", 0}, {"TasaPPM", 1}});
+            }
+            t.set({{"A20326", QVariant()}, {"A20351", QVariant()}, {"ndc721", 0.0}, {"ndc722", 0.0}});
+            const QString ventana = vt::f29::pageWindowName(3, c.month, c.year);
+            auto page = t.open(ventana);
+            ASSERT_TRUE(page) << ventana.toStdString();
+            page->show();
+            vt::test::typeInto(page->tnoMonto(31), QString::fromLatin1(c.typed));
+            RecalculaF29(0, -1, -1);
+            EXPECT_EQ(t.num("ndc723"), c.c723);
+            EXPECT_EQ(t.num("ndc724"), c.c724) << "before the dialog opens";
+            t.messages().clear();
+            QString abierto;
+            t.messages().onModal([&](QDialog& d) {
+                abierto = d.objectName();
+                d.show();
+                EXPECT_EQ(number(d, "tnoArt6")->value(), QString::fromLatin1(c.typed).toDouble());
+                if (escape)
+                    QTest::keyClick(&d, Qt::Key_Escape);
+                else
+                    click(d, "Aceptar");
+                EXPECT_FALSE(d.isVisible());
+            });
+            QTest::keyClick(page->tnoMonto(31), Qt::Key_F2);
+            t.messages().onModal({});
+            ASSERT_EQ(abierto, QStringLiteral("Dbx60"));
+            EXPECT_TRUE(t.messages().boxTexts().isEmpty()) << t.messages().boxTexts().join('|').toStdString();
+            for (const bool recalculado : {false, true}) {
+                SCOPED_TRACE(recalculado ? "after the recalculation" : "in the record");
+                if (recalculado)
+                    RecalculaF29(0, -1, -1);
+                EXPECT_EQ(t.num("ndc721"), QString::fromLatin1(c.typed).toDouble());
+                EXPECT_EQ(t.num("ndc723"), c.c723);
+                EXPECT_EQ(t.num("ndc724"), c.c724);
+            }
         }
 }
 

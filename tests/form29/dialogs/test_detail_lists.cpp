@@ -10,6 +10,7 @@
 
 #include "session/UserSession.h"
 
+using vt::test::CellLeave;
 using vt::test::cellText;
 using vt::test::click;
 using vt::test::DialogMonth;
@@ -266,4 +267,68 @@ TEST(DetailListDialogs, Dbx09FeeReceiptsWithTheLoanWithholding)
     EXPECT_EQ(t.num("facmon"), 0);
     EXPECT_DOUBLE_EQ(t.storeValue("157").toDouble(), 370.35);
     EXPECT_EQ(t.shownCell, 1420);
+}
+
+// A row of each detail list typed cell by cell through the open editor after Agregar, each cell left
+// with Enter, Tab or a click, or the last one left open for Cerrar: the stored row holds every typed
+// cell and the code takes its amount, with no box.
+TEST(DetailListDialogs, ARowTypedThroughTheEditorIsStoredWhicheverWayItIsLeft)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    struct Lista {
+        const char* dialog;
+        int cell;
+        const char *deta, *code, *flag;
+        std::vector<const char*> typed, stored; // stored: the text each column holds
+        double amount; // the code's figure; 0 where the code is worked out of it (the fees' PPM)
+    };
+    const Lista listas[] = {
+        {"Dbx11", 11, "DETA8", "ndc68", "DetTotc68", {"Credito C", "1.500"}, {"Credito C", "1500"}, 1500},
+        {"Dbx08",
+         16,
+         "DETA6",
+         "ndc122",
+         "DetTotc122",
+         {"R-7", "Mina Sur", "02/09/2021", "12.345"},
+         {"R-7", "Mina Sur", "02/09/2021", "12345"},
+         12345},
+        {"Dbx09",
+         23,
+         "DETA7",
+         "ndc152",
+         "DetTotc152",
+         {"305", "03/09/2021", "20.000"},
+         {"305", "03/09/2021", "20000"},
+         0},
+    };
+    for (const Lista& l : listas)
+        for (const auto& [leave, road] : {std::pair{CellLeave::Enter, "Enter"},
+                                          {CellLeave::Tab, "Tab"},
+                                          {CellLeave::Click, "a click"},
+                                          {CellLeave::Open, "Cerrar"}}) {
+            SCOPED_TRACE(std::string(l.dialog) + ", " + road);
+            DialogMonth t(9, 2021);
+            t.set({{l.flag, 1}, {l.code, 0.0}});
+            const int columnas = static_cast<int>(l.typed.size());
+            const QString abierto = t.navigate("frmF29_3_2020", l.cell, [&](QDialog& d) {
+                click(d, "Add");
+                for (int c = 0; c < columnas; ++c)
+                    typeCell(d, 0, c, QString::fromUtf8(l.typed[size_t(c)]),
+                             leave == CellLeave::Open && c + 1 < columnas ? CellLeave::Tab : leave);
+                click(d, "Ok");
+                EXPECT_FALSE(d.isVisible());
+            });
+            EXPECT_EQ(abierto, QLatin1String(l.dialog));
+            EXPECT_TRUE(t.messages().boxTexts().isEmpty()) << t.messages().boxTexts().join('|').toStdString();
+            const auto& lista = *vt::f29::detailList(QString::fromLatin1(l.dialog));
+            ASSERT_EQ(t.scalar("SELECT COUNT(*) FROM " + t.table(l.deta)).toInt(), 1);
+            for (int c = 0; c < columnas; ++c)
+                EXPECT_EQ(t.scalar(QStringLiteral("SELECT %1 FROM %2")
+                                       .arg(QLatin1String(lista.columns[size_t(c)].field), t.table(l.deta)))
+                              .toString(),
+                          QString::fromUtf8(l.stored[size_t(c)]))
+                    << lista.columns[size_t(c)].field;
+            if (l.amount > 0)
+                EXPECT_EQ(t.num(l.code), l.amount);
+        }
 }

@@ -1,5 +1,6 @@
-// Every code detail dialog of September 2016 and September 2021 opened (F2) from a cell whose figure
-// was typed on the page and closed untouched: every stored code is as before (a figure the dialog
+// Every code detail dialog of September 2016 and September 2021, and of the first and the last month
+// of every page layout from 2010 to 2021, opened (F2) from a cell whose figure was typed on the page
+// and closed untouched: every stored code is as before (a figure the dialog
 // would lose is kept, or its loss told and nothing stored). The figure is typed with the details
 // empty, after an opening left untouched (Escape or the dialog's own close), or over details stored
 // through the dialog.
@@ -10,6 +11,7 @@
 #include "tests/form29/dialogs/DialogSweep.h"
 #include "tests/form29/pages/HeldPages.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -242,6 +244,23 @@ INSTANTIATE_TEST_SUITE_P(September, DialogsOverTypedFigures,
                          ::testing::Combine(::testing::ValuesIn(vt::test::septemberCases()), ::testing::Bool()),
                          caseName);
 
+// The first and the last month of every page layout from 2010 to 2021, the Septembers aside.
+const std::vector<size_t>& layoutEnds()
+{
+    static const std::vector<size_t> casos = [] {
+        std::vector<size_t> c;
+        const auto& septiembres = vt::test::septemberCases();
+        for (size_t i = 0; i < vt::test::pageCasesOnce().size(); ++i)
+            if (std::find(septiembres.begin(), septiembres.end(), i) == septiembres.end())
+                c.push_back(i);
+        return c;
+    }();
+    return casos;
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutEnds, DialogsOverTypedFigures,
+                         ::testing::Combine(::testing::ValuesIn(layoutEnds()), ::testing::Bool()), caseName);
+
 std::string roadName(const ::testing::TestParamInfo<std::tuple<size_t, bool, Road>>& info)
 {
     const auto [index, automatico, road] = info.param;
@@ -251,6 +270,11 @@ std::string roadName(const ::testing::TestParamInfo<std::tuple<size_t, bool, Roa
 
 INSTANTIATE_TEST_SUITE_P(September, DialogsOverTypedRoads,
                          ::testing::Combine(::testing::ValuesIn(vt::test::septemberCases()), ::testing::Bool(),
+                                            ::testing::Values(Road::AfterUntouched, Road::OverStored)),
+                         roadName);
+
+INSTANTIATE_TEST_SUITE_P(LayoutEnds, DialogsOverTypedRoads,
+                         ::testing::Combine(::testing::ValuesIn(layoutEnds()), ::testing::Bool(),
                                             ::testing::Values(Road::AfterUntouched, Road::OverStored)),
                          roadName);
 

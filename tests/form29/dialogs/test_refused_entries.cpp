@@ -1,7 +1,9 @@
 // An amount typed past its field's maximum in a code detail dialog, then every road out of the
 // dialog taken without leaving the field first: the closing button, Escape, the close box and F2.
 // Each road that stores gets the field's own refusal first ("El ingreso supera el máximo
-// permitido." and the field back at 0), so the figure stored is never past the maximum.
+// permitido." and the field back at 0), so the figure stored is never past the maximum; the button
+// refused so does nothing until it is clicked again. A text that is no number in the code 721 dialog
+// and the button clicked: the stored credit stays until that second click.
 
 #include "common/ui/InputControls.h"
 #include "form29/dialogs/FuelTaxDialogs.h"
@@ -11,6 +13,7 @@
 #include "tests/form29/FuelFixture.h"
 #include "tests/form29/dialogs/DialogFixture.h"
 
+#include <QApplication>
 #include <QRadioButton>
 
 #include <functional>
@@ -47,7 +50,15 @@ void typeAndLeaveBy(QDialog& d, TextNumero* field, const QString& text, const ch
     QTest::keyClicks(field, text);
     ASSERT_EQ(field->text(), text); // held until the field is left
     switch (road) {
-    case Road::Button: vt::test::click(d, button); break;
+    case Road::Button:
+        // Refused as the focus left it for the button: the button does nothing this once, the focus is
+        // back in the field, which shows the 0 the next click stores.
+        vt::test::click(d, button);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->value(), 0);
+        vt::test::click(d, button);
+        break;
     case Road::Escape: QTest::keyClick(field, Qt::Key_Escape); break;
     case Road::CloseBox: d.close(); break;
     case Road::F2: QTest::keyClick(field, Qt::Key_F2); break;
@@ -179,4 +190,46 @@ TEST(RefusedEntries, NoRoadOutOfADetailDialogStoresAnAmountPastItsMaximum)
             EXPECT_EQ(stored, 0);
             EXPECT_EQ(messages.count(kRefusal), 1) << messages.join('|').toStdString();
         }
+}
+
+TEST(RefusedEntries, ATextThatIsNoNumberThenTheButtonStoresNothingUntilClickedAgain)
+{
+    const QString kNoNumero = QStringLiteral("El ingreso debe ser numérico.");
+    const struct {
+        const char* page;
+        int month, year;
+        const char* text;
+    } cases[] = {{"frmF29_3_2008", 6, 2010, "150.00"},
+                 {"frmF29_3_2008", 6, 2010, "1.5"},
+                 {"frmF29_3_2020", 10, 2021, "150.00"},
+                 {"frmF29_3_2020", 10, 2021, "1.5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year * 100 + c.month << ", " << c.text);
+        DialogMonth t(c.month, c.year);
+        t.set({{"A20326", 150000.0}, {"A20351", 0.0}, {"ndc721", 150000.0}});
+        bool abierto = false;
+        t.navigate(c.page, 31, [&](QDialog& d) {
+            abierto = true;
+            TextNumero* campo = vt::test::number(d, "tnoArt6");
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            campo->setFocus(Qt::TabFocusReason);
+            campo->selectAll();
+            QTest::keyClicks(campo, QString::fromLatin1(c.text));
+            vt::test::click(d, "Aceptar");
+            EXPECT_EQ(t.messages().boxTexts(), QStringList{kNoNumero});
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), campo);
+            EXPECT_EQ(t.num("ndc721"), 150000);
+            EXPECT_EQ(t.num("A20326"), 150000);
+            // The next click works as usual, over the 0 the field shows.
+            vt::test::click(d, "Aceptar");
+            EXPECT_FALSE(d.isVisible());
+            if (d.isVisible())
+                d.reject();
+        });
+        EXPECT_TRUE(abierto);
+        EXPECT_EQ(t.messages().boxTexts().count(kNoNumero), 1);
+        EXPECT_EQ(t.num("A20326"), 0);
+    }
 }

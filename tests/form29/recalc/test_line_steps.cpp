@@ -400,7 +400,9 @@ TEST(Credit721, RemainderRestatedByTheBuiltInIpcOfANewInstallation)
 TEST(Credit721, Code724BetweenJuly2009AndJune2010TakesTheLaw20326Part)
 {
     RecalcTaxpayer t(12, 2009);
+    // The 721 the code's dialog stores with its parts: a 721 typed over them would be the credit.
     t.set({{"A20326", 500.0},
+           {"ndc721", 500.0},
            {"ndc722", 100.0},
            {"ndc723", 200.0},
            {"ndc62", 1.0},

@@ -107,7 +107,7 @@ TEST_F(NationalAccounts, NetAndExemptLinesAreOneRowAndSaveBackTheSameLines)
 }
 
 // An amount typed the Chilean way through the cell's own editor, opened with F2 or by its first digit
-// and left with Enter or Tab, is stored as the amount fields read it, with no box.
+// and left with Enter, Tab or a click, is stored as the amount fields read it, with no box.
 TEST_F(NationalAccounts, AnAmountTypedThroughTheCellEditor)
 {
     const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());

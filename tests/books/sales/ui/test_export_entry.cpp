@@ -506,7 +506,7 @@ TEST_F(ExportEntry, CompositionByAccountThenCancelLeavesNothing)
 }
 
 // Amounts typed the Chilean way through the cells' own editors, opened with F2 or by the first digit and
-// left with Enter or Tab: the foreign amount is stored as the amount fields read it, its pesos at the
+// left with Enter, Tab or a click: the foreign amount is stored as the amount fields read it, its pesos at the
 // rate; pesos typed below that are stored as typed; a foreign 1.234.567 is read as such, and refused as
 // over the line's maximum.
 TEST_F(ExportEntry, AnAmountTypedThroughTheCellEditor)
@@ -536,10 +536,10 @@ TEST_F(ExportEntry, AnAmountTypedThroughTheCellEditor)
     };
     for (const Typed& t : cases)
         for (const EditStart start : {EditStart::F2, EditStart::FirstDigit})
-            for (const EditLeave leave : {EditLeave::Enter, EditLeave::Tab}) {
-                SCOPED_TRACE(testing::Message() << t.monExt << "/" << (t.pesos ? t.pesos : "-")
-                                                << (start == EditStart::F2 ? ", F2" : ", typed straight in")
-                                                << (leave == EditLeave::Enter ? ", Enter" : ", Tab"));
+            for (const EditLeave leave : {EditLeave::Enter, EditLeave::Tab, EditLeave::Click}) {
+                SCOPED_TRACE(testing::Message()
+                             << t.monExt << "/" << (t.pesos ? t.pesos : "-")
+                             << (start == EditStart::F2 ? ", F2" : ", typed straight in") << leaveName(leave));
                 exec(nol(), QStringLiteral("DELETE FROM VentasFacExpDetalle"));
                 install.messages().clear();
                 LibVtaDetExpCtas c;

@@ -274,7 +274,7 @@ TEST_F(ReceiptEntry, VouchersBeforeFebruary2015AreNotOffered)
 }
 
 // An amount typed the Chilean way through the composition cell's own editor, opened with F2 or by its
-// first digit and left with Enter or Tab, is stored as the amount fields read it, with no box.
+// first digit and left with Enter, Tab or a click, is stored as the amount fields read it, with no box.
 TEST_F(ReceiptEntry, CompositionAmountTypedThroughTheCellEditor)
 {
     const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());

@@ -2,6 +2,7 @@
 // the administration database, as a workstation stopped inside one of its writes holds it, or the
 // open month's Form 29 file.
 
+#include "form29/GeneratedFigures.h"
 #include "platform/db/Database.h"
 #include "platform/fs/Files.h"
 #include "session/Period.h"
@@ -223,6 +224,46 @@ TEST_F(ChoiceHeld, TheWayOutOfARefusedChoiceAlwaysLeadsOut)
         expectOpen(12);
     }
     main.Unload();
+}
+
+// December open, November chosen while another program reads the year's Form 29 file (a reader's
+// transaction: the opening's widening steps cannot write, its reads pass): once the file is free, a
+// debit typed and "Recálculo" leave November's figures as after a choice nobody held.
+TEST(ChoiceUnderAReader, NovembersFiguresAreThoseOfAnUnheldOpening)
+{
+    const auto figuras = [](bool conLector) {
+        ShellInstall install;
+        MdiMain main;
+        main.splashSeconds = 0;
+        install.onTaxpayers = [](frmContrib& w) { ShellInstall::pick(w, QStringLiteral("COMERCIAL LOS AROMOS"), 12); };
+        EXPECT_TRUE(main.start());
+        install.onTaxpayers = [](frmContrib& w) { ShellInstall::pick(w, QStringLiteral("COMERCIAL LOS AROMOS"), 11); };
+        {
+            std::optional<HeldByAnotherProcess> lector;
+            if (conLector) {
+                lector.emplace(vt::fs::findFile(install.taxpayerFile(QStringLiteral("TOLF2921.MDB"))),
+                               "BEGIN; SELECT * FROM sqlite_master;");
+                EXPECT_TRUE(lector->held());
+            }
+            main.menAbrir_Click();
+        }
+        EXPECT_EQ(gMesTrabajo, 11);
+        // November's debit typed on its page: figures its recalculation carries into the totals.
+        EXPECT_TRUE(gRsF29.moveFirst() && gRsF29.edit());
+        gRsF29.setValue(QStringLiteral("ndc502"), 190000.0);
+        gRsF29.setValue(QStringLiteral("ndc503"), 1.0);
+        EXPECT_TRUE(gRsF29.update());
+        main.command(QStringLiteral("menRecParcial"))->trigger();
+        vt::db::Error err;
+        const auto f = vt::f29::readDeclarationFigures(err, 11);
+        EXPECT_TRUE(f.leida) << err.text.toStdString();
+        main.Unload();
+        return f.codigos;
+    };
+    const auto sinLector = figuras(false);
+    ASSERT_EQ(sinLector.count(QStringLiteral("ndc538")), 1u);
+    ASSERT_EQ(sinLector.at(QStringLiteral("ndc538")), 190000);
+    EXPECT_EQ(figuras(true), sinLector);
 }
 
 } // namespace

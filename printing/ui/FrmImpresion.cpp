@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace {
 
 void informa(const QString& texto)
@@ -40,6 +42,27 @@ void desmarca(QRadioButton* b)
     b->setAutoExclusive(false);
     b->setChecked(false);
     b->setAutoExclusive(true);
+}
+
+// Tab enters a set of options at the marked one (its first when none is marked), as a keyboard user
+// expects; Qt moves the stop only when an option takes the focus, not when a click or the window marks one.
+template <std::size_t N>
+void tabAtMarked(const std::array<QRadioButton*, N>& opciones)
+{
+    QRadioButton* parada = opciones.front();
+    for (QRadioButton* b : opciones)
+        if (b->isChecked())
+            parada = b;
+    for (QRadioButton* b : opciones)
+        b->setFocusPolicy(b == parada ? Qt::StrongFocus : Qt::FocusPolicy(Qt::StrongFocus & ~Qt::TabFocus));
+}
+
+template <std::size_t N>
+void keepTabAtMarked(QObject* ventana, const std::array<QRadioButton*, N>& opciones)
+{
+    for (QRadioButton* b : opciones)
+        QObject::connect(b, &QRadioButton::toggled, ventana, [opciones] { tabAtMarked(opciones); });
+    tabAtMarked(opciones);
 }
 
 template <class T>
@@ -160,18 +183,15 @@ FrmImpresion::FrmImpresion(QWidget* parent) : QDialog(parent)
     principal->addWidget(grpImprimir);
     principal->addLayout(botones);
 
-    setTabOrder(OptTipoImpresion[0], CmbMeses);
-    setTabOrder(CmbMeses, OptOriOBor[0]);
-    setTabOrder(OptOriOBor[0], OptSucursal[0]);
-    setTabOrder(OptSucursal[0], CmbSucursal);
-    setTabOrder(CmbSucursal, cmbOrden);
-    setTabOrder(cmbOrden, OptLibroaImprimir[0]);
-    setTabOrder(OptLibroaImprimir[0], ChkImp[0]);
-    setTabOrder(ChkImp[0], ChkImp[1]);
-    setTabOrder(ChkImp[1], ChkImp[2]);
-    setTabOrder(ChkImp[2], OptRespaldoaimprimir[0]);
-    setTabOrder(OptRespaldoaimprimir[0], cmdAceptar);
-    setTabOrder(cmdAceptar, cmdCancelar);
+    // Top to bottom, left to right, every option in its place: Tab stops at the marked option of each set.
+    QList<QWidget*> orden{OptTipoImpresion[0], OptTipoImpresion[1], CmbMeses,    OptOriOBor[0], OptOriOBor[1],
+                          OptSucursal[0],      OptSucursal[1],      CmbSucursal, cmbOrden};
+    orden.append({OptLibroaImprimir.begin(), OptLibroaImprimir.end()});
+    orden.append({ChkImp.begin(), ChkImp.end()});
+    orden.append({OptRespaldoaimprimir.begin(), OptRespaldoaimprimir.end()});
+    orden.append({cmdAceptar, cmdCancelar});
+    for (qsizetype i = 1; i < orden.size(); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
 
     // Opening: official, books mode, the book in work, then the lists.
     OptOriOBor[0]->setChecked(true);
@@ -218,6 +238,11 @@ FrmImpresion::FrmImpresion(QWidget* parent) : QDialog(parent)
             if (on)
                 OptRespaldoaimprimir_Click();
         });
+    keepTabAtMarked(this, OptTipoImpresion);
+    keepTabAtMarked(this, OptOriOBor);
+    keepTabAtMarked(this, OptSucursal);
+    keepTabAtMarked(this, OptLibroaImprimir);
+    keepTabAtMarked(this, OptRespaldoaimprimir);
     connect(cmdAceptar, &QPushButton::clicked, this, &FrmImpresion::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -17,6 +17,7 @@
 #include "tests/printing/BookPrintFixture.h"
 #include "tests/support/Snapshot.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -129,6 +130,33 @@ TEST_F(BookPrintDialog, AMarkedKindStaysMarked)
     click(w.cmdAceptar);
     EXPECT_TRUE(dialogo);
     EXPECT_EQ(gLibroAImprimir, 6);
+}
+
+// Tab from "Cerrar" round the shown window, top to bottom and left to right, entering each set of
+// options at its marked one: the kind, the official print, the establishment chosen at opening, the
+// book in work; in "Respaldos", the marked kind and the listing clicked.
+TEST_F(BookPrintDialog, TabStopsAtTheMarkedOptionsInScreenOrder)
+{
+    FrmImpresion w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto vuelta = [&w] {
+        QStringList paradas;
+        w.cmdCancelar->setFocus();
+        for (int i = 0; i < 30; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            paradas << QApplication::focusWidget()->objectName();
+            if (QApplication::focusWidget() == w.cmdCancelar)
+                break;
+        }
+        return paradas.join(' ');
+    };
+    EXPECT_EQ(vuelta(), QStringLiteral("OptTipoImpresion_0 CmbMeses OptOriOBor_0 OptSucursal_1 CmbSucursal cmbOrden "
+                                       "OptLibroaImprimir_1 ChkImp_0 cmdAceptar cmdCancelar"));
+    clickMark(w.OptTipoImpresion[1]);
+    clickMark(w.OptRespaldoaimprimir[2]);
+    EXPECT_EQ(vuelta(), QStringLiteral("OptTipoImpresion_1 CmbMeses OptRespaldoaimprimir_2 cmdAceptar cmdCancelar"));
 }
 
 TEST_F(BookPrintDialog, PartsPerBookAndMode)

@@ -141,14 +141,16 @@ Dbx14::Dbx14(QWidget* parent) : QDialog(parent)
         Texto[i]->setFrameShadow(QFrame::Sunken);
         Texto[i]->setFixedWidth(Detalles->columnWidth(i));
     }
+    // The caption fills the width left of the US$ column, so that each total stands under its column.
     auto* totales = new QHBoxLayout;
-    totales->addStretch();
-    auto* label1 = new QLabel(QStringLiteral("Total :"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    totales->addWidget(label1);
+    totales->setSpacing(0);
+    lblTotal_ = new QLabel(QStringLiteral("Total : "), this);
+    lblTotal_->setObjectName(QStringLiteral("Label1"));
+    lblTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    totales->addWidget(lblTotal_);
     totales->addWidget(Texto[3]);
     totales->addWidget(Texto[4]);
-    totales->addSpacing(Detalles->columnWidth(5) + Detalles->columnWidth(6) + 20);
+    totales->addStretch();
 
     Add = vt::dialogs::pictureButton(this, QStringLiteral("Add"), QStringLiteral("Agregar"));
     Del = vt::dialogs::pictureButton(this, QStringLiteral("Del"), QStringLiteral("Eliminar"));
@@ -357,8 +359,17 @@ void Dbx14::done(int r)
     QDialog::done(r);
 }
 
+void Dbx14::alineaTotales()
+{
+    const int x = Detalles->viewport()->mapTo(this, QPoint(Detalles->columnViewportPosition(3), 0)).x();
+    const QMargins margenes = layout()->contentsMargins();
+    lblTotal_->setFixedWidth(std::max(x - margenes.left(), lblTotal_->sizeHint().width()));
+}
+
 bool Dbx14::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Detalles && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+        alineaTotales();
     if (watched == Detalles && event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Insert) {

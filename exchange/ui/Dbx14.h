@@ -50,8 +50,11 @@ private:
     void carga();
     void celdaGuardada(int fila, int columna);
     void HabilitarBotonesEmbarques();
+    // Stands the two totals under their grid columns, wherever the grid's frame and row heading put them.
+    void alineaTotales();
     vt::exchange::Embarque embarque(int fila) const;
     bool cerrado_ = false;
+    QLabel* lblTotal_ = nullptr;
     // The stored US$ and peso FOB of each written row, by its key.
     std::map<qint64, std::array<double, 2>> guardado_;
 };

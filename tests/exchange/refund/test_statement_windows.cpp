@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -74,6 +75,35 @@ TEST_F(StatementWindows, ShipmentsGridExtractsTypesAndKeepsTheTotals)
     EXPECT_EQ(record("TOTFOB").toDouble(), 88800);
     EXPECT_EQ(record("UTOTFOB").toDouble(), 111);
     EXPECT_EQ(count("DETA9_03"), 2);
+}
+
+// A large shipment shown whole in the grid's columns, and each total standing under its column: the
+// same left edge and width as the US$ and peso FOB cells.
+TEST_F(StatementWindows, ShipmentsGridShowsLargeFiguresUnderTheirColumns)
+{
+    factura("BL-123456789", 980.55, 12595.5, 12350000);
+    install.messages().queueAnswer(vt::msg::Answer::Yes); // the extraction question
+    Dbx14 w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.cmdExtraer_Click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.modelo->rows().size(), 1u);
+    const QFontMetrics fm(w.Detalles->font());
+    for (int c = 0; c < w.modelo->columnCount(); ++c) {
+        const QString texto = w.modelo->index(0, c).data(Qt::DisplayRole).toString();
+        SCOPED_TRACE(texto.toStdString());
+        EXPECT_LE(fm.horizontalAdvance(texto) + 8, w.Detalles->columnWidth(c));
+    }
+    EXPECT_EQ(w.modelo->index(0, 4).data(Qt::DisplayRole).toString(), QStringLiteral("12.350.000"));
+    for (int c : {3, 4}) {
+        SCOPED_TRACE(c);
+        const int columna = w.Detalles->viewport()->mapTo(&w, QPoint(w.Detalles->columnViewportPosition(c), 0)).x();
+        EXPECT_EQ(w.Texto[c]->mapTo(&w, QPoint(0, 0)).x(), columna);
+        EXPECT_EQ(w.Texto[c]->width(), w.Detalles->columnWidth(c));
+        EXPECT_LE(QFontMetrics(w.Texto[c]->font()).horizontalAdvance(w.Texto[c]->text()) + 8, w.Texto[c]->width());
+    }
+    w.reject();
 }
 
 // How a typed cell of the shipments grid is left: a key, a click on another cell, or not at all

@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -92,6 +93,9 @@ frmContrib::frmContrib(QWidget* parent) : QDialog(parent)
     auto* lblRut = new QLabel(QStringLiteral("R.U.T. :"), this);
     txtRut_ = new QLineEdit(this);
     txtRut_->setObjectName(QStringLiteral("txtRut"));
+    // Wide enough for the widest R.U.T. typed with its dots, inside the box's frame and margins.
+    txtRut_->setMinimumWidth(txtRut_->fontMetrics().horizontalAdvance(QStringLiteral("99.999.999-K"))
+                             + 2 * txtRut_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, txtRut_) + 8);
     lblRut->setBuddy(txtRut_);
     auto* lblAnio = new QLabel(QStringLiteral("Año Declaración : "), this);
     Anio_ = new QComboBox(this);

@@ -142,6 +142,27 @@ TEST_F(TaxpayerWindowTest, SearchByPrefixAndBackToTheFirstFifty)
     EXPECT_EQ(w.bSeleccion, 2);
 }
 
+// The quick search box shows the widest R.U.T. whole, without scrolling it: its end is as far from its
+// start as the text is wide.
+TEST_F(TaxpayerWindowTest, TheSearchBoxHoldsAWholeRut)
+{
+    frmContrib w;
+    w.show();
+    auto* rut = w.findChild<QLineEdit*>(QStringLiteral("txtRut"));
+    ASSERT_TRUE(rut);
+    rut->setText(QStringLiteral("99.999.999-K"));
+    // The box scrolls its text as it paints.
+    const auto cursor = [rut] {
+        rut->grab();
+        return rut->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    };
+    rut->setCursorPosition(0);
+    const int inicio = cursor();
+    rut->end(false);
+    EXPECT_EQ(cursor() - inicio, rut->fontMetrics().horizontalAdvance(rut->text()))
+        << "scrolled in a box " << rut->width() << " wide";
+}
+
 TEST_F(TaxpayerWindowTest, PreselectsTheLastChoiceOfTheTaxpayer)
 {
     struct Case {

@@ -500,6 +500,8 @@ bool CargarTiposDocImpVen()
                                   {3, 40, 2, 4, "Nota Créd"},
                                   {3, 40, 3, 5, "Fact. Exen"},
                                   {3, 40, 8, 6, "Fact. Inicio"},
+                                  // The long name of the definitions would be cut to "Nota de" in the column.
+                                  {3, 40, 6, 7, "N.C. Vale"},
                                   {4, 41, 0, 0, "Fact"},
                                   {4, 41, 1, 1, "Nota Déb"},
                                   {4, 41, 2, 2, "Nota Créd"},

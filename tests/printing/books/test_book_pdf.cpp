@@ -120,8 +120,10 @@ TEST_F(BookPdf, ACreditNoteForAVoucherLowersTheSalesMonthEverywhere)
     for (const char* antes : {"1.069.134", "203.136", "1.272.270"})
         EXPECT_FALSE(libro.contains(QLatin1String(antes))) << antes << "\n" << libro.toStdString();
     for (const char* fila : {
-             // The note's row against the month, as the credit note's, and the national book's total.
-             "\\(34\\.567\\)\\s+\\(6\\.568\\)\\s+\\(41\\.135\\)",
+             // The note's row, under a name its column holds, against the month as the credit note's;
+             // and the national book's total.
+             "N\\.C\\. Vale\\.\\s+00000000004\\s+05-10-21\\s+11\\.111\\.111-1\\s+\\(34\\.567\\)\\s+\\(6\\.568\\)\\s+"
+             "\\(41\\.135\\)",
              "Total Acumulado\\s+1\\.000\\.000\\s+190\\.000\\s+1\\.190\\.000",
              // The centralisation's sales less both notes.
              "Nacionales con Facturas\\s+1\\.234\\.567",

@@ -15,9 +15,11 @@
 #include "platform/msg/Messages.h"
 #include "printing/books/BookEstablishments.h"
 #include "printing/page/PageUnits.h"
+#include "printing/page/PrtWin.h"
 #include "session/PrintState.h"
 #include "session/UserSession.h"
 
+#include <algorithm>
 #include <utility>
 
 bool gPaginaIniciada = false;
@@ -46,11 +48,11 @@ void aplica(const QString& nombre, int16_t tamano, bool negrita)
     AplicaFuente(f);
 }
 
-// A text in a field of `ancho` cm at X `x` cm of the current line.
-void texto(float x, QString t, float ancho)
+// A text in a field of `ancho` cm at X `x` cm of the current line; returns what did not fit.
+QString texto(float x, QString t, float ancho)
 {
     PosicionaX(x);
-    ImprimeTexto(t, ancho, 1);
+    return ImprimeTexto(t, ancho, 1);
 }
 
 int16_t filas(const MatrizLibro<CeldaTotalLibro>& m) { return int16_t(m.size()) - 1; }
@@ -371,7 +373,16 @@ void ImprimeLineaSucursal(vt::db::Recordset& sucursales)
     if (!gCabeceraLibro.establishmentLine)
         return;
     aplica(QStringLiteral("Arial"), 10, true);
-    texto(1.0f, vt::printing::establishmentLine(sucursales), 27);
+    // Within the page's printable width: a long name and address go on in a second line (smaller when
+    // even that is not enough), which the pages' rows leave room for, instead of running off the paper.
+    const auto& p = gPaginaImpresion;
+    const float ancho = std::min(27.0f, p.L + p.W - 1.0f);
+    const QString resto = texto(1.0f, vt::printing::establishmentLine(sucursales), ancho);
+    if (!resto.trimmed().isEmpty()) {
+        NuevaLinea();
+        PosicionaX(1.0f);
+        ImprimeTextoEntero(resto.trimmed(), ancho, 1);
+    }
     SaltaLineas(1);
 }
 

@@ -776,6 +776,20 @@ TEST_F(BookReportEndToEnd, OneAccountOfAMonthPrintsOneFigureEverywhere)
     for (const auto& w : detalle->words)
         EXPECT_TRUE(detalle->over(w).isEmpty())
             << w.text.toStdString() << " under " << detalle->over(w).join(' ').toStdString();
+    // The book's own page too: the address goes on in the establishment's second line, on the paper, clear
+    // of the table under it and in the caption's size.
+    const vt::test::PdfPage& hoja = paginas.front();
+    const vt::test::PdfWord* rotulo = hoja.find(QStringLiteral("Establecimiento"));
+    const vt::test::PdfWord* fin = hoja.find(QStringLiteral("REGION"));
+    ASSERT_TRUE(rotulo && fin) << "the establishment's address whole on the book's page\n" << texto.toStdString();
+    const double alto = rotulo->yMax - rotulo->yMin;
+    EXPECT_LT(fin->xMax, hoja.width - 14) << "clear of the paper's right edge";
+    EXPECT_GT(fin->yMin, rotulo->yMax - 1) << "under the caption's line";
+    EXPECT_LT(fin->yMin, rotulo->yMax + alto) << "right under it";
+    EXPECT_GT(fin->yMax - fin->yMin, 0.9 * alto) << "in the caption's size";
+    const vt::test::PdfWord* encabezado = hoja.find(QStringLiteral("Corr."));
+    ASSERT_NE(encabezado, nullptr) << texto.toStdString();
+    EXPECT_GT(encabezado->yMin, fin->yMax + alto / 2) << "the table under the establishment's second line";
 
     // The charge accounts listing of the month, from the same window.
     const QString textoCargo = accountsListingText(main, 1);

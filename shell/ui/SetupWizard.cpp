@@ -267,6 +267,8 @@ QWidget* frmWizard::construyePaso(int paso)
             this);
         datSucursal->setObjectName(QStringLiteral("datSucursal"));
         datSucursal->attach(grdSucursal);
+        // The address, the longest text of a branch, takes the room the grid has beyond the other columns.
+        grdSucursal->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
         datSucursal->setAllowAdd(true);
         datSucursal->checkCell = [this](int r, int c, const QVariant& v) { return revisarCeldaSucursal(r, c, v); };
         connect(datSucursal, &vt::ui::EditableGridModel::rowAccepted, this, &frmWizard::escribirSucursal);

@@ -351,6 +351,25 @@ TEST_F(SetupTest, FirstOpeningCreatesTheYearFromTheTemplateAndALaterOneKeepsIt)
     EXPECT_EQ(gDatosAsistente.nVersionDefinicion, 2);
 }
 
+// The branch grid's columns fill its width, the room left going to the address: a long address typed
+// shows whole where the grid has the room for it.
+TEST_F(SetupTest, TheBranchGridGivesItsRoomToTheAddress)
+{
+    frmWizard w;
+    ASSERT_TRUE(w.cargar());
+    w.show();
+    toBranches(w);
+    const QString direccion = QStringLiteral("Avenida Diego Portales 1234, oficina 56");
+    ASSERT_TRUE(addBranch(w, QStringLiteral("SUR"), QStringLiteral("Sur"), direccion));
+    QCoreApplication::processEvents();
+    auto* g = child<QTableView>(w, QStringLiteral("grdSucursal"));
+    int ancho = 0;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        ancho += g->columnWidth(c);
+    EXPECT_EQ(ancho, g->viewport()->width());
+    EXPECT_LE(g->fontMetrics().horizontalAdvance(direccion) + 8, g->columnWidth(2));
+}
+
 TEST_F(SetupTest, IntroductionSettingDecidesTheFirstStep)
 {
     vt::ini::writeString(QStringLiteral("Wizards.ini"), QStringLiteral("WizardIva"), QStringLiteral("INTRO_IVA"),

@@ -13,6 +13,7 @@
 #include "session/Period.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -182,6 +183,8 @@ bool AgregaColumnas724(int16_t mes)
 bool vt::f29::writeCarried724(double valor, int16_t mes, vt::db::Error& err)
 {
     err.clear();
+    // A month stored with a remainder below 0 carries none.
+    valor = std::max(valor, 0.0);
     if (mes == 12 && gAnoTrabajo >= 2021)
         return true;
     vt::db::Database siguiente; // the next year's database of a December close, on its own

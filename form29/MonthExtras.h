@@ -36,7 +36,7 @@ namespace vt::f29 {
 // when Null, when the month has no row or its table or column is not there yet. False with err when
 // the next month's record cannot be read (another workstation's lock): what it carries is unknown.
 bool readCarried724(int16_t mes, double& valor, vt::db::Error& err);
-// GrabaCod724Anterior with the failure given back in err.
+// GrabaCod724Anterior with the failure given back in err; a remainder below 0 is carried as 0.
 bool writeCarried724(double valor, int16_t mes, vt::db::Error& err);
 } // namespace vt::f29
 

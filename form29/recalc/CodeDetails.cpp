@@ -30,6 +30,7 @@
 #include "session/UserSession.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 
 namespace vt::f29 {
@@ -656,7 +657,8 @@ bool previousMonth724(double& valor, vt::db::Error& err)
                                             QVariantList{}, err);
     if (!err.ok())
         return false;
-    valor = numberOr0(v);
+    // A month stored with a remainder below 0 leaves none to the next.
+    valor = std::max(numberOr0(v), 0.0);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "session/Parameters.h"
 #include "session/Period.h"
 
+#include <algorithm>
 #include <cmath>
 
 using vt::f29::met;
@@ -138,7 +139,9 @@ bool CalculaCodigo724(vt::db::Error& err)
     }
     if (!err.ok())
         return false;
-    return vt::f29::writeMonthRecord({{ndc("724"), valor}}, err);
+    // A credit leaves what the PPM did not take of it, never less than nothing: from July 2009 the
+    // PPM it covers takes the Article 11 credit too, which is not carried.
+    return vt::f29::writeMonthRecord({{ndc("724"), std::max(valor, 0.0)}}, err);
 }
 
 bool ValidaCreditoLey20351(vt::db::Error& err)

@@ -601,6 +601,37 @@ TEST(MonthClose, ASecondCloseCarriesA724BroughtToZero)
     }
 }
 
+// March 2010 closed with the credit's two parts, 20.000 of Article 6 and 50.000 of Article 11, against
+// 73.200 of PPM: the PPM takes both (723 = 70.000), no remainder is left below 0 and April carries none,
+// nor restates one as its 722. A March stored earlier with a remainder below 0 carries none either.
+TEST(MonthClose, TheArticle6PeriodCarriesNoRemainderBelowZero)
+{
+    for (const bool guardadoAntes : {false, true}) {
+        SCOPED_TRACE(guardadoAntes ? "a 724 below 0 stored earlier" : "closed as typed");
+        Closing t(3, 2010);
+        t.salesConcept("VTAFAC", {{"DOCTOTAFE", 1}, {"MONTOTAFE", 7320000}});
+        t.ppm({{"TotVta", 7320000}, {"oTotAFe", 0}, {"Ajuste", 0}, {"INGUSR", 0}, {"TasaPPM", 1}});
+        t.setMonth({{"A20326", 20000}, {"A20351", 50000}, {"ndc721", 70000}});
+        if (t.scalar("SELECT COUNT(*) FROM F29_04").toInt() == 0)
+            t.exec("INSERT INTO F29_04 DEFAULT VALUES");
+        t.exec("UPDATE F29_04 SET ndc724_ANT = 500, ndc722 = 500"); // a carry of an earlier close
+        ASSERT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done) << t.messages().boxTexts().join('|').toStdString();
+        EXPECT_EQ(t.scalar("SELECT ndc723 FROM F29_03").toDouble(), 70000);
+        EXPECT_EQ(t.scalar("SELECT ndc724 FROM F29_03").toDouble(), 0);
+        EXPECT_EQ(t.scalar("SELECT ndc724_ANT FROM F29_04").toDouble(), 0);
+        if (guardadoAntes) {
+            vt::db::Error err;
+            ASSERT_TRUE(vt::f29::writeCarried724(-50000, 3, err)) << err.text.toStdString();
+            EXPECT_EQ(t.scalar("SELECT ndc724_ANT FROM F29_04").toDouble(), 0);
+        }
+        gMesTrabajo = 4;
+        vt::db::Error err;
+        ASSERT_TRUE(vt::f29::openF29Period(err)) << err.text.toStdString();
+        ASSERT_TRUE(CalculaCodigo722(err)) << err.text.toStdString();
+        EXPECT_EQ(t.scalar("SELECT ndc722 FROM F29_04").toDouble(), 0);
+    }
+}
+
 // October closed twice with the same code-724 credit of 724. Outside 2021 every close writes it as
 // November's carry and clears November's 722, which November's recalculation then restates (so an
 // IPC point typed since reaches it); in 2021 the second close leaves November's 722 as it was.

@@ -750,6 +750,8 @@ void LibRemDet::AbreDetalle(int nDetalle)
             info(QStringLiteral("No se pueden registrar Otros descuentos Monto Líquido es cero."));
             return;
         }
+        // The cap is the pay on the window: a row saved before its pay was typed stored 0.
+        gRegRem.ndTotalHaber = campo(QStringLiteral("TnoTotHaber"))->value();
         gRegRem.ndCotizSalud = campo(QStringLiteral("TnoCotizSalud"))->value();
         gRegRem.ndCotizPension = campo(QStringLiteral("TnoCotizPension"))->value();
         gRegRem.ndImptoUnico = campo(QStringLiteral("TnoImptoUnico"))->value();

@@ -274,6 +274,63 @@ TEST_F(RemWindowsTest, AcceptCommitsTheRow)
     EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndLiquido FROM Remuneraciones")).toDouble(), 400000);
 }
 
+// A new remuneration saved by a detail dialog before its pay was typed: the other discounts typed
+// next are capped by the pay on the window, not by the 0 that first save stored.
+TEST_F(RemWindowsTest, OtherDiscountsOfANewRemunerationAreCappedByThePayBeingTyped)
+{
+    exec(defl(), QStringLiteral("INSERT INTO Descuentos (nlNumItem, nlCodigo, sDescripcion, nEstado) "
+                                "VALUES (5, 15, 'Anticipo', 1)"));
+    gIdRegistro = 0;
+    ASSERT_TRUE(AbrirBasesLibros());
+    LibRemDet dialogo;
+    dialogo.findChild<TextRut*>(QStringLiteral("trtRutEmp"))->setValue(QStringLiteral("123456785"));
+    dialogo.findChild<TextGeneral*>(QStringLiteral("tglNombre"))->setTexto(QStringLiteral("Ana Pérez"));
+    dialogo.findChild<QComboBox*>(QStringLiteral("CmbServicio"))->setCurrentIndex(2);
+    dialogo.show();
+    QApplication::setActiveWindow(&dialogo);
+    // The earnings' dialog saves the new row, then is left as it came.
+    install.messages().onModal([](QDialog& d) { d.reject(); });
+    QTest::keyClick(dialogo.campo(QStringLiteral("TnoTotHaber")), Qt::Key_F2);
+    ASSERT_EQ(count(QStringLiteral("SELECT Count(*) FROM Remuneraciones")), 1);
+    for (const char* n : {"TnoTotHaber", "TnoTotHabTrib"}) {
+        auto* total = dialogo.campo(QLatin1String(n));
+        total->setFocus();
+        QTest::keyClicks(total, QStringLiteral("900000"));
+        QTest::keyClick(total, Qt::Key_Tab);
+    }
+    ASSERT_EQ(dialogo.campo(QStringLiteral("TnoTotHaber"))->value(), 900000);
+    const double liquido = dialogo.campo(QStringLiteral("TnoLiquido"))->value();
+    ASSERT_GT(liquido, 100000);
+    install.messages().clear();
+    struct {
+        double typed, taken;
+        bool refused;
+    } cases[] = {{50000, 50000, false}, {liquido, liquido, false}, {liquido + 1, liquido, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        double otros = -1;
+        install.messages().onModal([&](QDialog& d) {
+            auto& dctos = dynamic_cast<LibRemDetOtrosDctos&>(d);
+            auto* m = dctos.grilla();
+            const int fila = m->rowCount() - 1;
+            m->setData(m->index(fila, 0), QStringLiteral("15"), Qt::EditRole);
+            m->setData(m->index(fila, 2), QString::number(c.typed, 'f', 0), Qt::EditRole);
+            EXPECT_EQ(dctos.aceptaFila(fila), !c.refused) << boxes().join('|').toStdString();
+            otros = m->data(m->index(fila, 2), Qt::EditRole).toDouble();
+            d.reject();
+        });
+        QTest::keyClick(dialogo.campo(QStringLiteral("TnoOtrosDctos")), Qt::Key_F2);
+        EXPECT_EQ(boxes().contains(QStringLiteral("El total de Descuentos no puede superar el Total de Haberes "
+                                                  "disponibles una vez rebajadas las cotizaciones previsionales y "
+                                                  "los impuestos que correspondan.")),
+                  c.refused)
+            << boxes().join('|').toStdString();
+        EXPECT_EQ(otros, c.taken);
+        install.messages().clear();
+        exec(nol(), QStringLiteral("DELETE FROM Rem_Desc WHERE nlNumItemCodigo = 5"));
+    }
+}
+
 TEST_F(RemWindowsTest, OtherDiscountsDialogCapsItsRowsAndHandsTheTotalBack)
 {
     exec(defl(), QStringLiteral("INSERT INTO Descuentos (nlNumItem, nlCodigo, sDescripcion, nEstado) "

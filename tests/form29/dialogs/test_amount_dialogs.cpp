@@ -460,6 +460,72 @@ TEST(AmountDialogs, Dbx60OverA721TypedInTheArticle6PeriodLeavesItsRemainder)
         }
 }
 
+// March 2010 with 73.200 of PPM: the parts typed into "Detalle cod. 721" and closed. The PPM covers
+// the Article 11 credit too, so the Article 6 remainder is what the PPM leaves of the credit, never
+// below 0. By hand: 20.000 + 50.000 = 70.000 within 73.200, 723 = 70.000 and nothing left; 60.000 +
+// 10.000 the same; 100.000 alone, 723 = 73.200 and 26.800 left; 30.000 alone, all of it used.
+TEST(AmountDialogs, Dbx60PartsInTheArticle6PeriodNeverLeaveARemainderBelowZero)
+{
+    const struct {
+        double a6, a11, c723, c724;
+    } cases[] = {
+        {20000, 50000, 70000, 0},
+        {60000, 10000, 70000, 0},
+        {100000, 0, 73200, 26800},
+        {30000, 0, 30000, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a6 << " + " << c.a11);
+        DialogMonth t(3, 2010);
+        t.salesConcept("VTAFAC", {{"DOCTOTAFE", 1}, {"MONTOTAFE", 7320000}});
+        t.ppm({{"TotVta", 7320000}, {"oTotAFe", 0}, {"Ajuste", 0}, {"INGUSR", 0}, {"TasaPPM", 1}});
+        t.set({{"A20326", QVariant()}, {"A20351", QVariant()}, {"ndc721", 0.0}, {"ndc722", 0.0}});
+        auto page = t.open(vt::f29::pageWindowName(3, 3, 2010));
+        ASSERT_TRUE(page);
+        page->show();
+        QString abierto;
+        t.messages().onModal([&](QDialog& d) {
+            abierto = d.objectName();
+            d.show();
+            vt::test::typeInto(number(d, "tnoArt6"), QString::number(c.a6, 'f', 0));
+            vt::test::typeInto(number(d, "tnoArt11"), QString::number(c.a11, 'f', 0));
+            click(d, "Aceptar");
+            EXPECT_FALSE(d.isVisible());
+        });
+        QTest::keyClick(page->tnoMonto(31), Qt::Key_F2);
+        t.messages().onModal({});
+        ASSERT_EQ(abierto, QStringLiteral("Dbx60"));
+        EXPECT_TRUE(t.messages().boxTexts().isEmpty()) << t.messages().boxTexts().join('|').toStdString();
+        for (const bool recalculado : {false, true}) {
+            SCOPED_TRACE(recalculado ? "after the recalculation" : "as the dialog closed");
+            if (recalculado)
+                RecalculaF29(0, -1, -1);
+            EXPECT_EQ(t.num("ndc721"), c.a6 + c.a11);
+            EXPECT_EQ(t.num("ndc723"), c.c723);
+            EXPECT_EQ(t.num("ndc724"), c.c724);
+        }
+    }
+}
+
+// April 2010 after a March stored with a remainder below 0 (as an earlier version left it): the
+// code 722 dialog finds no remainder to restate.
+TEST(AmountDialogs, Dbx59TakesNoRemainderFromAPreviousMonthBelowZero)
+{
+    DialogMonth t(4, 2010);
+    if (t.scalar(QStringLiteral("SELECT COUNT(*) FROM F29_03")).toInt() == 0)
+        t.exec(QStringLiteral("INSERT INTO F29_03 DEFAULT VALUES"));
+    t.exec(QStringLiteral("UPDATE F29_03 SET ndc724 = -50000"));
+    t.set({{"ndc722", 0.0}, {"ndc724_ANT", QVariant()}});
+    const QString abierto = t.navigate(vt::f29::pageWindowName(3, 4, 2010).toLatin1().constData(), 32, [&](QDialog& d) {
+        EXPECT_EQ(number(d, "tnoRemPesos")->value(), 0);
+        EXPECT_EQ(number(d, "tnoUTM")->value(), 0);
+        click(d, "Aceptar");
+    });
+    EXPECT_EQ(abierto, "Dbx59");
+    EXPECT_EQ(t.num("ndc722"), 0);
+    EXPECT_EQ(t.num("ndc724_ANT"), 0);
+}
+
 // Code 722 typed on the page in a month without a previous remainder (ndc724_ANT empty, the previous
 // month holding no 724), in April 2019 without PPM and in September 2021 with PPM 73.200: an opening
 // of "Detalle cod. 722" left untouched (Escape or Cerrar) stores nothing, so a 722 typed afterwards

@@ -397,20 +397,37 @@ TEST(Credit721, RemainderRestatedByTheBuiltInIpcOfANewInstallation)
     }
 }
 
+// From July 2009 to June 2010 the remainder is that of the Article 6 credit, 722 − 723 beside it: the
+// part the code's dialog stores, or a 721 typed on the page over it, split from the stored Article 11
+// part; never below 0. By hand, 722 = 100 and 723 = 200 (the PPM the credit covered): 500 + 100 − 200
+// = 400; 600 typed over 500 + 200 stored: 400 + 100 − 200 = 300; 300 typed with no parts: 200; the
+// PPM taking an Article 11 part too, 50 + 100 − 200 is below 0: 0.
 TEST(Credit721, Code724BetweenJuly2009AndJune2010TakesTheLaw20326Part)
 {
-    RecalcTaxpayer t(12, 2009);
-    // The 721 the code's dialog stores with its parts: a 721 typed over them would be the credit.
-    t.set({{"A20326", 500.0},
-           {"ndc721", 500.0},
-           {"ndc722", 100.0},
-           {"ndc723", 200.0},
-           {"ndc62", 1.0},
-           {"ndc123", 0.0},
-           {"ndc703", 0.0},
-           {"ndc66", 0.0}});
-    run(CalculaCodigo724);
-    EXPECT_EQ(t.num("ndc724"), 400);
+    const struct {
+        QVariant a6, a11;
+        double c721, c724;
+    } cases[] = {
+        {500.0, 0.0, 500, 400},
+        {500.0, 200.0, 600, 300},
+        {QVariant(), QVariant(), 300, 200},
+        {50.0, 150.0, 200, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a6.toDouble() << "/" << c.a11.toDouble() << " for " << c.c721);
+        RecalcTaxpayer t(12, 2009);
+        t.set({{"A20326", c.a6},
+               {"A20351", c.a11},
+               {"ndc721", c.c721},
+               {"ndc722", 100.0},
+               {"ndc723", 200.0},
+               {"ndc62", 1.0},
+               {"ndc123", 0.0},
+               {"ndc703", 0.0},
+               {"ndc66", 0.0}});
+        run(CalculaCodigo724);
+        EXPECT_EQ(t.num("ndc724"), c.c724);
+    }
     RecalcTaxpayer jan(1, 2009);
     jan.set({{"ndc724", 9.0}});
     run(CalculaCodigo724);

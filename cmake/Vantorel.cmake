@@ -88,6 +88,16 @@ function(vantorel_test target)
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600 SKIP_RETURN_CODE 77)
 endfunction()
 
+# vantorel_tests_in_locale(): every test registered so far in the calling folder runs in the Chilean
+# locale the program runs in and the preset sets (dates and amounts as the office reads them),
+# whichever locale ctest itself was started under. Kept apart from ENVIRONMENT, which tests set for
+# their own needs.
+function(vantorel_tests_in_locale)
+  get_property(registered DIRECTORY PROPERTY TESTS)
+  set_property(TEST ${registered} APPEND PROPERTY ENVIRONMENT_MODIFICATION LANG=set:es_CL.UTF-8
+                                                                            LC_ALL=set:es_CL.UTF-8)
+endfunction()
+
 # vantorel_tests_below(<folder>): one test program per test_*.cpp anywhere below the folder, named
 # after its path ("tests/books/purchases/test_store.cpp" gives books_purchases_test_store).
 function(vantorel_tests_below folder)

@@ -29,7 +29,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
+#include <memory>
 
 namespace vt::console {
 
@@ -38,13 +40,41 @@ namespace {
 using vt::msg::Buttons;
 using vt::msg::Icon;
 
+// A field's most characters: what is typed, pasted or dropped beyond them is refused whole and the
+// user told, instead of the field keeping its first characters without a word. A value already
+// stored longer than that shows whole (the limit grows to it), so opening and saving loses nothing.
+void limitLength(QLineEdit* e, int maxLength)
+{
+    e->setMaxLength(std::max(maxLength, int(e->text().size())));
+    auto aceptado = std::make_shared<QString>(e->text());
+    QObject::connect(e, &QLineEdit::textChanged, e, [aceptado](const QString& t) { *aceptado = t; });
+    // The field has already taken the part that fits; it is put back once its own signals are through.
+    QObject::connect(e, &QLineEdit::inputRejected, e, [e, aceptado] {
+        if (e->text().size() < e->maxLength())
+            return; // refused for another reason than its length
+        const QString antes = *aceptado;
+        const int cursor = std::clamp(e->cursorPosition() - int(e->text().size() - antes.size()), 0, int(antes.size()));
+        QMetaObject::invokeMethod(
+            e,
+            [e, antes, cursor] {
+                e->setText(antes);
+                e->setCursorPosition(cursor);
+                vt::msg::MsgBox(QStringLiteral("Este campo admite hasta %1 caracteres: el texto ingresado es más "
+                                               "largo y no se ha agregado. Acórtelo e ingréselo de nuevo.")
+                                    .arg(e->maxLength()),
+                                Buttons::Ok, Icon::Information);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 // widthInChars: how much of the value shows (a name or a street as typed by default).
 QLineEdit* edit(QWidget* parent, const char* name, const QString& value, int maxLength = 0, int widthInChars = 18)
 {
     auto* e = new QLineEdit(value, parent);
     e->setObjectName(QLatin1String(name));
     if (maxLength > 0)
-        e->setMaxLength(maxLength);
+        limitLength(e, maxLength);
     e->setMinimumWidth(e->fontMetrics().averageCharWidth() * widthInChars + 12);
     return e;
 }
@@ -178,7 +208,10 @@ TaxpayerDialog::TaxpayerDialog(const TaxpayerForm& form, int32_t idUsuario, QWid
     fi->addRow(QStringLiteral("RUT:"), txtRut = rutEdit(ident, "txtRut", form.rut));
     txtRut->setReadOnly(form.id > 0);
     fi->addRow(QStringLiteral("Nombre corto:"), txtNomCorto = edit(ident, "txtNomCorto", form.nomCorto, 25));
-    fi->addRow(QStringLiteral("Razón social o ap. paterno:"), txtPaterno = edit(ident, "txtPaterno", form.paterno, 50));
+    // A company's whole business name: the Form 29 prints it in its first box and the upload file
+    // carries its first 60 characters.
+    fi->addRow(QStringLiteral("Razón social o ap. paterno:"),
+               txtPaterno = edit(ident, "txtPaterno", form.paterno, 100));
     fi->addRow(QStringLiteral("Apellido materno:"), txtMaterno = edit(ident, "txtMaterno", form.materno, 50));
     fi->addRow(QStringLiteral("Nombres (persona natural):"), txtNombre = edit(ident, "txtNombre", form.nombre, 100));
     fi->addRow(QStringLiteral("Nombre de fantasía:"),
@@ -515,7 +548,7 @@ AdminConsole::AdminConsole(int32_t idUsuario, int32_t idContribuyente, Access ac
     auto* lblBuscar = new QLabel(QStringLiteral("Buscar RUT:"), contrib);
     txtBuscarRut = new QLineEdit(contrib);
     txtBuscarRut->setObjectName(QStringLiteral("txtBuscarRut"));
-    txtBuscarRut->setMaxLength(12);
+    limitLength(txtBuscarRut, 12);
     txtBuscarRut->setMaximumWidth(txtBuscarRut->fontMetrics().averageCharWidth() * 16);
     lblBuscar->setBuddy(txtBuscarRut);
     auto* buscar = button(contrib, "cmdBuscar", QStringLiteral("Buscar"));

@@ -69,7 +69,68 @@ QString signedSum(const Libro& l)
            + QStringLiteral(")");
 }
 
-double netOfVat(double bruto) { return Redondear(bruto / (1 + gTasaIva / 100), 0); }
+bool matches(int16_t selector, int32_t cuenta, int32_t linea)
+{
+    if (selector == 1)
+        return linea != -1;
+    if (selector == -1)
+        return linea == -1;
+    return linea == cuenta;
+}
+
+// The taxed lines of the month's receipts (or returns) chosen by the selector: their gross sum and
+// their sum net of the VAT each row carries. A row's VAT is shared over its taxed lines in
+// proportion to their amounts, the shares rounded so that they add up to it: the lines of the
+// accounts and those without one then net to the row's own net, as the book sums it, instead of
+// each account's sum being divided anew.
+bool netOfRowVat(const Libro& l, const QString& iva, int16_t alcance, int16_t mes, int32_t sucursal, int16_t selector,
+                 int32_t cuenta, double& bruto, double& neto)
+{
+    bruto = neto = 0;
+    vt::db::Error err;
+    auto rs = vt::books::booksDatabase().openRecordset(
+        QStringLiteral("SELECT d.") + QLatin1String(l.enlace) + QStringLiteral(", d.nlNumItemCta, d.ndTotalMonto, ")
+            + iva + fromJoin(l, alcance, mes, sucursal) + QStringLiteral(" AND d.nbTipoMonto = 0 ORDER BY d.")
+            + QLatin1String(l.enlace) + QStringLiteral(", d.rowid"),
+        err);
+    struct Linea {
+        int32_t cuenta;
+        double monto;
+    };
+    std::vector<Linea> lineas;
+    double ivaFila = 0;
+    auto cierraFila = [&] {
+        double total = 0;
+        for (const Linea& x : lineas)
+            total += x.monto;
+        double acumulado = 0, repartido = 0;
+        for (const Linea& x : lineas) {
+            acumulado += x.monto;
+            const double hasta = total != 0 ? Redondear(ivaFila * acumulado / total, 0) : 0;
+            if (matches(selector, cuenta, x.cuenta)) {
+                bruto += x.monto;
+                neto += x.monto - (hasta - repartido);
+            }
+            repartido = hasta;
+        }
+        lineas.clear();
+    };
+    QVariant fila;
+    for (; err.ok() && !rs.eof(); rs.moveNext()) {
+        if (rs.value(0) != fila && !lineas.empty())
+            cierraFila();
+        fila = rs.value(0);
+        ivaFila = amountOf(rs.value(3));
+        lineas.push_back({rs.value(1).toInt(), amountOf(rs.value(2))});
+    }
+    if (failed(err)) {
+        showListError(err);
+        bruto = neto = 0;
+        return false;
+    }
+    cierraFila();
+    return true;
+}
 
 } // namespace
 
@@ -92,27 +153,21 @@ bool TotalCuentaBolDev(int16_t alcance, int16_t mes, int32_t sucursal, int16_t s
                        double& exento)
 {
     afecto = exento = 0;
-    auto sum = [&](const Libro& l, int tipo, double& out) {
+    auto exentoDe = [&](const Libro& l, double& out) {
         return sumOf(QStringLiteral("SELECT Sum(d.ndTotalMonto)") + fromJoin(l, alcance, mes, sucursal)
-                         + accountClause(selector, cuenta) + QStringLiteral(" AND d.nbTipoMonto = ")
-                         + QString::number(tipo),
+                         + accountClause(selector, cuenta) + QStringLiteral(" AND d.nbTipoMonto = 1"),
                      out);
     };
-    double s = 0;
-    if (!sum(kBol, 0, s))
+    // A return's VAT is its debit or its non-recoverable part, by its class.
+    double brutoBol = 0, netoBol = 0, brutoDev = 0, netoDev = 0, exentoBol = 0, exentoDev = 0;
+    if (!netOfRowVat(kBol, QStringLiteral("v.ndIVA"), alcance, mes, sucursal, selector, cuenta, brutoBol, netoBol)
+        || !exentoDe(kBol, exentoBol)
+        || !netOfRowVat(kDev, QStringLiteral("Nz(v.ndIVA, 0) + Nz(v.ndIvaIrrecuperable, 0)"), alcance, mes, sucursal,
+                        selector, cuenta, brutoDev, netoDev)
+        || !exentoDe(kDev, exentoDev))
         return false;
-    if (s > 0)
-        afecto = netOfVat(s);
-    if (!sum(kBol, 1, s))
-        return false;
-    exento = s;
-    if (!sum(kDev, 0, s))
-        return false;
-    if (s > 0)
-        afecto -= netOfVat(s);
-    if (!sum(kDev, 1, s))
-        return false;
-    exento -= s;
+    afecto = (brutoBol > 0 ? netoBol : 0) - (brutoDev > 0 ? netoDev : 0);
+    exento = exentoBol - exentoDev;
     return true;
 }
 

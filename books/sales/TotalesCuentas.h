@@ -29,7 +29,9 @@ struct CuentaVentaMes {
 bool TotalCuentaNac(int16_t alcance, int16_t mes, int32_t sucursal, int16_t selector, int32_t cuenta, double& afecto,
                     double& exento);
 bool TotalCuentaExp(int16_t alcance, int16_t mes, int32_t sucursal, int16_t selector, int32_t cuenta, double& monto);
-// Receipts less returns; taxed amounts net of VAT at gTasaIva, to whole units.
+// Receipts less returns; taxed amounts net of the VAT their rows carry (a return's non-recoverable
+// VAT too), each row's VAT shared over its account lines, so that the accounts and the lines without
+// one add up to the book's own net. On a failure both outputs are 0.
 bool TotalCuentaBolDev(int16_t alcance, int16_t mes, int32_t sucursal, int16_t selector, int32_t cuenta, double& afecto,
                        double& exento);
 // The credit accounts (definitions database) with a non-zero sum in the month, in account

@@ -2,6 +2,8 @@
 
 #include "platform/print/Printers.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 
 namespace vt::print {
@@ -19,6 +21,13 @@ QString withoutBidiControls(const QString& text)
     return out;
 }
 
+QString withoutLastCharacter(const QString& text)
+{
+    QTextBoundaryFinder caracteres(QTextBoundaryFinder::Grapheme, text);
+    caracteres.toEnd();
+    return text.left(std::max<qsizetype>(0, caracteres.toPreviousBoundary()));
+}
+
 QString fitToWidth(Surface& surface, SurfaceFont font, const QString& text, double width)
 {
     surface.setFont(font);
@@ -28,7 +37,7 @@ QString fitToWidth(Surface& surface, SurfaceFont font, const QString& text, doub
     }
     QString cut = text;
     while (!cut.isEmpty() && surface.textWidth(cut) > width)
-        cut.chop(1);
+        cut = withoutLastCharacter(cut);
     return cut;
 }
 
@@ -82,7 +91,7 @@ QStringList fitToLines(Surface& surface, SurfaceFont font, const QString& text, 
     if (partes.isEmpty())
         return {QString()};
     while (!partes.last().isEmpty() && surface.textWidth(partes.last()) > width)
-        partes.last().chop(1);
+        partes.last() = withoutLastCharacter(partes.last());
     return partes;
 }
 namespace {

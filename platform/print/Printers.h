@@ -63,6 +63,10 @@ public:
     virtual void endDocument() = 0;
 };
 
+// `text` without its last character as the reader sees it: a letter with its combining accents, or a
+// character outside the basic plane, goes whole.
+QString withoutLastCharacter(const QString& text);
+
 // The smallest size a text is shrunk to when it has to fit a box (points).
 inline constexpr int kSmallestLegibleSize = 6;
 // Sets on `surface` the font in which `text` fits `width` twips: `font`, or the same a point smaller

@@ -30,6 +30,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -50,6 +53,67 @@ bool ultimoEnOficial(bool oficial, double nSucursales, int contador)
 vt::printing::BookPageHeader cabeceraDe(const vt::printing::BookPrintRequest& pedido)
 {
     return {pedido.draft() || !pedido.isBook, pedido.isBook, std::nullopt};
+}
+
+// The header's count of the book print under way: the pages the same print laid out undrawn, once
+// it has been (see paginasImpresas); before, the estimate of the counting steps.
+std::optional<int16_t> gPaginasMedidas;
+
+void fijaTotalPaginas(double estimado)
+{
+    gTotalPaginas = gPaginasMedidas ? *gPaginasMedidas : int16_t(std::lround(estimado));
+}
+
+// What a box asked while a print is laid out undrawn answers: it is not shown, the real print meets
+// it again and shows it once.
+class SinMensajes : public vt::msg::Service {
+public:
+    explicit SinMensajes(vt::msg::Service& real) : real_(real) {}
+    vt::msg::Answer box(const vt::msg::Box& pedido) override
+    {
+        using vt::msg::Answer;
+        using vt::msg::Buttons;
+        switch (pedido.buttons) {
+        case Buttons::Ok: return Answer::Ok;
+        case Buttons::YesNo: return Answer::No;
+        case Buttons::AbortRetryIgnore: return Answer::Abort;
+        default: return Answer::Cancel;
+        }
+    }
+    std::optional<QString> input(const vt::msg::Input&) override { return std::nullopt; }
+    void beep(vt::msg::Beep) override {}
+    void pushBusy() override { real_.pushBusy(); }
+    void popBusy() override { real_.popBusy(); }
+    void runModal(QDialog&) override {}
+    void endProgram(int codigo) override { real_.endProgram(codigo); }
+
+private:
+    vt::msg::Service& real_;
+};
+
+// Runs a book print (`cuerpo`) with "Pág. n de N" counting the pages it prints, whatever its rows,
+// summaries, centralisation and establishment lines take: the print is laid out undrawn first, and
+// again with the count found until the count stands (a "SIN MOVIMIENTO" page breaks on what the
+// count says), then printed with it.
+void paginasImpresas(const std::function<void()>& cuerpo)
+{
+    const int16_t primera = gNumeroPagina;
+    const bool iniciada = gPaginaIniciada;
+    gPaginasMedidas.reset();
+    {
+        std::unique_ptr<vt::msg::Service> real = vt::msg::install(std::make_unique<SinMensajes>(vt::msg::service()));
+        for (int vuelta = 0; vuelta < 3; ++vuelta) {
+            const auto paginas = int16_t(vt::printing::pagesUndrawn(cuerpo) + primera - 1);
+            gPaginaIniciada = iniciada;
+            const bool estable = gPaginasMedidas == paginas;
+            gPaginasMedidas = paginas;
+            if (estable)
+                break;
+        }
+        vt::msg::install(std::move(real));
+    }
+    cuerpo();
+    gPaginasMedidas.reset();
 }
 
 // --- the book printers' steps, by book kind
@@ -211,35 +275,6 @@ bool marcada(const std::vector<bool>& marcas, int32_t sucursal)
     return sucursal >= 0 && size_t(sucursal) < marcas.size() && marcas[size_t(sucursal)];
 }
 
-// The pages the sales centralisation takes beyond the three it is counted at (its posting page runs
-// on over a month of many accounts): each establishment's and the consolidated one laid out undrawn.
-double paginasExtraCentralizacionVentas(vt::db::Recordset& sucursales, int16_t mes, const std::vector<bool>& marcas,
-                                        double nSucursales, bool oficial)
-{
-    const bool iniciada = gPaginaIniciada;
-    double extra = 0;
-    auto mide = [&](int16_t libro, bool sinSucursal) {
-        QString titulo, texto, parte;
-        DisenoLibro d;
-        DefineNombreLibro(libro, titulo, d, texto, !oficial);
-        TituloResumenLibro(libro, 100, parte);
-        extra += vt::printing::pagesUndrawn(
-                     [&] { ImprimeParteLibro(libro, 100, mes, sucursales, titulo, parte, false, sinSucursal); })
-                 - 3;
-    };
-    for (sucursales.moveFirst(); sucursales.isOpen() && !sucursales.eof(); sucursales.moveNext())
-        if (marcada(marcas, vt::printing::establishmentNumber(sucursales)))
-            mide(3, false);
-    if (!oficial && nSucursales > 1) {
-        sucursales.moveFirst();
-        mide(13, true);
-    }
-    if (sucursales.isOpen())
-        sucursales.moveFirst();
-    gPaginaIniciada = iniciada;
-    return extra;
-}
-
 QString palabraLibro(int16_t libro)
 {
     static const QString kPalabra[] = {QStringLiteral("Remuneraciones "), QStringLiteral("Retenciones "),
@@ -278,10 +313,12 @@ void imprimeLibro(const vt::printing::BookPrintRequest& pedido)
     }
     auto imprime = [&](bool forzar) {
         bool hayDatos = false;
-        if (remRet)
-            ImprimeLibroRemRet(pedido, resumen, centralizacion, hayDatos, forzar);
-        else
-            ImprimeLibroComVen(pedido, resumen, centralizacion, hayDatos, forzar);
+        paginasImpresas([&] {
+            if (remRet)
+                ImprimeLibroRemRet(pedido, resumen, centralizacion, hayDatos, forzar);
+            else
+                ImprimeLibroComVen(pedido, resumen, centralizacion, hayDatos, forzar);
+        });
         return hayDatos;
     };
     if (imprime(false))
@@ -351,10 +388,12 @@ void vt::printing::printBookDetailPages(const BookPrintRequest& pedido, const Re
                 gAnchoColMontoVen = 2.7f;
             }
             bool hayDatos = false;
-            if (libro <= 1)
-                ImprimeLibroRemRet(pedido, false, false, hayDatos, false);
-            else
-                ImprimeLibroComVen(pedido, false, false, hayDatos, false);
+            paginasImpresas([&] {
+                if (libro <= 1)
+                    ImprimeLibroRemRet(pedido, false, false, hayDatos, false);
+                else
+                    ImprimeLibroComVen(pedido, false, false, hayDatos, false);
+            });
             // The page layer draws a page's header as it ends the page: the last one ends here.
             if (gPaginaIniciada)
                 ImprimeEncabezadoPagina();
@@ -413,7 +452,7 @@ void ImprimeLibroRemRet(const vt::printing::BookPrintRequest& pedido, bool resum
                       centralizacion, pedido.draft(), columnas, marcas)
         != 0)
         return;
-    gTotalPaginas = int16_t(std::lround(paginas));
+    fijaTotalPaginas(paginas);
     int contador = 0;
     bool compactoVisto = false;
     QString tituloParte;
@@ -516,10 +555,8 @@ void ImprimeLibroComVen(const vt::printing::BookPrintRequest& pedido, bool resum
                       centralizacion, pedido.draft(), columnas, marcas)
         != 0)
         return;
-    if (libro == 3 && centralizacion)
-        paginas += paginasExtraCentralizacionVentas(sucursales, mes, marcas, nSucursales, pedido.official);
-    if (gNumeroPagina == 1)
-        gTotalPaginas = int16_t(std::lround(paginas));
+    if (gNumeroPagina == 1 || gPaginasMedidas)
+        fijaTotalPaginas(paginas);
     if (pedido.bookPart) {
         int contador = 0;
         for (; sucursales.isOpen() && !sucursales.eof(); sucursales.moveNext()) {
@@ -608,7 +645,7 @@ void ImprimeSucursalRemRet(bool& impreso, int16_t libro, int16_t mes, int32_t su
     } else if (forzar) {
         double paginas = gTotalPaginas;
         CuentaSucursalesLibro(paginas, libro, mes, sucursalImpresa);
-        gTotalPaginas = int16_t(std::lround(paginas));
+        fijaTotalPaginas(paginas);
         if (paginaSinMovimiento) {
             IniciaPaginaLibro(mes, titulo, sucursales, sinSucursal, subtitulo);
             ImprimeSinMovimiento();

@@ -9,6 +9,8 @@
 #include "printing/page/Prtwin32.h"
 #include "session/PrintState.h"
 
+#include <QTextBoundaryFinder>
+
 #include <cmath>
 #include <tuple>
 
@@ -285,7 +287,8 @@ namespace {
 
 // The longest leading run of whole words of `texto` (trimmed, plus one blank) that fits `campo`
 // twips; a first word too long is cut after its last fitting character (at least one, so that a
-// caller that wraps always advances).
+// caller that wraps always advances). A character is what the reader sees as one: a letter with its
+// combining accents, a character outside the basic plane (two UTF-16 units) are never split.
 std::pair<QString, QString> cortaTexto(const QString& texto, double campo)
 {
     const QString t = texto.trimmed() + QLatin1Char(' ');
@@ -304,9 +307,14 @@ std::pair<QString, QString> cortaTexto(const QString& texto, double campo)
     if (mejor >= 0)
         return {t.left(mejor).trimmed(), t.mid(mejor).trimmed()};
     const qsizetype finPalabra = t.indexOf(QLatin1Char(' '));
-    qsizetype k = 1;
-    while (k < finPalabra && surface().textWidth(t.left(k + 1)) <= campo)
-        ++k;
+    QTextBoundaryFinder caracteres(QTextBoundaryFinder::Grapheme, t);
+    qsizetype k = caracteres.toNextBoundary();
+    for (qsizetype siguiente = caracteres.toNextBoundary(); siguiente > 0 && siguiente <= finPalabra;
+         siguiente = caracteres.toNextBoundary()) {
+        if (surface().textWidth(t.left(siguiente)) > campo)
+            break;
+        k = siguiente;
+    }
     return {t.left(k).trimmed(), t.mid(k).trimmed()};
 }
 

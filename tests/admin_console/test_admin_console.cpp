@@ -573,6 +573,92 @@ TEST_F(ConsoleTest, ACharacterTheStoredCodePageLacksIsRefusedWhereItIsEntered)
     EXPECT_EQ(boxes(), "");
 }
 
+// A company's business name of 66 characters pasted into "Agregar..." is kept and stored whole: the
+// Form 29 prints it in its first box, the upload carries its first 60. Into every field of the
+// console, a text longer than the field takes, pasted or typed, is refused whole and the user told,
+// never cut at the field's end without a word.
+TEST_F(ConsoleTest, ATextLongerThanAFieldTakesIsToldNotCut)
+{
+    const QString razon = QStringLiteral("SOCIEDAD AGRÍCOLA Y VITIVINÍCOLA VIÑA LOS ÑADIS DE CURICÓ LIMITADA");
+    ASSERT_EQ(razon.size(), 66);
+    QStringList campos;
+    // Each limited field of the window: a paste one character beyond its limit, then, filled to it,
+    // one more character typed.
+    auto cadaCampo = [&](QWidget& ventana) {
+        for (QLineEdit* e : ventana.findChildren<QLineEdit*>()) {
+            if (e->maxLength() >= 32767 || e->isReadOnly())
+                continue;
+            SCOPED_TRACE(e->objectName().toStdString());
+            campos << e->objectName();
+            const QString mensaje = QStringLiteral("Este campo admite hasta %1 caracteres: el texto ingresado es más "
+                                                   "largo y no se ha agregado. Acórtelo e ingréselo de nuevo.")
+                                        .arg(e->maxLength());
+            const QString antes = e->text();
+            install.messages().clear();
+            e->setFocus();
+            e->end(false);
+            QApplication::clipboard()->setText(QString(e->maxLength() - antes.size() + 1, QLatin1Char('7')));
+            e->paste();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(e->text(), antes);
+            EXPECT_EQ(boxes(), mensaje.toStdString());
+
+            install.messages().clear();
+            QApplication::clipboard()->setText(QString(e->maxLength() - antes.size(), QLatin1Char('7')));
+            e->paste();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(e->text().size(), e->maxLength());
+            EXPECT_EQ(boxes(), "");
+            QTest::keyClick(e, Qt::Key_7);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(e->text().size(), e->maxLength());
+            EXPECT_EQ(boxes(), mensaje.toStdString());
+            e->setText(antes);
+        }
+    };
+    vt::console::AdminConsole console(admin, 0, Access::Everything);
+    console.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&console));
+    cadaCampo(console);
+    install.messages().onModal([&](QDialog& dialog) {
+        auto* d = qobject_cast<vt::console::TaxpayerDialog*>(&dialog);
+        ASSERT_TRUE(d);
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+        fillTaxpayer(*d, QStringLiteral("77.654.321-7"));
+        cadaCampo(*d);
+        auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("txtPaterno"));
+        nombre->clear();
+        nombre->setFocus();
+        QApplication::clipboard()->setText(razon);
+        nombre->paste();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(nombre->text(), razon);
+        install.messages().clear();
+        d->cmdAceptar_Click();
+        EXPECT_EQ(d->result(), QDialog::Accepted) << boxes();
+    });
+    console.findChild<QPushButton*>(QStringLiteral("cmdAgregar"))->click();
+    EXPECT_EQ(boxes(), "");
+    EXPECT_EQ(
+        install.scalar(QStringLiteral("SELECT NC_PATERNO FROM ADM_NCONTRIB WHERE NC_RUT = '776543217'")).toString(),
+        razon);
+
+    install.messages().onModal([&](QDialog& dialog) {
+        auto* d = qobject_cast<vt::console::UserDialog*>(&dialog);
+        ASSERT_TRUE(d);
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+        cadaCampo(*d);
+        d->reject();
+    });
+    console.findChild<QPushButton*>(QStringLiteral("cmdAgregarUsuario"))->click();
+    // Every field went through: the search box, the taxpayer's and the user's.
+    for (const char* campo :
+         {"txtBuscarRut", "txtPaterno", "txtMaterno", "txtNomCorto", "txtRutCont", "txtLogin", "txtClave"})
+        EXPECT_TRUE(campos.contains(QLatin1String(campo))) << campo;
+}
+
 // The office's list: sorted by RUT (as numbers) or by name from the headings, a RUT found as
 // typed, and a taxpayer removed only once its question is answered yes.
 TEST_F(ConsoleTest, TheListSortsFindsARutAndAsksBeforeRemoving)

@@ -34,3 +34,27 @@ TEST(PrintFit, ATextFitsItsBoxOnTheLinesItsHeightHolds)
         EXPECT_EQ(surface.font().size, c.size);
     }
 }
+
+// Cut at the width, a text loses whole characters: never half of one outside the basic plane, never
+// a letter's combining accent without the letter.
+TEST(PrintFit, ACutKeepsWholeCharacters)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    const QString acento = QStringLiteral("e\u0301");            // e and a combining acute accent
+    const struct {
+        QString text, cut;
+    } kCases[] = {
+        {QStringLiteral("AB") + emoji, QStringLiteral("AB")},
+        {QStringLiteral("AB") + acento, QStringLiteral("AB")},
+        {QStringLiteral("A") + emoji + QStringLiteral("BC"), QStringLiteral("A") + emoji},
+        {QStringLiteral("A") + acento + QStringLiteral("BC"), QStringLiteral("A") + acento},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.text.toStdString());
+        vt::print::FakeSurface surface;
+        // At size 6 a UTF-16 unit is 60 twips: three of them fit 200.
+        EXPECT_EQ(vt::print::fitToWidth(surface, {QStringLiteral("Arial"), 6}, c.text, 200), c.cut);
+        EXPECT_EQ(vt::print::fitToLines(surface, {QStringLiteral("Arial"), 6}, c.text, 200, 1, 100),
+                  QStringList{c.cut});
+    }
+}

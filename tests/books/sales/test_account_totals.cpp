@@ -1,6 +1,7 @@
 // Sales totals by credit account over a small month with account lines in the four books.
 
 #include "books/sales/TotalesCuentas.h"
+#include "books/sales/TotalesVentas.h"
 #include "tests/books/sales/SalesFixture.h"
 
 namespace {
@@ -37,9 +38,10 @@ protected:
                             "VALUES (?, 12, 800)"),
              {exp});
 
-        const qlonglong boleta = month(QStringLiteral("VentasBoletas"), {});
+        // Each with the VAT its entry stores: 118 gross holds 19, 100 holds 16.
+        const qlonglong boleta = month(QStringLiteral("VentasBoletas"), {{QStringLiteral("ndIVA"), 19}});
         const qlonglong nula = month(QStringLiteral("VentasBoletas"), {{QStringLiteral("bNula"), -1}});
-        const qlonglong devolucion = month(QStringLiteral("VentasDevolucion"), {});
+        const qlonglong devolucion = month(QStringLiteral("VentasDevolucion"), {{QStringLiteral("ndIVA"), 16}});
         line(QStringLiteral("VtaBolDetalle"), QStringLiteral("nlNumItemVtaBol"), boleta, 14, 0, 118);
         line(QStringLiteral("VtaBolDetalle"), QStringLiteral("nlNumItemVtaBol"), boleta, 14, 1, 40);
         line(QStringLiteral("VtaBolDetalle"), QStringLiteral("nlNumItemVtaBol"), nula, 14, 0, 5000);
@@ -86,6 +88,69 @@ TEST_F(AccountTotalsTest, PerBookTotals)
     double a = -1, e = -1;
     ASSERT_TRUE(TotalCuentaBolDev(1, 9, 1, 1, 0, a, e));
     EXPECT_EQ(a + e, 0);
+}
+
+// A month of many receipts of 1.000 gross, each stored with the 160 of VAT its own row rounds to (840
+// net), some on one account, some split between a second account and no account; and returns of both
+// classes. Each account nets as the book's rows give it, not its summed gross divided anew (7.000 /
+// 1,19 would give 5.882), and the accounts with the lines without one add up to the book's net.
+TEST_F(AccountTotalsTest, ManyReceiptsNetAsTheBookRowsGiveThem)
+{
+    auto boleta = [&](std::initializer_list<std::pair<int, double>> lineas, double iva) {
+        double bruto = 0;
+        for (const auto& l : lineas)
+            bruto += l.second;
+        const qlonglong fila = month(
+            QStringLiteral("VentasBoletas"),
+            {{QStringLiteral("nMesWrk"), 11}, {QStringLiteral("ndTotNeto"), bruto}, {QStringLiteral("ndIVA"), iva}});
+        for (const auto& [cuenta, monto] : lineas)
+            line(QStringLiteral("VtaBolDetalle"), QStringLiteral("nlNumItemVtaBol"), fila, cuenta, 0, monto);
+    };
+    auto devolucion = [&](int cuenta, double bruto, int clase, double iva) {
+        const qlonglong fila =
+            month(QStringLiteral("VentasDevolucion"),
+                  {{QStringLiteral("nMesWrk"), 11},
+                   {QStringLiteral("niMesDev"), clase},
+                   {QStringLiteral("ndTotNeto"), bruto},
+                   {clase == 0 ? QStringLiteral("ndIVA") : QStringLiteral("ndIvaIrrecuperable"), iva}});
+        line(QStringLiteral("VtaDevDetalle"), QStringLiteral("nlNumItemVtaBol"), fila, cuenta, 0, bruto);
+    };
+    for (int i = 0; i < 7; ++i)
+        boleta({{10, 1000}}, 160);
+    for (int i = 0; i < 5; ++i)
+        boleta({{11, 600}, {-1, 400}}, 160); // the row's 160 shared 96 and 64
+    for (int i = 0; i < 3; ++i)
+        devolucion(10, 500, 0, 80); // 420 net
+    devolucion(11, 300, 1, 48);     // its VAT is non-recoverable: 252 net
+
+    struct Caso {
+        int16_t selector;
+        int32_t cuenta;
+        double afecto;
+    };
+    const Caso casos[] = {
+        {0, 10, 7 * 840 - 3 * 420}, // 4.620, not 5.882 - 1.261
+        {0, 11, 5 * 504 - 252},     // 2.268, not 2.521 - 252
+        {-1, 0, 5 * 336},           // 1.680, not 1.681
+        {1, 0, 7 * 840 + 5 * 504 - 3 * 420 - 252},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.selector) + "/" + std::to_string(c.cuenta));
+        double a = -1, e = -1;
+        ASSERT_TRUE(TotalCuentaBolDev(1, 11, 1, c.selector, c.cuenta, a, e));
+        EXPECT_EQ(a, c.afecto);
+        EXPECT_EQ(e, 0);
+    }
+
+    // The book's own net of the month's receipts less its returns.
+    SumasBoletas bol, dev;
+    ASSERT_TRUE(SumaBoletasMes(1, 11, 1, bol));
+    ASSERT_TRUE(SumaDevolucionesTipo(1, 11, 1, -1, dev));
+    double conCuenta = 0, sinCuenta = 0, e = 0;
+    ASSERT_TRUE(TotalCuentaBolDev(1, 11, 1, 1, 0, conCuenta, e));
+    ASSERT_TRUE(TotalCuentaBolDev(1, 11, 1, -1, 0, sinCuenta, e));
+    EXPECT_EQ(conCuenta + sinCuenta, bol.ndSumNeto - dev.ndSumNeto);
+    EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(AccountTotalsTest, AccountsWithMovement)

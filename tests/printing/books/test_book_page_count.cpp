@@ -95,6 +95,48 @@ protected:
         EXPECT_EQ(pageNumbers(texto).join(QLatin1Char('|')), esperado.join(QLatin1Char('|')));
         return texto;
     }
+    // Every book, official and draft, one establishment and all, portrait and landscape, with and
+    // without its parts, each numbered by the pages it prints.
+    void everyPrintNumbered(const QString& prefijo)
+    {
+        struct Partes {
+            bool libro, resumen, centralizacion;
+            const char* nombre;
+        };
+        static const Partes kPartes[] = {{true, true, true, "book, summary, centralisation"},
+                                         {false, true, true, "summary and centralisation"},
+                                         {true, false, true, "book and centralisation"},
+                                         {true, false, false, "book"}};
+        static const char* const kLibros[] = {"remunerations", "withholdings", "purchases", "sales"};
+        int impresion = 0;
+        for (int16_t libro = 0; libro <= 3; ++libro)
+            for (bool oficial : {false, true})
+                for (bool todas : {false, true})
+                    for (int16_t orientacion : {int16_t(2), int16_t(1)})
+                        for (const Partes& p : kPartes) {
+                            // An official print of these two books has neither part: nothing to print.
+                            if (oficial && libro <= 1 && !p.libro)
+                                continue;
+                            SCOPED_TRACE(testing::Message()
+                                         << kLibros[libro] << (oficial ? ", official" : ", draft")
+                                         << (todas ? ", all establishments" : ", head office")
+                                         << (orientacion == 1 ? ", portrait, " : ", landscape, ") << p.nombre);
+                            gImprimeLibrosAux = true;
+                            gLibroAImprimir = libro;
+                            gImpresionOficial = oficial;
+                            gImpresionBorrador = !oficial;
+                            gTodasSucursales = todas;
+                            gSucursalImpresion = todas ? 0 : 1;
+                            gImprimeParteLibro = p.libro;
+                            gImprimeResumenF29 = p.resumen;
+                            gImprimeParteCentraliza = p.centralizacion;
+                            const QString texto =
+                                printNumbered(prefijo + QStringLiteral("%1.pdf").arg(++impresion), orientacion);
+                            if (libro == 3 && p.centralizacion && !oficial) {
+                                EXPECT_TRUE(texto.contains(QStringLiteral("Detalle de Cuentas")));
+                            }
+                        }
+    }
     static QStringList pageNumbers(const QString& texto)
     {
         QStringList out;
@@ -106,45 +148,18 @@ protected:
     }
 };
 
-TEST_F(BookPageCount, HeaderCountIsThePagesPrinted)
+TEST_F(BookPageCount, HeaderCountIsThePagesPrinted) { everyPrintNumbered(QStringLiteral("libro")); }
+
+// The head office's name and address longer than the page's width: its establishment line goes on in
+// a second line on every page that prints it, which pushes rows, the last rows of a Form 29 summary
+// and the centralisation's accounts onto pages of their own; the count still is the pages printed.
+TEST_F(BookPageCount, ALongEstablishmentLineIsCounted)
 {
-    struct Partes {
-        bool libro, resumen, centralizacion;
-        const char* nombre;
-    };
-    static const Partes kPartes[] = {{true, true, true, "book, summary, centralisation"},
-                                     {false, true, true, "summary and centralisation"},
-                                     {true, false, true, "book and centralisation"},
-                                     {true, false, false, "book"}};
-    static const char* const kLibros[] = {"remunerations", "withholdings", "purchases", "sales"};
-    int impresion = 0;
-    for (int16_t libro = 0; libro <= 3; ++libro)
-        for (bool oficial : {false, true})
-            for (bool todas : {false, true})
-                for (int16_t orientacion : {int16_t(2), int16_t(1)})
-                    for (const Partes& p : kPartes) {
-                        // An official print of these two books has neither part: nothing to print.
-                        if (oficial && libro <= 1 && !p.libro)
-                            continue;
-                        SCOPED_TRACE(testing::Message()
-                                     << kLibros[libro] << (oficial ? ", official" : ", draft")
-                                     << (todas ? ", all establishments" : ", head office")
-                                     << (orientacion == 1 ? ", portrait, " : ", landscape, ") << p.nombre);
-                        gImprimeLibrosAux = true;
-                        gLibroAImprimir = libro;
-                        gImpresionOficial = oficial;
-                        gImpresionBorrador = !oficial;
-                        gTodasSucursales = todas;
-                        gSucursalImpresion = todas ? 0 : 1;
-                        gImprimeParteLibro = p.libro;
-                        gImprimeResumenF29 = p.resumen;
-                        gImprimeParteCentraliza = p.centralizacion;
-                        const QString texto =
-                            printNumbered(QStringLiteral("libro%1.pdf").arg(++impresion), orientacion);
-                        if (libro == 3 && p.centralizacion && !oficial) {
-                            EXPECT_TRUE(texto.contains(QStringLiteral("Detalle de Cuentas")));
-                        }
-                    }
+    exec(defl(), QStringLiteral("UPDATE Sucursales SET sNomSuc = ?, sDireccion = ? WHERE nlNumItem = 1"),
+         {QStringLiteral("CASA MATRIZ SOCIEDAD AGRÍCOLA Y VITIVINÍCOLA VIÑA LOS ÑADIS DE CURICÓ"),
+          QStringLiteral("CAMINO A LOS NICHES KILÓMETRO 14,5 PARCELA 23 LOTE B SECTOR LOS CASTAÑOS, CURICÓ, "
+                         "REGIÓN DEL MAULE")});
+    everyPrintNumbered(QStringLiteral("largo"));
 }
 
 // Nine establishments in a withholdings draft: their consolidated rows run onto a second page of

@@ -146,6 +146,66 @@ TEST_F(BookPdf, ACreditNoteForAVoucherLowersTheSalesMonthEverywhere)
     EXPECT_TRUE(messages->boxTexts().isEmpty()) << messages->boxTexts().join('|').toStdString();
 }
 
+// A month of many receipts, each row of 1.000 gross with the 160 of VAT it rounds to (840 net): 126
+// on the receipts account, 7 split 600 and 400 between the national account and the receipts one (the
+// row's 160 shared 96 and 64); and an invoice of 1.000.000 on the national account. Each account's
+// figure is its rows' own net, not its summed gross divided (that gave 108.235 and 1.003.529), so the
+// centralisation's detail by account adds up to the "Ingresos" it breaks down, and the credit
+// accounts listing prints the same figures.
+TEST_F(BookPdf, TheAccountsDetailAddsUpToTheIncomeOfAMonthOfManyReceipts)
+{
+    gTasaIva = 19;
+    exec(defl(),
+         QStringLiteral("INSERT INTO Cuentas (nlNumItem, sNumero, sNombre, nTipoCuenta, nTipoCargo, nEstado, "
+                        "bNacional, bImportado, bBoletasDev) VALUES (8, '2101', 'VENTAS NACIONALES', 2, 0, 1, 1, 0, "
+                        "1), (9, '4120', 'VENTAS CON BOLETAS', 2, 0, 1, 0, 0, 1)"));
+    exec(nol(),
+         QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nlNumDoc, nlNumDocTxt, sRut, "
+                        "dtFechaDoc, bNula, ndTotNeto, ndIVA, ndTotDocumen, nEstadoFact) VALUES (1, 10, 0, 1, '1', "
+                        "'111111111', '2021-10-05 00:00:00', 0, 1000000, 190000, 1190000, 2)"));
+    exec(nol(), QStringLiteral("INSERT INTO DetFisNac (nlNumItemDoc, nlNumItemCta, nbTipoMonto, ndTotalMonto) SELECT "
+                               "Max(nlNumItem), 8, 0, 1000000 FROM VentasFacturaNac"));
+    auto boleta = [&](int n, std::initializer_list<std::pair<int, int>> lineas) {
+        exec(nol(),
+             QStringLiteral("INSERT INTO VentasBoletas (nlNumItemSuc, nMesWrk, dtFechaDoc, nbTipoVta, bNula, "
+                            "nlBoletaIni, nlBoletaFin, niCantidad, ndTotNeto, ndTotExento, ndIVA) VALUES (1, 10, ?, 0, "
+                            "0, ?, ?, 1, 1000, 0, 160)"),
+             {QStringLiteral("2021-10-%1 00:00:00").arg(n % 28 + 1, 2, 10, QLatin1Char('0')), n, n});
+        for (const auto& [cuenta, monto] : lineas)
+            exec(nol(),
+                 QStringLiteral("INSERT INTO VtaBolDetalle (nlNumItemVtaBol, nlNumItemCta, nbTipoMonto, "
+                                "ndTotalMonto) SELECT Max(nlNumItem), ?, 0, ? FROM VentasBoletas"),
+                 {cuenta, monto});
+    };
+    int n = 0;
+    for (int i = 0; i < 126; ++i)
+        boleta(++n, {{9, 1000}});
+    for (int i = 0; i < 7; ++i)
+        boleta(++n, {{8, 600}, {9, 400}});
+
+    gImprimeLibrosAux = true;
+    gLibroAImprimir = 3;
+    gImprimeParteLibro = gImprimeResumenF29 = gImprimeParteCentraliza = true;
+    const QString libro = printToPdf(QStringLiteral("ventas_boletas.pdf"));
+    for (const char* fila : {
+             "Nacionales con Boletas\\s+111\\.720",
+             "Ingresos\\s+0\\s+1\\.111\\.720",
+             "2101\\s+VENTAS NACIONALES\\s+1\\.003\\.528\\s+0",
+             "4120\\s+VENTAS CON BOLETAS\\s+108\\.192\\s+0",
+             "TOTAL\\s+\\$1\\.111\\.720\\s+\\$0",
+         })
+        EXPECT_TRUE(libro.contains(QRegularExpression(QString::fromUtf8(fila)))) << fila << "\n" << libro.toStdString();
+
+    gImprimeLibrosAux = false;
+    gLibroAImprimir = 0;
+    const QString listado = printToPdf(QStringLiteral("abono_boletas.pdf"));
+    for (const char* fila : {"2101\\s+VENTAS NACIONALES\\s+SI\\s+1\\.000\\.000\\s+NO\\s+0\\s+SI\\s+3\\.528",
+                             "4120\\s+VENTAS CON BOLETAS\\s+NO\\s+0\\s+NO\\s+0\\s+SI\\s+108\\.192"})
+        EXPECT_TRUE(listado.contains(QRegularExpression(QString::fromUtf8(fila)))) << fila << "\n"
+                                                                                   << listado.toStdString();
+    EXPECT_TRUE(messages->boxTexts().isEmpty()) << messages->boxTexts().join('|').toStdString();
+}
+
 TEST_F(BookPdf, PurchasesSummaryNumberingByYear)
 {
     const struct {

@@ -84,6 +84,12 @@ TEST_F(PageLayer, PrintTextInFields)
         {"uno dos tres", 1.2f, 1, "uno", "dos tres", 567}, // 6 characters fit
         {"uno dos tres", 1.2f, 2, "uno", "dos tres", double(CmATwips(1 + 1.2f - 0.53f))},
         {"abcdefghijk lm", 0.6f, 1, "abc", "defghijk lm", 567}, // a word wider than the field
+        // Inside such a word the cut falls between whole characters: not between the two halves
+        // of one outside the basic plane, not between a letter and its combining accent.
+        {"ab\U0001F600cd ef", 0.6f, 1, "ab", "\U0001F600cd ef", 567},
+        {"abe\u0301cd ef", 0.6f, 1, "ab", "e\u0301cd ef", 567},
+        {"a\U0001F600cd ef", 0.6f, 1, "a\U0001F600", "cd ef", 567},
+        {"\U0001F600b", 0.1f, 1, "\U0001F600", "b", 567}, // one character wider than the field: whole
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString() + " " + std::to_string(c.alignment));

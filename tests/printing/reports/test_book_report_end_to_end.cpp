@@ -862,3 +862,82 @@ TEST_F(BookReportEndToEnd, CreditAccountsListingPrintsTheBooksFigure)
 }
 
 } // namespace
+
+namespace {
+
+// The head office named and addressed at length, its establishment line taking a second line on
+// every page that prints it, with rows of every book over several pages: each book, official and
+// draft, printed from the window's dialog numbers its pages "Pág. n de N" with N the pages it prints.
+TEST_F(BookReportEndToEnd, ALongEstablishmentLineKeepsThePageCount)
+{
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << boxes().join('|').toStdString();
+    EXPECT_TRUE(install.startShowedOnlyTheUpdate());
+    main.show();
+    vt::db::Error err;
+    auto& defl = vt::books::aliasDatabase(QStringLiteral("DefL"));
+    auto& nol = vt::books::aliasDatabase(QStringLiteral("Nol"));
+    ASSERT_TRUE(defl.execute(QStringLiteral("UPDATE Sucursales SET sNomSuc = ?, sDireccion = ? WHERE nlNumItem = 1"),
+                             {QStringLiteral("CASA MATRIZ SOCIEDAD AGRÍCOLA Y VITIVINÍCOLA VIÑA LOS ÑADIS DE CURICÓ"),
+                              QStringLiteral("CAMINO A LOS NICHES KILÓMETRO 14,5 PARCELA 23 LOTE B SECTOR LOS "
+                                             "CASTAÑOS, CURICÓ, REGIÓN DEL MAULE")},
+                             err))
+        << err.text.toStdString();
+    ASSERT_TRUE(nol.execute(QStringLiteral("INSERT OR IGNORE INTO mPersonas (sRut, sNombre, bProveedor, bCliente, "
+                                           "bRetenciones, bRemunerac) VALUES ('111111111', 'PEREZ JUAN', -1, -1, -1, "
+                                           "-1)"),
+                            err));
+    for (int i = 1; i <= 61; ++i) {
+        const double neto = 1000.0 * i, iva = neto * 0.19;
+        const std::pair<QString, QVariantList> filas[] = {
+            {QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, sRut, "
+                            "nlNumDoc, nlNumDocTXT, dtFechaDoc, bNula, ndTotNeto, ndIVA, ndTotDocumen) VALUES (1, 3, "
+                            "30, 0, '111111111', ?, ?, '2021-03-05 00:00:00', 0, ?, ?, ?)"),
+             {i, QString::number(i), neto, iva, neto + iva}},
+            {QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, bDocE, "
+                            "nEstadoFact, DelGiro, bINMUEBLE, sRut, nlNumDoc, nlNumDocTxt, dtFechaDoc, ndTotNeto, "
+                            "ndIVA, ndTotDocumen) VALUES (1, 3, 0, 1, 0, 0, 2, 0, 0, '111111111', ?, ?, "
+                            "'2021-03-05 00:00:00', ?, ?, ?)"),
+             {i, QString::number(i), neto, iva, neto + iva}},
+            {QStringLiteral("INSERT INTO Retenciones (sRut, nMesWrk, nlNumItemSuc, dtFechaDoc, nlNumDoc, nlNumDoctxt, "
+                            "nbTipo, ndBruto, ndImpto, ndNeto) VALUES ('111111111', 3, 1, '2021-03-05 00:00:00', ?, "
+                            "?, 1, ?, ?, ?)"),
+             {i, QString::number(i), neto, iva, neto - iva}},
+            {QStringLiteral("INSERT INTO Remuneraciones (sRut, nMesWrk, nlNumItemSuc, ndSueldoBase, ndTotalHaberTrib, "
+                            "ndTotalHaber, ndImptoUnico, ndLiquido) VALUES ('111111111', 3, 1, ?, ?, ?, ?, ?)"),
+             {neto, neto, neto, iva, neto - iva}},
+        };
+        for (const auto& [sql, valores] : filas)
+            ASSERT_TRUE(nol.execute(sql, valores, err)) << err.text.toStdString();
+    }
+
+    static const QRegularExpression kPagina(QStringLiteral("Pág. (\\d+) de (\\d+)"));
+    for (int libro = 0; libro < 4; ++libro)
+        for (bool oficial : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("book %1 official %2").arg(libro).arg(oficial).toStdString());
+            vistas.clear();
+            enDialogo = [&](FrmImpresion& w) {
+                w.OptLibroaImprimir[size_t(libro)]->setChecked(true);
+                w.OptOriOBor[oficial ? 0 : 1]->setChecked(true);
+                for (QCheckBox* k : w.ChkImp)
+                    k->setChecked(true);
+                w.OptSucursal[0]->setChecked(true);
+                w.cmdAceptar_Click();
+                w.reject();
+            };
+            main.command(QStringLiteral("menPrinterNOL"))->trigger();
+            ASSERT_EQ(vistas.size(), 1) << boxes().join('|').toStdString();
+            QStringList numeros, esperado;
+            for (const QString& h : pdfText(vistas.first()).split(QLatin1Char('\f')))
+                if (const auto m = kPagina.match(h); m.hasMatch())
+                    numeros << m.captured(0);
+            ASSERT_GE(numeros.size(), 2) << "the rows take more than a page";
+            for (int n = 1; n <= numeros.size(); ++n)
+                esperado << QStringLiteral("Pág. %1 de %2").arg(n).arg(numeros.size());
+            EXPECT_EQ(numeros.join(QLatin1Char('|')), esperado.join(QLatin1Char('|')));
+        }
+    main.Unload();
+}
+
+} // namespace

@@ -61,7 +61,8 @@ protected:
              QStringLiteral("INSERT INTO VentasFacExpDetalle (nlNumItemFacExp, nlNumItemCta, ndMontoPesos) "
                             "VALUES (?, 12, 800)"),
              {exp});
-        const qlonglong boleta = SalesFixture::month(QStringLiteral("VentasBoletas"), {});
+        // 238 gross holds 38 of VAT, as its entry stores it.
+        const qlonglong boleta = SalesFixture::month(QStringLiteral("VentasBoletas"), {{QStringLiteral("ndIVA"), 38}});
         const qlonglong devolucion = SalesFixture::month(QStringLiteral("VentasDevolucion"), {});
         line(QStringLiteral("VtaBolDetalle"), QStringLiteral("nlNumItemVtaBol"), boleta, 14, 0, 238);
         line(QStringLiteral("VtaBolDetalle"), QStringLiteral("nlNumItemVtaBol"), boleta, 14, 1, 40);

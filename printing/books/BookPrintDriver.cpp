@@ -58,10 +58,15 @@ vt::printing::BookPageHeader cabeceraDe(const vt::printing::BookPrintRequest& pe
 // The header's count of the book print under way: the pages the same print laid out undrawn, once
 // it has been (see paginasImpresas); before, the estimate of the counting steps.
 std::optional<int16_t> gPaginasMedidas;
+// The counts a run set, to know whether it ran under one count only.
+std::optional<int16_t> gCuentaUsada;
+bool gCuentaVario = false;
 
 void fijaTotalPaginas(double estimado)
 {
     gTotalPaginas = gPaginasMedidas ? *gPaginasMedidas : int16_t(std::lround(estimado));
+    gCuentaVario = gCuentaVario || (gCuentaUsada && *gCuentaUsada != gTotalPaginas);
+    gCuentaUsada = gTotalPaginas;
 }
 
 // What a box asked while a print is laid out undrawn answers: it is not shown, the real print meets
@@ -103,9 +108,12 @@ void paginasImpresas(const std::function<void()>& cuerpo)
     {
         std::unique_ptr<vt::msg::Service> real = vt::msg::install(std::make_unique<SinMensajes>(vt::msg::service()));
         for (int vuelta = 0; vuelta < 3; ++vuelta) {
+            gCuentaUsada.reset();
+            gCuentaVario = false;
             const auto paginas = int16_t(vt::printing::pagesUndrawn(cuerpo) + primera - 1);
             gPaginaIniciada = iniciada;
-            const bool estable = gPaginasMedidas == paginas;
+            // A run under the one count it found (the estimate was right) needs no second run.
+            const bool estable = gPaginasMedidas == paginas || (!gCuentaVario && gCuentaUsada == paginas);
             gPaginasMedidas = paginas;
             if (estable)
                 break;

@@ -366,7 +366,13 @@ void keepFocusFromButton(TextNumero* campo, QWidget* boton)
     const bool porClic = campo->leavingReason() == Qt::MouseFocusReason;
     campo->setFocus(Qt::OtherFocusReason);
     if (porClic)
-        new ClickDrop(boton);
+        vt::ui::dropClickUnderWay(boton);
+}
+
+void vt::ui::dropClickUnderWay(QWidget* target)
+{
+    if (target)
+        new ClickDrop(target);
 }
 
 void TextNumero::keyPressEvent(QKeyEvent* event)

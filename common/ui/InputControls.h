@@ -133,6 +133,12 @@ QWidget* buttonTakingFocusFrom(const TextNumero* campo);
 // took the focus there, when one did, goes no further, so the button does nothing this once.
 void keepFocusFromButton(TextNumero* campo, QWidget* boton);
 
+namespace vt::ui {
+// The click under way on a widget (its press and release) goes no further: what a refused entry
+// does to the button that took the focus from it. The next click there works.
+void dropClickUnderWay(QWidget* target);
+} // namespace vt::ui
+
 // A RUT, shown dotted ("12.345.678-5") and given and taken in the plain nine-character form
 // ("123456785"); with `aceptaficticio` it also takes the generated person keys "R" plus seven
 // digits, and F2 or its button asks the window for the highest stored one (generatedKeyRequested) and

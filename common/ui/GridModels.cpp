@@ -432,8 +432,14 @@ void EditableGridModel::attach(QTableView* view)
     qApp->installEventFilter(this);
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (old && inGrid(old) && leavesGridFor(now))
-            focusLeft(now);
+        if (!old || !inGrid(old))
+            return;
+        // The editor's commit can move the focus on from where the user sent it (a window that
+        // disables the control clicked while a row is changed): the control the user chose counts.
+        QWidget* destino = focusTarget_ ? focusTarget_.data() : now;
+        focusTarget_ = nullptr;
+        if (leavesGridFor(destino))
+            focusLeft(destino);
     });
     view->setProperty("vtEditableGrid", true);
     applyColumns(view, columns_);
@@ -481,6 +487,7 @@ bool EditableGridModel::eventFilter(QObject* watched, QEvent* event)
         if (inGrid(w)) {
             refusalsAtFocusOut_ = refusals_;
             focusOutReason_ = static_cast<QFocusEvent*>(event)->reason();
+            focusTarget_ = QApplication::focusWidget();
         }
         break;
     case QEvent::MouseButtonPress:
@@ -538,6 +545,9 @@ void EditableGridModel::focusLeft(QWidget* now)
         if (focusOutReason_ == Qt::MouseFocusReason)
             dropClickUnderWay(now);
         backToGrid(celdaRehusada);
+    } else if (now && QApplication::focusWidget() != now && now->isEnabled() && now->isVisible()) {
+        // The row written, the control the user chose is open again.
+        now->setFocus(focusOutReason_);
     }
     leaving_ = antes;
 }

@@ -200,7 +200,8 @@ private:
     int refusals_ = 0;                         // cells refused, counted to tell whether the focus leaving refused one
     int refusalsAtFocusOut_ = 0;
     Qt::FocusReason focusOutReason_ = Qt::OtherFocusReason;
-    bool leaving_ = false; // the focus leaving the grid is being answered
+    QPointer<QWidget> focusTarget_; // where the focus went as it left the grid
+    bool leaving_ = false;          // the focus leaving the grid is being answered
     // The last refused cell and what was typed there.
     QPersistentModelIndex refusedIndex_;
     QVariant refusedValue_;

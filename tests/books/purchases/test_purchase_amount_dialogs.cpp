@@ -261,6 +261,42 @@ TEST_F(AccountBreakdown, AnAmountTypedThroughTheCellEditor)
     });
 }
 
+// A stored line corrected through its amount's editor is stored as shown, however the editor is left:
+// in the line, the window's total, the document's net and the window opened again.
+TEST_F(AccountBreakdown, AStoredLineCorrectedIsStoredWhicheverWayItIsLeft)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    const auto linea = [this] {
+        return scalar(nol(), QStringLiteral("SELECT ndMonto FROM FacCompraDetalle WHERE nlNumItemCta = ?"),
+                      {NumItemCuenta(QStringLiteral("1101"))})
+            .toDouble();
+    };
+    StoredRowWindow w;
+    w.storeLine = [this] {
+        dlg.reset();
+        exec(nol(), QStringLiteral("DELETE FROM FacCompraDetalle"));
+        open();
+        ASSERT_TRUE(typeRow(0, QStringLiteral("1101"), 1000));
+        dlg->cmdCerrar->click();
+        dlg.reset();
+        install.messages().clear();
+    };
+    w.open = [this]() -> QDialog* {
+        open();
+        return dlg.get();
+    };
+    w.grid = QStringLiteral("grdMonCtas");
+    w.column = 2;
+    w.elsewhere = QStringLiteral("TnoSinCta");
+    w.closeButton = QStringLiteral("cmdCerrar");
+    w.shortcut = QKeySequence(Qt::ALT | Qt::Key_C);
+    w.stored = linea;
+    w.total = [this] { return dlg->TnoTotalMonto->value(); };
+    w.document = [] { return gDocCompra.ndNetoRealizable; };
+    w.boxes = [this] { return install.messages().boxTexts(); };
+    correctStoredLine(w, QStringLiteral("5.000"), 5000);
+}
+
 TEST_F(AccountBreakdown, AccountsOfAnotherKindOrOriginOrRepeatedAreRefused)
 {
     open();

@@ -561,8 +561,12 @@ void EditableGridModel::backToGrid(bool cellRefused)
         return;
     const QModelIndex celda(refusedIndex_);
     view_->setCurrentIndex(celda);
-    view_->edit(celda);
+    // The refused cell's editor may still be open.
     QWidget* editor = openEditor();
+    if (!editor) {
+        view_->edit(celda);
+        editor = openEditor();
+    }
     auto* combo = qobject_cast<QComboBox*>(editor);
     auto* linea = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(editor);
     if (linea && refusedValue_.typeId() == QMetaType::QString)

@@ -95,15 +95,16 @@ inline const char* rowLeaveName(RowLeave leave)
 
 // A window whose grid shows a stored amount line, as its test builds it.
 struct StoredRowWindow {
+    const char* name = "";
     std::function<void()> storeLine;  // (re)writes the stored line with its first amount
     std::function<QDialog*()> open;   // opens the window over it, shown
-    QString grid;                     // the grid's object name
+    QString grid;                     // the grid's object name; the window's only grid when empty
     int row = 0, column = 0;          // the stored amount's cell
-    QString elsewhere;                // a field of the window the user clicks
+    QString elsewhere;                // a field of the window the user clicks; none when empty
     QString closeButton;              // the button that closes the window
     QKeySequence shortcut;            // its shortcut
     std::function<double()> stored;   // the line's amount as stored
-    std::function<double()> total;    // the total the window shows
+    std::function<double()> total;    // the total the window shows, when it shows one
     std::function<double()> document; // the document's figure the window hands back once closed
     std::function<QStringList()> boxes;
 };
@@ -115,13 +116,15 @@ inline void correctStoredLine(const StoredRowWindow& w, const QString& typed, do
 {
     for (const RowLeave leave : {RowLeave::Enter, RowLeave::Tab, RowLeave::ClickElsewhere, RowLeave::Button,
                                  RowLeave::Shortcut, RowLeave::FrameClose, RowLeave::EnterWithoutEditor}) {
+        if (leave == RowLeave::ClickElsewhere && w.elsewhere.isEmpty())
+            continue;
         SCOPED_TRACE(std::string("left by ") + rowLeaveName(leave));
         w.storeLine();
         QDialog* d = w.open();
         ASSERT_TRUE(d);
         d->activateWindow();
         QCoreApplication::processEvents();
-        auto* grid = d->findChild<QTableView*>(w.grid);
+        auto* grid = d->findChild<QTableView*>(w.grid, Qt::FindChildrenRecursively);
         auto* cerrar = d->findChild<QWidget*>(w.closeButton);
         ASSERT_TRUE(grid && cerrar);
         const QStringList antes = w.boxes();
@@ -155,9 +158,15 @@ inline void correctStoredLine(const StoredRowWindow& w, const QString& typed, do
             }
         }
         QCoreApplication::processEvents();
-        EXPECT_EQ(w.stored(), amount);
+        // Tab may go on to another cell of the same row, which is written once the row is left.
+        const bool dejada = leave != RowLeave::Tab || grid->currentIndex().row() != w.row;
+        if (dejada) {
+            EXPECT_EQ(w.stored(), amount);
+        }
         if (d->isVisible()) {
-            EXPECT_EQ(w.total(), amount) << "the window's total";
+            if (dejada && w.total) {
+                EXPECT_EQ(w.total(), amount) << "the window's total";
+            }
             QTest::mouseClick(cerrar, Qt::LeftButton);
             QCoreApplication::processEvents();
         }
@@ -169,9 +178,11 @@ inline void correctStoredLine(const StoredRowWindow& w, const QString& typed, do
         }
         d = w.open();
         ASSERT_TRUE(d);
-        grid = d->findChild<QTableView*>(w.grid);
+        grid = d->findChild<QTableView*>(w.grid, Qt::FindChildrenRecursively);
         EXPECT_EQ(grid->model()->index(w.row, w.column).data(Qt::EditRole).toDouble(), amount) << "opened again";
-        EXPECT_EQ(w.total(), amount) << "the total opened again";
+        if (w.total) {
+            EXPECT_EQ(w.total(), amount) << "the total opened again";
+        }
         d->close();
     }
 }

@@ -102,12 +102,22 @@ struct StoredRowWindow {
     int row = 0, column = 0;          // the stored amount's cell
     QString elsewhere;                // a field of the window the user clicks; none when empty
     QString closeButton;              // the button that closes the window
-    QKeySequence shortcut;            // its shortcut
+    QKeySequence shortcut;            // its shortcut; none when empty
     std::function<double()> stored;   // the line's amount as stored
     std::function<double()> total;    // the total the window shows, when it shows one
     std::function<double()> document; // the document's figure the window hands back once closed
     std::function<QStringList()> boxes;
 };
+
+// A click at the middle of a control, on whatever part of it lies there (a picture button's caption).
+inline void clickMiddle(QWidget* control)
+{
+    const QPoint centro = control->rect().center();
+    QWidget* parte = control->childAt(centro);
+    if (!parte)
+        parte = control;
+    QTest::mouseClick(parte, Qt::LeftButton, {}, parte->mapFrom(control, centro));
+}
 
 // The stored amount corrected to `typed` through the cell's own editor (F2) and left by every road:
 // no box, and the stored line, the window's total, the document's figure and the window opened again
@@ -116,7 +126,8 @@ inline void correctStoredLine(const StoredRowWindow& w, const QString& typed, do
 {
     for (const RowLeave leave : {RowLeave::Enter, RowLeave::Tab, RowLeave::ClickElsewhere, RowLeave::Button,
                                  RowLeave::Shortcut, RowLeave::FrameClose, RowLeave::EnterWithoutEditor}) {
-        if (leave == RowLeave::ClickElsewhere && w.elsewhere.isEmpty())
+        if ((leave == RowLeave::ClickElsewhere && w.elsewhere.isEmpty())
+            || (leave == RowLeave::Shortcut && w.shortcut.isEmpty()))
             continue;
         SCOPED_TRACE(std::string("left by ") + rowLeaveName(leave));
         w.storeLine();
@@ -151,7 +162,7 @@ inline void correctStoredLine(const StoredRowWindow& w, const QString& typed, do
                 QTest::mouseClick(campo, Qt::LeftButton);
                 break;
             }
-            case RowLeave::Button: QTest::mouseClick(cerrar, Qt::LeftButton); break;
+            case RowLeave::Button: clickMiddle(cerrar); break;
             case RowLeave::Shortcut: QTest::keySequence(editor, w.shortcut); break;
             case RowLeave::FrameClose: d->close(); break;
             case RowLeave::EnterWithoutEditor: break;
@@ -167,7 +178,7 @@ inline void correctStoredLine(const StoredRowWindow& w, const QString& typed, do
             if (dejada && w.total) {
                 EXPECT_EQ(w.total(), amount) << "the window's total";
             }
-            QTest::mouseClick(cerrar, Qt::LeftButton);
+            clickMiddle(cerrar);
             QCoreApplication::processEvents();
         }
         EXPECT_FALSE(d->isVisible());

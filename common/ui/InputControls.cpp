@@ -78,8 +78,8 @@ private:
 };
 
 // A button that takes no focus (a toolbar's), a shortcut or Enter pressed while the field holding the
-// focus has a text it refuses: the field's check runs as if it were left, and the command does
-// nothing this once, as a button that takes the focus from it.
+// focus has a text it refuses: the field's check is told, and the command does nothing this once, as
+// a button that takes the focus from it.
 class RefusedEntryGuard : public QObject {
 public:
     using QObject::QObject;
@@ -94,9 +94,8 @@ protected:
             if (!w || !takesNoFocus(w))
                 return false;
             TextNumero* campo = refusing(w);
-            if (!campo)
+            if (!campo || campo->checkForCommand())
                 return false;
-            campo->checkAsLeft();
             dropped_ = w;
             return true;
         }
@@ -108,10 +107,7 @@ protected:
             return false;
         case QEvent::Shortcut: {
             TextNumero* campo = refusing(nullptr);
-            if (!campo)
-                return false;
-            campo->checkAsLeft();
-            return true;
+            return campo && !campo->checkForCommand();
         }
         default: return false;
         }
@@ -355,15 +351,28 @@ void TextNumero::focusOutEvent(QFocusEvent* event)
     const bool valido = Validate();
     QLineEdit::focusOutEvent(event);
     // Refused as it was left for a button: that button does nothing this once, so that it stores
-    // nothing over the figure the user meant.
-    if (!valido)
+    // nothing over the figure the user meant; the field is not left, and its window stores nothing.
+    const bool retenido = !valido && boton;
+    if (retenido)
         keepFocusFromButton(this, boton);
-    if (!otherWindowReason(event))
+    if (!otherWindowReason(event) && !retenido)
         emit LostFocus();
     saliendo_.reset();
     if (valido)
         showGrouped();
     inFocusHandler_ = false;
+}
+
+bool TextNumero::checkForCommand()
+{
+    if (inFocusHandler_ || errorCode() == 0)
+        return true;
+    inFocusHandler_ = true;
+    Validate();
+    if (errorCode() == 0)
+        showGrouped();
+    inFocusHandler_ = false;
+    return false;
 }
 
 void TextNumero::checkAsLeft()
@@ -456,8 +465,7 @@ void TextNumero::keyPressEvent(QKeyEvent* event)
     firstClickPending_ = false;
     // Enter would go on to the window's default button with a text read as 0: the text is checked
     // and the key goes no further.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isReadOnly() && errorCode() != 0) {
-        checkAsLeft();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isReadOnly() && !checkForCommand()) {
         event->accept();
         return;
     }

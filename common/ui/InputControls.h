@@ -73,6 +73,10 @@ public:
     // text the field refuses gets the check of leaving it (Error, then LostFocus), so what the
     // window then stores is what that check left. Nothing happens for a text that passes.
     void checkAsLeft();
+    // For a command taken while the field holds the focus (a button that takes no focus, a shortcut,
+    // Enter): a text the field refuses raises Error, and false tells the command to do nothing this
+    // once. The field is not left: no LostFocus, so that its window stores nothing.
+    bool checkForCommand();
     // While the check of leaving the field runs (its Error and LostFocus): how the focus goes.
     std::optional<Qt::FocusReason> leavingReason() const { return saliendo_; }
 

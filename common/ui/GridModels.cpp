@@ -546,7 +546,7 @@ void EditableGridModel::focusLeft(QWidget* now)
             dropClickUnderWay(now);
         backToGrid(celdaRehusada);
     } else if (now && QApplication::focusWidget() != now && now->isEnabled() && now->isVisible()) {
-        // The row written, the control the user chose is open again.
+        // The row written, the focus goes where the user sent it.
         now->setFocus(focusOutReason_);
     }
     leaving_ = antes;

@@ -38,6 +38,7 @@
 #include <QPushButton>
 
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -248,6 +249,32 @@ TEST_F(StatementWindows, AStoredShipmentCorrectedIsStoredWhicheverWayItIsLeft)
     v.document = [this] { return record("TOTFOB").toDouble(); };
     v.boxes = [this] { return boxes(); };
     vt::test::correctStoredLine(v, QStringLiteral("520.000"), 520000);
+}
+
+// The month record's FOB totals are what the stored shipments add up to, read again as the window
+// closes: when they cannot be read, the window says so and writes nothing, whatever its grid shows.
+TEST_F(StatementWindows, ShipmentTotalsNotReadAreNotWritten)
+{
+    factura("BL-1", 800, 625, 500000);
+    install.messages().queueAnswer(vt::msg::Answer::Yes); // the extraction question
+    {
+        Dbx14 w;
+        w.cmdExtraer_Click();
+        w.reject();
+    }
+    ASSERT_EQ(record("TOTFOB").toDouble(), 500000);
+    setRecord({{"TOTFOB", 1.0}, {"UTOTFOB", 1.0}});
+    install.messages().clear();
+    Dbx14 w;
+    w.show();
+    ASSERT_EQ(w.Texto[4]->text(), QStringLiteral("500.000"));
+    auto* h = static_cast<sqlite3*>(vt::f29::f29Database().nativeHandle());
+    ASSERT_EQ(sqlite3_exec(h, "ALTER TABLE DETA9_03 RENAME TO DETA9_03_fuera", nullptr, nullptr, nullptr), SQLITE_OK);
+    w.reject();
+    ASSERT_EQ(sqlite3_exec(h, "ALTER TABLE DETA9_03_fuera RENAME TO DETA9_03", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(boxes().size(), 1) << boxes().join('|').toStdString();
+    EXPECT_EQ(record("TOTFOB").toDouble(), 1);
+    EXPECT_EQ(record("UTOTFOB").toDouble(), 1);
 }
 
 // The cell being typed when "Imprimir.otros det." is clicked is stored before the statement is shown,

@@ -5,6 +5,7 @@
 #include "common/ui/GridModels.h"
 
 #include "common/Rut.h"
+#include "common/ui/InputControls.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -19,6 +20,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
@@ -424,31 +426,151 @@ void EditableGridModel::attach(QTableView* view)
                         view->setCurrentIndex(back);
                 });
             });
-    view->installEventFilter(this);
+    // The grid's keys, clicks and focus are followed from the application, ahead of every filter the
+    // window installs on the grid or its editors: none of them can take the key that writes the row.
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!old || !inGrid(old))
+            return;
+        // The editor's commit can move the focus on from where the user sent it (a window that
+        // disables the control clicked while a row is changed): the control the user chose counts.
+        QWidget* destino = focusTarget_ ? focusTarget_.data() : now;
+        focusTarget_ = nullptr;
+        if (leavesGridFor(destino))
+            focusLeft(destino);
+    });
     view->setProperty("vtEditableGrid", true);
     applyColumns(view, columns_);
 }
 
+void EditableGridModel::leaveRowUnwrittenFor(QWidget* control) { unwritten_.emplace_back(control); }
+
+bool EditableGridModel::inGrid(const QWidget* w) const { return view_ && w && (w == view_ || view_->isAncestorOf(w)); }
+
+bool EditableGridModel::leavesGridFor(const QWidget* w) const
+{
+    if (!view_ || !w || inGrid(w) || w->window() != view_->window())
+        return false;
+    return std::none_of(unwritten_.begin(), unwritten_.end(),
+                        [w](const QPointer<QWidget>& c) { return c && (c == w || c->isAncestorOf(w)); });
+}
+
 bool EditableGridModel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
+    if (!view_ || !watched->isWidgetType())
+        return QAbstractTableModel::eventFilter(watched, event);
+    auto* w = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        auto* view = qobject_cast<QTableView*>(watched);
-        // An Enter typed in a cell's editor comes on here before the editor's own commit, which Qt
-        // queues: the text is handed over now, so that the row written holds it. The editor stays
-        // open until that queued commit closes it, so the key does not go on to the window's
-        // default button; the commit brings the same text again and is let go.
-        if (view && view == view_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            if (QWidget* editor = openEditor()) {
-                recordRepeat_ = true;
-                handOver(editor);
-                recordRepeat_ = false;
-                QTimer::singleShot(0, this, [this] { repeatIndex_ = QPersistentModelIndex(); });
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) {
+            gridEnter_ = nullptr;
+        } else if (inGrid(w)) {
+            // The key goes from the editor up through the grid: its row is accepted once.
+            if (event != gridEnter_) {
+                gridEnter_ = event;
+                enterTyped();
             }
-            writeRow(view->currentIndex().row());
+        } else if (event == gridEnter_ && w->isAncestorOf(view_)) {
+            // Past the grid and its window's filters, an Enter of the grid presses no default button.
+            event->accept();
+            return true;
+        } else {
+            gridEnter_ = nullptr;
         }
+        break;
+    }
+    case QEvent::KeyRelease: gridEnter_ = nullptr; break;
+    case QEvent::FocusOut:
+        if (inGrid(w)) {
+            refusalsAtFocusOut_ = refusals_;
+            focusOutReason_ = static_cast<QFocusEvent*>(event)->reason();
+            focusTarget_ = QApplication::focusWidget();
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // A click on a control that takes no focus (the focus, moving, has been answered already).
+        if (!leaving_ && inGrid(QApplication::focusWidget()) && leavesGridFor(w) && !finishEditing()) {
+            dropClickUnderWay(w);
+            return true;
+        }
+        break;
+    case QEvent::Shortcut:
+        if (!leaving_ && leavesGridFor(w) && !finishEditing())
+            return true;
+        break;
+    case QEvent::Close:
+        if (w->isAncestorOf(view_) && !finishEditing()) {
+            event->ignore();
+            return true;
+        }
+        break;
+    default: break;
     }
     return QAbstractTableModel::eventFilter(watched, event);
+}
+
+void EditableGridModel::enterTyped()
+{
+    // Enter typed in a cell's editor comes before the editor's own commit, which Qt queues as the
+    // key goes on to the editor: the text is handed over now, so that the row written holds it; the
+    // commit brings the same text again and is let go, while the editor lasts.
+    if (QWidget* editor = openEditor()) {
+        recordRepeat_ = true;
+        handOver(editor);
+        recordRepeat_ = false;
+        repeatEditor_ = editor;
+        connect(editor, &QObject::destroyed, this, [this, editor] {
+            if (repeatEditor_ == editor)
+                repeatIndex_ = QPersistentModelIndex();
+        });
+    }
+    writeRow(view_->currentIndex().row());
+}
+
+void EditableGridModel::focusLeft(QWidget* now)
+{
+    if (leaving_)
+        return;
+    const bool antes = leaving_;
+    leaving_ = true;
+    // The editor's text reached the model as it lost the focus; a refused one was told then.
+    const bool celdaRehusada = refusals_ != refusalsAtFocusOut_;
+    const bool escrita = !celdaRehusada && writeRow(view_->currentIndex().row());
+    refusalsAtFocusOut_ = refusals_;
+    if (!escrita) {
+        if (focusOutReason_ == Qt::MouseFocusReason)
+            dropClickUnderWay(now);
+        backToGrid(celdaRehusada);
+    } else if (now && QApplication::focusWidget() != now && now->isEnabled() && now->isVisible()) {
+        // The row written, the focus goes where the user sent it.
+        now->setFocus(focusOutReason_);
+    }
+    leaving_ = antes;
+}
+
+void EditableGridModel::backToGrid(bool cellRefused)
+{
+    if (!view_)
+        return;
+    view_->setFocus(Qt::OtherFocusReason);
+    if (!cellRefused || !refusedIndex_.isValid())
+        return;
+    const QModelIndex celda(refusedIndex_);
+    view_->setCurrentIndex(celda);
+    // The refused cell's editor may still be open.
+    QWidget* editor = openEditor();
+    if (!editor) {
+        view_->edit(celda);
+        editor = openEditor();
+    }
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    auto* linea = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(editor);
+    if (linea && refusedValue_.typeId() == QMetaType::QString)
+        linea->setText(refusedValue_.toString());
 }
 
 QWidget* EditableGridModel::openEditor() const
@@ -556,6 +678,9 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
         const QString message = checkCell(index.row(), index.column(), v);
         if (!message.isEmpty()) {
             refused_ = true;
+            ++refusals_;
+            refusedIndex_ = QPersistentModelIndex(index);
+            refusedValue_ = v;
             emit cellRefused(index.row(), index.column(), message);
             return false;
         }
@@ -566,6 +691,9 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
         return true;
     if (reviseCell && !reviseCell(index.row(), index.column(), v)) {
         refused_ = true;
+        ++refusals_;
+        refusedIndex_ = QPersistentModelIndex(index);
+        refusedValue_ = value;
         return false;
     }
     int row = index.row();

@@ -139,9 +139,16 @@ public:
     bool acceptRow(int row);
     bool removeRow(int row);
 
-    // Follows a view: when the current row moves away from a changed row, or Enter is pressed on
-    // it, the row is accepted.
+    // Follows a view: the changed row is accepted when the current row moves away from it, on Enter
+    // (before any filter of the window sees the key, which then goes no further than the grid: never
+    // to the window's default button), when the focus or a click leaves the grid for another control
+    // of its window, on a shortcut of the window and when the window is closed. Refused, the row (and
+    // a refused cell's text) stays for the user and the control that took the focus or the click or
+    // the shortcut does nothing this once; a refused close leaves the window open.
     void attach(QTableView* view);
+    // A control that takes the focus from the grid without the row being written: the button that
+    // drops the row's changes.
+    void leaveRowUnwrittenFor(QWidget* control);
     // Hands the text of the view's open cell editor over (the editor closed) and accepts the current
     // row: what a window's button does before it writes, totals or closes. False when the cell or the
     // row was refused (the window has said why; the editor or the row stays for the user).
@@ -169,6 +176,16 @@ signals:
 private:
     // The open cell editor of the followed view; null when none is open.
     QWidget* openEditor() const;
+    bool inGrid(const QWidget* w) const;
+    // Another control of the grid's window, one that does not leave the row unwritten.
+    bool leavesGridFor(const QWidget* w) const;
+    // Enter typed in the grid: the open editor's text handed over and the row accepted.
+    void enterTyped();
+    // The focus went from the grid to another control of its window.
+    void focusLeft(QWidget* now);
+    // A refused row or cell keeps the grid: the focus back in it (on a refused cell, its editor
+    // open again with the text refused).
+    void backToGrid(bool cellRefused);
     bool handOver(QWidget* editor);
     // acceptRow without the hand-over: rowAccepted when the row changed.
     bool writeRow(int row);
@@ -177,13 +194,26 @@ private:
     std::vector<Row> rows_;
     std::vector<bool> dirty_;
     bool allowAdd_ = false;
-    QPointer<QTableView> view_; // the view followed by attach()
-    bool refused_ = false;      // a typed value refused since the hand-over began
+    QPointer<QTableView> view_;                // the view followed by attach()
+    std::vector<QPointer<QWidget>> unwritten_; // leaveRowUnwrittenFor
+    bool refused_ = false;                     // a typed value refused since the hand-over began
+    int refusals_ = 0;                         // cells refused, counted to tell whether the focus leaving refused one
+    int refusalsAtFocusOut_ = 0;
+    Qt::FocusReason focusOutReason_ = Qt::OtherFocusReason;
+    QPointer<QWidget> focusTarget_; // where the focus went as it left the grid
+    bool leaving_ = false;          // the focus leaving the grid is being answered
+    // The last refused cell and what was typed there.
+    QPersistentModelIndex refusedIndex_;
+    QVariant refusedValue_;
+    // The Enter key under way whose row was accepted in the grid; the same event reaching the
+    // grid's window past it is stopped there.
+    const QEvent* gridEnter_ = nullptr;
     bool handingOver_ = false;  // an editor's text on its way to setData
     bool recordRepeat_ = false; // Enter's hand-over under way
     // What Enter handed over: the commit the editor's own Enter queued brings it again.
     QPersistentModelIndex repeatIndex_;
     QVariant repeatValue_;
+    const QObject* repeatEditor_ = nullptr; // the editor it was typed in (compared, never used)
 };
 
 // The drop-down of a code cell: an editable list of "code description" lines; choosing a line (or

@@ -77,10 +77,71 @@ private:
     TextNumero* campo_;
 };
 
+// A button that takes no focus (a toolbar's), a shortcut or Enter pressed while the field holding the
+// focus has a text it refuses: the field's check is told, and the command does nothing this once, as
+// a button that takes the focus from it.
+class RefusedEntryGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (!w || !takesNoFocus(w))
+                return false;
+            TextNumero* campo = refusing(w);
+            if (!campo || campo->checkForCommand())
+                return false;
+            dropped_ = w;
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            if (dropped_ && watched == dropped_) {
+                dropped_ = nullptr;
+                return true;
+            }
+            return false;
+        case QEvent::Shortcut: {
+            TextNumero* campo = refusing(nullptr);
+            return campo && !campo->checkForCommand();
+        }
+        default: return false;
+        }
+    }
+
+private:
+    static bool takesNoFocus(const QWidget* w)
+    {
+        const bool boton =
+            qobject_cast<const QAbstractButton*>(w) || qobject_cast<const vt::detail::PictureButtonBase*>(w);
+        return boton && !(w->focusPolicy() & Qt::ClickFocus);
+    }
+    // The focused field of w's window (any window when null) whose text it refuses.
+    static TextNumero* refusing(const QWidget* w)
+    {
+        auto* campo = qobject_cast<TextNumero*>(QApplication::focusWidget());
+        if (!campo || campo->isReadOnly() || campo->errorCode() == 0)
+            return nullptr;
+        if (w && (w == campo || campo->isAncestorOf(w) || w->window() != campo->window()))
+            return nullptr;
+        return campo;
+    }
+    QPointer<QObject> dropped_;
+};
+
 } // namespace
 
 TextNumero::TextNumero(QWidget* parent) : QLineEdit(parent)
 {
+    static QPointer<QObject> guardia;
+    if (!guardia && qApp) {
+        guardia = new RefusedEntryGuard(qApp);
+        qApp->installEventFilter(guardia);
+    }
     setValidator(new LimitesNumero(this));
     setAlignment(Qt::AlignRight);
     setText(QStringLiteral("0"));
@@ -275,20 +336,43 @@ void TextNumero::focusOutEvent(QFocusEvent* event)
 {
     enteredByClick_ = false;
     firstClickPending_ = false;
-    QLineEdit::focusOutEvent(event);
     // A message box shown by a handler takes the focus away again: that must not check or commit
     // the field a second time.
-    if (inFocusHandler_)
+    if (inFocusHandler_) {
+        QLineEdit::focusOutEvent(event);
         return;
+    }
     inFocusHandler_ = true;
     saliendo_ = event->reason();
+    // Read before the window's box takes the focus.
+    QWidget* boton = buttonTakingFocusFrom(this);
+    // Checked before QLineEdit says the editing finished: a handler of that would read a refused
+    // text as 0 and the refusal would never be told.
     const bool valido = Validate();
-    if (!otherWindowReason(event))
+    QLineEdit::focusOutEvent(event);
+    // Refused as it was left for a button: that button does nothing this once, so that it stores
+    // nothing over the figure the user meant; the field is not left, and its window stores nothing.
+    const bool retenido = !valido && boton;
+    if (retenido)
+        keepFocusFromButton(this, boton);
+    if (!otherWindowReason(event) && !retenido)
         emit LostFocus();
     saliendo_.reset();
     if (valido)
         showGrouped();
     inFocusHandler_ = false;
+}
+
+bool TextNumero::checkForCommand()
+{
+    if (inFocusHandler_ || errorCode() == 0)
+        return true;
+    inFocusHandler_ = true;
+    Validate();
+    if (errorCode() == 0)
+        showGrouped();
+    inFocusHandler_ = false;
+    return false;
 }
 
 void TextNumero::checkAsLeft()
@@ -366,13 +450,25 @@ void keepFocusFromButton(TextNumero* campo, QWidget* boton)
     const bool porClic = campo->leavingReason() == Qt::MouseFocusReason;
     campo->setFocus(Qt::OtherFocusReason);
     if (porClic)
-        new ClickDrop(boton);
+        vt::ui::dropClickUnderWay(boton);
+}
+
+void vt::ui::dropClickUnderWay(QWidget* target)
+{
+    if (target)
+        new ClickDrop(target);
 }
 
 void TextNumero::keyPressEvent(QKeyEvent* event)
 {
     enteredByClick_ = false;
     firstClickPending_ = false;
+    // Enter would go on to the window's default button with a text read as 0: the text is checked
+    // and the key goes no further.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isReadOnly() && !checkForCommand()) {
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_F2) {
         if (navegar_)
             navigate();

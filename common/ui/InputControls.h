@@ -73,6 +73,10 @@ public:
     // text the field refuses gets the check of leaving it (Error, then LostFocus), so what the
     // window then stores is what that check left. Nothing happens for a text that passes.
     void checkAsLeft();
+    // For a command taken while the field holds the focus (a button that takes no focus, a shortcut,
+    // Enter): a text the field refuses raises Error, and false tells the command to do nothing this
+    // once. The field is not left: no LostFocus, so that its window stores nothing.
+    bool checkForCommand();
     // While the check of leaving the field runs (its Error and LostFocus): how the focus goes.
     std::optional<Qt::FocusReason> leavingReason() const { return saliendo_; }
 
@@ -132,6 +136,12 @@ QWidget* buttonTakingFocusFrom(const TextNumero* campo);
 // The refused field keeps the focus from that button: the focus back in the field, and the click that
 // took the focus there, when one did, goes no further, so the button does nothing this once.
 void keepFocusFromButton(TextNumero* campo, QWidget* boton);
+
+namespace vt::ui {
+// The click under way on a widget (its press and release) goes no further: what a refused entry
+// does to the button that took the focus from it. The next click there works.
+void dropClickUnderWay(QWidget* target);
+} // namespace vt::ui
 
 // A RUT, shown dotted ("12.345.678-5") and given and taken in the plain nine-character form
 // ("123456785"); with `aceptaficticio` it also takes the generated person keys "R" plus seven

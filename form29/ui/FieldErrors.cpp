@@ -23,14 +23,12 @@ void answerFieldError(TextNumero* campo, int32_t codigo)
 {
     if (codigo == 0)
         return;
-    // A field refused as the focus leaves it for a button: that button does nothing this once, so it
-    // stores no 0 over the figure the user meant; the user sees the 0 and clicks again.
-    QWidget* boton = buttonTakingFocusFrom(campo);
+    // The field itself stops the button that took the focus from it; the user sees the 0 and clicks
+    // again.
     vt::msg::beep();
     vt::msg::MsgBox(fieldErrorText(codigo), vt::msg::Buttons::Ok, vt::msg::Icon::Information, vt::msg::programTitle());
     if (campo)
         campo->setText(QStringLiteral("0"));
-    keepFocusFromButton(campo, boton);
 }
 
 } // namespace vt::f29

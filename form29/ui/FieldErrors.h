@@ -9,7 +9,6 @@ class TextNumero;
 namespace vt::f29 {
 // The text of a refusal code of a numeric field; empty for any other code.
 QString fieldErrorText(int32_t codigo);
-// Code 0 does nothing; otherwise a beep, the text with the information icon and the field back to "0";
-// a field being left for a button of its window keeps the focus, and that button's click does nothing.
+// Code 0 does nothing; otherwise a beep, the text with the information icon and the field back to "0".
 void answerFieldError(TextNumero* campo, int32_t codigo);
 } // namespace vt::f29

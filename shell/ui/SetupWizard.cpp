@@ -172,6 +172,10 @@ frmWizard::frmWizard(QWidget* parent) : QDialog(parent)
             barra->addStretch();
         barra->addWidget(cmdNav[size_t(i)]);
     }
+    // Help and Cancelar take the focus from a grid without writing its row; the other buttons write it.
+    for (auto* modelo : findChildren<vt::ui::EditableGridModel*>())
+        for (int i : {0, 1})
+            modelo->leaveRowUnwrittenFor(cmdNav[size_t(i)]);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pila_, 1);
     auto* linea = new QFrame(this);

@@ -40,7 +40,7 @@ TEST_F(AccountGridPieces, ButtonsStandAndTabInTheOrderOfTheirDialog)
         SCOPED_TRACE(c.cancelarAntesDeCerrar);
         QDialog d;
         auto* raiz = new QVBoxLayout(&d);
-        const BotonesCuentas b = vt::books::crearBotonesCuentas(&d, raiz, c.cancelarAntesDeCerrar);
+        const BotonesCuentas b = vt::books::crearBotonesCuentas(&d, raiz, nullptr, c.cancelarAntesDeCerrar);
         EXPECT_EQ(b.eliminar->text(), QStringLiteral("Eliminar"));
         EXPECT_EQ(b.cerrar->text(), QStringLiteral("&Cerrar"));
         EXPECT_EQ(b.cancelar->text(), QStringLiteral("&Cancelar"));

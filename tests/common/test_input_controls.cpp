@@ -6,12 +6,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFocusEvent>
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -465,4 +470,105 @@ TEST(TextNumero, LeavingRaisesLostFocusOnceEvenWhenAHandlerTakesTheFocusAway)
     QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QCoreApplication::sendEvent(&field, &deactivated);
     EXPECT_EQ(lost, 1);
+}
+
+// An entry window as the books and the Form 29 build them: an amount whose refusal is answered with
+// a box and "0" (and a handler of the editing's end that writes "0" for a figure of 0, as the sales
+// fields have), a button that stores the field, one that takes no focus (a toolbar's) and a default
+// button for Enter.
+struct EntryWindow {
+    QDialog window;
+    TextNumero* field = new TextNumero(&window);
+    QPushButton* aceptar = new QPushButton(QStringLiteral("&Aceptar"), &window);
+    QToolButton* barra = new QToolButton(&window);
+    double stored = 150000;
+    int runs = 0;
+
+    EntryWindow()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        layout->addWidget(aceptar);
+        layout->addWidget(barra);
+        field->setDecimales(0);
+        field->setMinimo(0);
+        field->setMaximo(1e12);
+        barra->setFocusPolicy(Qt::NoFocus);
+        aceptar->setDefault(true);
+        QObject::connect(field, &TextNumero::Error, field, [this](int32_t codigo) {
+            QString mensaje;
+            if (MsgErrorTextNumero(codigo, 0, 1e12, 0, mensaje))
+                return;
+            vt::msg::MsgBox(mensaje, vt::msg::Buttons::Ok, vt::msg::Icon::Information);
+            field->setText(QStringLiteral("0"));
+        });
+        QObject::connect(field, &QLineEdit::editingFinished, field, [this] {
+            if (field->value() == 0)
+                field->setText(QStringLiteral("0"));
+        });
+        const auto store = [this] {
+            ++runs;
+            stored = field->value();
+        };
+        QObject::connect(aceptar, &QPushButton::clicked, &window, store);
+        QObject::connect(barra, &QToolButton::clicked, &window, store);
+    }
+};
+
+// A refused figure, then at once whatever command stores it: one box, the command does nothing (the
+// stored figure stays) and the next click works.
+TEST(TextNumero, ARefusedFigureStopsTheCommandThatFollowsItOnce)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    enum class Road { ClickButton, TabAndSpace, ToolbarButton, Shortcut, Enter };
+    const struct {
+        const char* name;
+        Road road;
+    } kRoads[] = {{"a click on the button", Road::ClickButton},
+                  {"Tab to the button and Space", Road::TabAndSpace},
+                  {"a toolbar button taking no focus", Road::ToolbarButton},
+                  {"the button's shortcut", Road::Shortcut},
+                  {"Enter to the default button", Road::Enter}};
+    for (const char* typed : {"150.00", "1.5", "12a"})
+        for (const auto& r : kRoads) {
+            SCOPED_TRACE(std::string(typed) + ", " + r.name);
+            EntryWindow w;
+            w.window.show();
+            QApplication::setActiveWindow(&w.window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+            w.field->setFocus();
+            w.field->selectAll();
+            vt::msg::ScopedScriptedMessages messages;
+            QWidget* boton = r.road == Road::ToolbarButton ? static_cast<QWidget*>(w.barra) : w.aceptar;
+            // Typed straight: the key check would refuse "12a"'s letter as it is typed.
+            w.field->setText(QString::fromLatin1(typed));
+            std::optional<QStringList> tras;
+            switch (r.road) {
+            case Road::ClickButton:
+            case Road::ToolbarButton: QTest::mouseClick(boton, Qt::LeftButton); break;
+            case Road::TabAndSpace:
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_EQ(QApplication::focusWidget(), w.field) << "Tab took the focus to the button";
+                tras = messages->boxTexts();
+                // The Space meant for the button reaches the field, which refuses the key by its own box.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                break;
+            case Road::Shortcut:
+                QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::ALT | Qt::Key_A));
+                break;
+            case Road::Enter: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); break;
+            }
+            QCoreApplication::processEvents();
+            const QStringList boxes = tras.value_or(messages->boxTexts());
+            EXPECT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(w.runs, 0) << "the command ran";
+            EXPECT_EQ(w.stored, 150000);
+            EXPECT_EQ(QApplication::focusWidget(), w.field);
+            // The user sees the 0 and clicks again: it goes through.
+            QTest::mouseClick(boton, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w.runs, 1);
+            EXPECT_EQ(w.stored, 0);
+            EXPECT_EQ(messages->boxTexts().size(), r.road == Road::TabAndSpace ? 2 : 1);
+        }
 }

@@ -525,6 +525,53 @@ TEST_F(SetupTest, ABranchTypedThroughTheEditorIsStoredWhicheverWayItIsLeft)
     }
 }
 
+// A stored branch's name blanked in its open editor, then "Anterior": the one box of the refused
+// cell, the step is not left, the stored name stays and the editor keeps the cell for the user.
+TEST_F(SetupTest, ABranchNameRefusedInItsEditorKeepsTheStepFromAnterior)
+{
+    frmWizard w;
+    ASSERT_TRUE(w.cargar());
+    w.resize(760, 520);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    toBranches(w);
+    ASSERT_TRUE(addBranch(w, QStringLiteral("NOR"), QStringLiteral("Norte"), QStringLiteral("Calle 1")));
+    install.messages().clear();
+    auto* m = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datSucursal"));
+    auto* g = child<QTableView>(w, QStringLiteral("grdSucursal"));
+    const int fila = static_cast<int>(m->rows().size()) - 1;
+    g->setFocus();
+    g->setCurrentIndex(m->index(fila, 1));
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor && g->viewport()->isAncestorOf(editor));
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    auto* anterior = child<BtnTR>(w, QStringLiteral("cmdNav(2)"));
+    QTest::mouseClick(anterior->findChild<QWidget*>(QStringLiteral("Label1")), Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(install.messages().boxTexts().size(), 1) << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_EQ(w.nPasoActual(), 11) << "the step was left";
+    EXPECT_EQ(scalar(defPath(), QStringLiteral("SELECT sNomSuc FROM Sucursales WHERE sCodSuc = 'NOR'")).toString(),
+              QStringLiteral("Norte"));
+    auto* otra = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    EXPECT_TRUE(otra && g->viewport()->isAncestorOf(otra)) << "the cell's editor is open again";
+    EXPECT_EQ(g->currentIndex(), m->index(fila, 1));
+
+    // Mended, the next click goes back.
+    ASSERT_TRUE(otra);
+    otra->selectAll();
+    QTest::keyClicks(otra, QStringLiteral("Norte Grande"));
+    QTest::mouseClick(anterior->findChild<QWidget*>(QStringLiteral("Label1")), Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    EXPECT_NE(w.nPasoActual(), 11);
+    EXPECT_EQ(scalar(defPath(), QStringLiteral("SELECT sNomSuc FROM Sucursales WHERE sCodSuc = 'NOR'")).toString(),
+              QStringLiteral("Norte Grande"));
+    EXPECT_EQ(install.messages().boxTexts().size(), 1) << install.messages().boxTexts().join('|').toStdString();
+}
+
 TEST_F(SetupTest, CompanyBooksStepAsksTheMonthsAndEmptiesTheWorkTable)
 {
     books(QStringLiteral("INSERT INTO FacturaCompras (nMesWrk, nlNumItemSuc, nbTipoCompra) VALUES (3, 1, 30)"));

@@ -29,6 +29,7 @@
 #include "tests/support/Wait.h"
 #include <QApplication>
 #include <QMenuBar>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <QAction>
@@ -1243,6 +1244,58 @@ TEST_F(StartupTest, TypedAmountIsStoredBeforeARecalculationCommand)
     gCampoF29.Indice = 18;
     main.command(QStringLiteral("menRecParcial"))->trigger();
     EXPECT_TRUE(vt::test::waitUntil([&] { return QApplication::focusWidget() == cell(18); }));
+    main.Unload();
+}
+
+// A refused figure typed in a page cell, then the toolbar's "Recálculo" (a button that takes no
+// focus): its one box, the stored figure kept, and the next click recalculates.
+TEST_F(StartupTest, ARefusedCellStopsTheToolbarRecalculationOnce)
+{
+    vt::pages::registerPageWindows();
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start());
+    ASSERT_TRUE(main.CurFrm());
+    main.setF29CommandsEnabled(true);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    main.CurFrm()->setEnabled(true);
+    QAction* recalculo = main.command(QStringLiteral("tlbMenuIva:ReCalc"));
+    QWidget* boton = nullptr;
+    for (auto* barra : main.findChildren<QToolBar*>())
+        if (QWidget* b = barra->widgetForAction(recalculo))
+            boton = b;
+    ASSERT_TRUE(boton);
+    auto* campo = main.CurFrm()->findChild<TextNumero*>(QStringLiteral("tnoMonto(18)"));
+    ASSERT_TRUE(campo);
+    const auto guardado = [] {
+        gRsF29.moveFirst();
+        return gRsF29.value(QStringLiteral("ndc517")).toDouble();
+    };
+    campo->setText(QStringLiteral("777"));
+    gCampoF29.Indice = 18;
+    recalculo->trigger();
+    ASSERT_EQ(guardado(), 777);
+    for (const char* typed : {"1.5", "150.00"}) {
+        SCOPED_TRACE(typed);
+        campo->setFocus();
+        QCoreApplication::processEvents();
+        gCampoF29.Indice = 18;
+        campo->selectAll();
+        install.messages().clear();
+        QTest::keyClicks(campo, QString::fromLatin1(typed));
+        QTest::mouseClick(boton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(install.messages().boxTexts().size(), 1) << install.messages().boxTexts().join('|').toStdString();
+        EXPECT_EQ(guardado(), 777);
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+    }
+    // The user sees the 0 and clicks again: the recalculation takes it.
+    QTest::mouseClick(boton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(guardado(), 0);
+    EXPECT_EQ(install.messages().boxTexts().size(), 1) << install.messages().boxTexts().join('|').toStdString();
     main.Unload();
 }
 

@@ -5,6 +5,8 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QDialog>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -12,6 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <span>
+#include <string>
 
 namespace vt::test {
 
@@ -76,6 +79,123 @@ inline void forEachTypedAmount(const std::function<void(const TypedAmount&, Edit
                                                 << leaveName(leave));
                 run(a, start, leave);
             }
+}
+
+// The roads out of a stored row's corrected cell: its editor left with Enter, Tab, a click on another
+// field of the window, the window's close button, that button's shortcut or the frame's close; and
+// Enter on the changed line with no editor open.
+enum class RowLeave { Enter, Tab, ClickElsewhere, Button, Shortcut, FrameClose, EnterWithoutEditor };
+
+inline const char* rowLeaveName(RowLeave leave)
+{
+    const char* names[] = {"Enter",    "Tab",         "a click elsewhere",        "the close button",
+                           "shortcut", "frame close", "Enter with no editor open"};
+    return names[static_cast<int>(leave)];
+}
+
+// A window whose grid shows a stored amount line, as its test builds it.
+struct StoredRowWindow {
+    const char* name = "";
+    std::function<void()> storeLine;  // (re)writes the stored line with its first amount
+    std::function<QDialog*()> open;   // opens the window over it, shown
+    QString grid;                     // the grid's object name; the window's only grid when empty
+    int row = 0, column = 0;          // the stored amount's cell
+    QString elsewhere;                // a field of the window the user clicks; none when empty
+    QString closeButton;              // the button that closes the window
+    QKeySequence shortcut;            // its shortcut; none when empty
+    std::function<double()> stored;   // the line's amount as stored
+    std::function<double()> total;    // the total the window shows, when it shows one
+    std::function<double()> document; // the document's figure the window hands back once closed
+    std::function<QStringList()> boxes;
+};
+
+// A click at the middle of a control, on whatever part of it lies there (a picture button's caption).
+inline void clickMiddle(QWidget* control)
+{
+    const QPoint centro = control->rect().center();
+    QWidget* parte = control->childAt(centro);
+    if (!parte)
+        parte = control;
+    QTest::mouseClick(parte, Qt::LeftButton, {}, parte->mapFrom(control, centro));
+}
+
+// The stored amount corrected to `typed` through the cell's own editor (F2) and left by every road:
+// no box, and the stored line, the window's total, the document's figure and the window opened again
+// all hold `amount`.
+inline void correctStoredLine(const StoredRowWindow& w, const QString& typed, double amount)
+{
+    for (const RowLeave leave : {RowLeave::Enter, RowLeave::Tab, RowLeave::ClickElsewhere, RowLeave::Button,
+                                 RowLeave::Shortcut, RowLeave::FrameClose, RowLeave::EnterWithoutEditor}) {
+        if ((leave == RowLeave::ClickElsewhere && w.elsewhere.isEmpty())
+            || (leave == RowLeave::Shortcut && w.shortcut.isEmpty()))
+            continue;
+        SCOPED_TRACE(std::string("left by ") + rowLeaveName(leave));
+        w.storeLine();
+        QDialog* d = w.open();
+        ASSERT_TRUE(d);
+        d->activateWindow();
+        QCoreApplication::processEvents();
+        auto* grid = d->findChild<QTableView*>(w.grid, Qt::FindChildrenRecursively);
+        auto* cerrar = d->findChild<QWidget*>(w.closeButton);
+        ASSERT_TRUE(grid && cerrar);
+        const QStringList antes = w.boxes();
+        const QModelIndex cell = grid->model()->index(w.row, w.column);
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        QCoreApplication::processEvents();
+        if (leave == RowLeave::EnterWithoutEditor) {
+            // The line changed with no editor open, as an editor left for the row's next cell leaves it.
+            ASSERT_TRUE(grid->model()->setData(cell, amount, Qt::EditRole));
+            QTest::keyClick(grid, Qt::Key_Return);
+        } else {
+            QTest::keyClick(grid, Qt::Key_F2);
+            QLineEdit* editor = openCellEditor(grid);
+            ASSERT_TRUE(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, typed);
+            switch (leave) {
+            case RowLeave::Enter: QTest::keyClick(editor, Qt::Key_Return); break;
+            case RowLeave::Tab: QTest::keyClick(editor, Qt::Key_Tab); break;
+            case RowLeave::ClickElsewhere: {
+                auto* campo = d->findChild<QWidget*>(w.elsewhere);
+                ASSERT_TRUE(campo);
+                QTest::mouseClick(campo, Qt::LeftButton);
+                break;
+            }
+            case RowLeave::Button: clickMiddle(cerrar); break;
+            case RowLeave::Shortcut: QTest::keySequence(editor, w.shortcut); break;
+            case RowLeave::FrameClose: d->close(); break;
+            case RowLeave::EnterWithoutEditor: break;
+            }
+        }
+        QCoreApplication::processEvents();
+        // Tab may go on to another cell of the same row, which is written once the row is left.
+        const bool dejada = leave != RowLeave::Tab || grid->currentIndex().row() != w.row;
+        if (dejada) {
+            EXPECT_EQ(w.stored(), amount);
+        }
+        if (d->isVisible()) {
+            if (dejada && w.total) {
+                EXPECT_EQ(w.total(), amount) << "the window's total";
+            }
+            clickMiddle(cerrar);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(w.boxes(), antes) << "no box: " << w.boxes().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w.stored(), amount);
+        if (w.document) {
+            EXPECT_EQ(w.document(), amount) << "the document's figure";
+        }
+        d = w.open();
+        ASSERT_TRUE(d);
+        grid = d->findChild<QTableView*>(w.grid, Qt::FindChildrenRecursively);
+        EXPECT_EQ(grid->model()->index(w.row, w.column).data(Qt::EditRole).toDouble(), amount) << "opened again";
+        if (w.total) {
+            EXPECT_EQ(w.total(), amount) << "the total opened again";
+        }
+        d->close();
+    }
 }
 
 } // namespace vt::test

@@ -77,7 +77,7 @@ LibComMonCtas::LibComMonCtas(QWidget* parent) : QDialog(parent)
     TnoTotalMonto = campos.total;
     lblTotal = campos.lblTotal;
 
-    const vt::books::BotonesCuentas botones = vt::books::crearBotonesCuentas(this, root);
+    const vt::books::BotonesCuentas botones = vt::books::crearBotonesCuentas(this, root, modelo);
     CmdEliminar = botones.eliminar;
     cmdCerrar = botones.cerrar;
     cmdCancelar = botones.cancelar;

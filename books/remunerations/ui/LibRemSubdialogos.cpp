@@ -329,6 +329,7 @@ LibRemDetOtrosDctos::LibRemDetOtrosDctos(QWidget* parent) : QDialog(parent)
     fila->addWidget(cmdCerrar);
     fila->addWidget(cmdCancelar);
     raiz->addLayout(fila);
+    modelo_->leaveRowUnwrittenFor(cmdCancelar);
     connect(cmdCerrar, &BtnTR::Click, this, &QDialog::accept);
     connect(cmdCancelar, &BtnTR::Click, this, [this] {
         if (vt::msg::MsgBox(QStringLiteral("¿Está seguro de abortar el ingreso o modificación de datos de esta fila?"),

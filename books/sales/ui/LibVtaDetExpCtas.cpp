@@ -101,7 +101,7 @@ LibVtaDetExpCtas::LibVtaDetExpCtas(QWidget* parent) : QDialog(parent)
     g->setColumnStretch(3, 1);
     raiz->addLayout(g);
 
-    const vt::books::BotonesCuentas botones = vt::books::crearBotonesCuentas(this, raiz);
+    const vt::books::BotonesCuentas botones = vt::books::crearBotonesCuentas(this, raiz, modelo);
     CmdEliminar = botones.eliminar;
     cmdCerrar = botones.cerrar;
     cmdCancelar = botones.cancelar;

@@ -118,7 +118,7 @@ LibVtaDetExpMonCtas::LibVtaDetExpMonCtas(QVariantMap& exchange, QWidget* parent)
     totales->addWidget(lblTotalMontoPeso);
     raiz->addLayout(totales);
 
-    const vt::books::BotonesCuentas botones = vt::books::crearBotonesCuentas(this, raiz);
+    const vt::books::BotonesCuentas botones = vt::books::crearBotonesCuentas(this, raiz, datFacExp);
     CmdEliminar = botones.eliminar;
     cmdCancelar = botones.cancelar;
     cmdCerrar = botones.cerrar;

@@ -83,7 +83,7 @@ LibVtaDetNacCtas::LibVtaDetNacCtas(QWidget* parent) : QDialog(parent)
     TnoSinCta->installEventFilter(this);
     raiz->addLayout(g);
 
-    const vt::books::BotonesCuentas botones = vt::books::crearBotonesCuentas(this, raiz, true);
+    const vt::books::BotonesCuentas botones = vt::books::crearBotonesCuentas(this, raiz, datMonCtasGRD, true);
     CmdEliminar = botones.eliminar;
     cmdCancelar = botones.cancelar;
     cmdCerrar = botones.cerrar;

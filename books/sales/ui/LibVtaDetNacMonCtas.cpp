@@ -164,7 +164,7 @@ MontosCuentasAbonoDialog::MontosCuentasAbonoDialog(const MontosCuentasAbonoTexto
         raiz->addLayout(totales);
     }
 
-    const vt::books::BotonesCuentas botones = vt::books::crearBotonesCuentas(this, raiz);
+    const vt::books::BotonesCuentas botones = vt::books::crearBotonesCuentas(this, raiz, modelo);
     CmdEliminar = botones.eliminar;
     cmdCancelar = botones.cancelar;
     cmdCerrar = botones.cerrar;

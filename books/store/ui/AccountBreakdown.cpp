@@ -75,7 +75,7 @@ AccountBreakdown::AccountBreakdown(const QString& objectName, QWidget* parent) :
     TnoTotalMonto = campos.total;
     lblTotal = campos.lblTotal;
 
-    const BotonesCuentas botones = crearBotonesCuentas(this, root);
+    const BotonesCuentas botones = crearBotonesCuentas(this, root, modelo);
     CmdEliminar = botones.eliminar;
     cmdCerrar = botones.cerrar;
     cmdCancelar = botones.cancelar;

@@ -119,7 +119,8 @@ QString ofrecerCuentas(QTableView* grilla, int colCuenta, int16_t tipo, int16_t 
     return error;
 }
 
-BotonesCuentas crearBotonesCuentas(QWidget* dialogo, QBoxLayout* raiz, bool cancelarAntesDeCerrar)
+BotonesCuentas crearBotonesCuentas(QWidget* dialogo, QBoxLayout* raiz, vt::ui::EditableGridModel* modelo,
+                                   bool cancelarAntesDeCerrar)
 {
     const auto boton = [dialogo](const char* nombre, const char* texto) {
         auto* b = new QPushButton(QLatin1String(texto), dialogo);
@@ -135,6 +136,8 @@ BotonesCuentas crearBotonesCuentas(QWidget* dialogo, QBoxLayout* raiz, bool canc
         b.cerrar = boton("cmdCerrar", "&Cerrar");
         b.cancelar = boton("cmdCancelar", "&Cancelar");
     }
+    if (modelo)
+        modelo->leaveRowUnwrittenFor(b.cancelar);
     auto* fila = new QHBoxLayout;
     fila->addStretch();
     fila->addWidget(b.eliminar);

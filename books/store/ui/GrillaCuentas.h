@@ -64,8 +64,10 @@ struct BotonesCuentas {
 };
 
 // "Eliminar", "&Cerrar" and "&Cancelar" right-aligned in a row under the grid (Cancelar before
-// Cerrar when asked), created in the order shown so that Tab follows it.
-BotonesCuentas crearBotonesCuentas(QWidget* dialogo, QBoxLayout* raiz, bool cancelarAntesDeCerrar = false);
+// Cerrar when asked), created in the order shown so that Tab follows it. Cancelar takes the focus
+// from the grid without writing the line it drops.
+BotonesCuentas crearBotonesCuentas(QWidget* dialogo, QBoxLayout* raiz, vt::ui::EditableGridModel* modelo,
+                                   bool cancelarAntesDeCerrar = false);
 
 // Each button enabled and visible by its own flag.
 void mostrarBotonesCuentas(const BotonesCuentas& b, bool eliminar, bool cerrar, bool cancelar);

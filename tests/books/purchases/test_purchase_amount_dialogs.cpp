@@ -261,6 +261,42 @@ TEST_F(AccountBreakdown, AnAmountTypedThroughTheCellEditor)
     });
 }
 
+// A stored line corrected through its amount's editor is stored as shown, however the editor is left:
+// in the line, the window's total, the document's net and the window opened again.
+TEST_F(AccountBreakdown, AStoredLineCorrectedIsStoredWhicheverWayItIsLeft)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    const auto linea = [this] {
+        return scalar(nol(), QStringLiteral("SELECT ndMonto FROM FacCompraDetalle WHERE nlNumItemCta = ?"),
+                      {NumItemCuenta(QStringLiteral("1101"))})
+            .toDouble();
+    };
+    StoredRowWindow w;
+    w.storeLine = [this] {
+        dlg.reset();
+        exec(nol(), QStringLiteral("DELETE FROM FacCompraDetalle"));
+        open();
+        ASSERT_TRUE(typeRow(0, QStringLiteral("1101"), 1000));
+        dlg->cmdCerrar->click();
+        dlg.reset();
+        install.messages().clear();
+    };
+    w.open = [this]() -> QDialog* {
+        open();
+        return dlg.get();
+    };
+    w.grid = QStringLiteral("grdMonCtas");
+    w.column = 2;
+    w.elsewhere = QStringLiteral("TnoSinCta");
+    w.closeButton = QStringLiteral("cmdCerrar");
+    w.shortcut = QKeySequence(Qt::ALT | Qt::Key_C);
+    w.stored = linea;
+    w.total = [this] { return dlg->TnoTotalMonto->value(); };
+    w.document = [] { return gDocCompra.ndNetoRealizable; };
+    w.boxes = [this] { return install.messages().boxTexts(); };
+    correctStoredLine(w, QStringLiteral("5.000"), 5000);
+}
+
 TEST_F(AccountBreakdown, AccountsOfAnotherKindOrOriginOrRepeatedAreRefused)
 {
     open();
@@ -468,6 +504,82 @@ TEST_F(PurchaseAmountDialogs, TheFieldADialogOpensInTakesTheTypedAmountAtTheFirs
                     EXPECT_EQ(static_cast<LibComDetNetoyExento&>(*d).TnoMonIva[0]->value(), amount * 0.19) << "its VAT";
                 d->close();
             }
+}
+
+// A refused figure typed over a stored one, then "Aceptar" at once: one box, the window stays with
+// the figure stored as it was; the next click closes it with the 0 the field then shows.
+TEST_F(PurchaseAmountDialogs, ARefusedFigureStopsAceptarOnceAndKeepsTheStoredFigure)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    struct Entry {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> open;
+        std::function<TextNumero*(QDialog&)> field;
+        std::function<QPushButton*(QDialog&)> aceptar;
+        std::function<double()> stored;
+        const char* note = ""; // what the window says of the 0 accepted at the next click
+    };
+    const auto classification = [](int16_t kind) {
+        return [=]() -> std::unique_ptr<QDialog> {
+            auto d = std::make_unique<LibComDetNetoyExento>();
+            d->mTipoAfeExe = kind;
+            d->Cargar();
+            return d;
+        };
+    };
+    const auto aceptarClase = [](QDialog& d) { return static_cast<LibComDetNetoyExento&>(d).cmdAceptar; };
+    const Entry entries[] = {
+        {"net", classification(0), [](QDialog& d) { return static_cast<LibComDetNetoyExento&>(d).TnoMonNeto[0]; },
+         aceptarClase, [] { return gDocCompra.ndNetoRealizable; },
+         "El monto Afecto ha sido modificado por lo tanto se recalculara el monto de IVA."},
+        {"exempt", classification(1), [](QDialog& d) { return static_cast<LibComDetNetoyExento&>(d).TnoMonExen[0]; },
+         aceptarClase, [] { return gDocCompra.ndExenRealizable; }},
+        {"advances",
+         [] {
+             auto d = std::make_unique<LibComDetAnticipos>();
+             d->Cargar();
+             return std::unique_ptr<QDialog>(std::move(d));
+         },
+         [](QDialog& d) { return static_cast<LibComDetAnticipos&>(d).TnoMonAnt[0]; },
+         [](QDialog& d) { return static_cast<LibComDetAnticipos&>(d).cmdAceptar; },
+         [] { return gDocCompra.ndTotAnticipos; }},
+    };
+    const auto typeAndAccept = [](QDialog& d, TextNumero* field, QPushButton* aceptar, const QString& typed) {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QTest::mouseClick(aceptar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    for (const Entry& e : entries)
+        for (const char* typed : {"150.00", "1.5"}) {
+            SCOPED_TRACE(std::string(e.name) + ", " + typed);
+            gDocCompra.ndNetoRealizable = gDocCompra.ndExenRealizable = gDocCompra.ndTotAnticipos = 0;
+            {
+                const std::unique_ptr<QDialog> d = e.open();
+                typeAndAccept(*d, e.field(*d), e.aceptar(*d), QStringLiteral("150.000"));
+                ASSERT_FALSE(d->isVisible()) << boxes().toStdString();
+                ASSERT_EQ(e.stored(), 150000);
+            }
+            install.messages().clear();
+            const std::unique_ptr<QDialog> d = e.open();
+            ASSERT_EQ(e.field(*d)->value(), 150000);
+            typeAndAccept(*d, e.field(*d), e.aceptar(*d), QString::fromLatin1(typed));
+            EXPECT_EQ(install.messages().boxTexts().size(), 1) << boxes().toStdString();
+            EXPECT_TRUE(d->isVisible()) << "Aceptar went through";
+            EXPECT_EQ(e.stored(), 150000);
+            QTest::mouseClick(e.aceptar(*d), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(d->isVisible()) << "the next click";
+            EXPECT_EQ(e.stored(), 0);
+            EXPECT_EQ(install.messages().boxTexts().size(), *e.note ? 2 : 1) << boxes().toStdString();
+            if (*e.note) {
+                EXPECT_EQ(install.messages().boxTexts().last(), QString::fromUtf8(e.note));
+            }
+        }
 }
 
 TEST_F(PurchaseAmountDialogs, Advances)

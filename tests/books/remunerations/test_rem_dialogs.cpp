@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -373,6 +374,51 @@ TEST_F(RemDialogsTest, OtherDiscountAmountTypedThroughTheCellEditor)
         }
         EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
     });
+}
+
+// A stored discount corrected through its amount's editor is stored as shown, however it is left: the
+// line, the window's total and the window opened again.
+TEST_F(RemDialogsTest, AStoredOtherDiscountCorrectedIsStoredWhicheverWayItIsLeft)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    exec(defl(), QStringLiteral("INSERT INTO Descuentos (nlNumItem, nlCodigo, sDescripcion, nEstado) "
+                                "VALUES (5, 15, 'Anticipo', 1)"));
+    const int clave = addRow(QStringLiteral("1"), 10, 1, {{"ndTotalHaber", 5000000}});
+    std::unique_ptr<LibRemDetOtrosDctos> d;
+    vt::test::StoredRowWindow w;
+    w.name = "other discounts";
+    w.open = [&]() -> QDialog* {
+        d.reset();
+        gRegRem = RegRem();
+        gRegRem.nlNumItem = clave;
+        gRegRem.ndTotalHaber = 5000000;
+        d = std::make_unique<LibRemDetOtrosDctos>();
+        d->show();
+        return d.get();
+    };
+    w.storeLine = [&, this] {
+        d.reset();
+        exec(nol(), QStringLiteral("DELETE FROM Rem_Desc"));
+        w.open();
+        auto* m = d->grilla();
+        ASSERT_TRUE(m->setData(m->index(0, 0), QStringLiteral("15"), Qt::EditRole));
+        ASSERT_TRUE(m->setData(m->index(0, 2), 1000, Qt::EditRole));
+        ASSERT_TRUE(d->aceptaFila(0));
+        d->accept();
+        d.reset();
+        install.messages().clear();
+    };
+    w.grid = QStringLiteral("grdDescuentos");
+    w.column = 2;
+    w.elsewhere = QStringLiteral("TnoSinDcto");
+    w.closeButton = QStringLiteral("cmdCerrar"); // a picture button, with no shortcut
+    w.stored = [&, this] {
+        return scalar(nol(), QStringLiteral("SELECT ndMonto FROM Rem_Desc WHERE nlNumItemRemun = ?"), {clave})
+            .toDouble();
+    };
+    w.total = [&] { return d->findChild<TextNumero*>(QStringLiteral("TnoTotalMonto"))->value(); };
+    w.boxes = [this] { return install.messages().boxTexts(); };
+    vt::test::correctStoredLine(w, QStringLiteral("5.000"), 5000);
 }
 
 // --- The entry dialog around its sub-dialogs -----------------------------------------------------

@@ -1,12 +1,14 @@
 // The sworn statement's windows offscreen: the shipments grid (extraction, a typed row with its
 // peso FOB, the totals written on any close), the other details with the suggestions and the
 // representatives check, the credit detail with its total, and the spreadsheet written.
+#include "common/Conversions.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
 #include "exchange/ui/Dbx14.h"
 #include "exchange/ui/Dbx15.h"
 #include "exchange/ui/Dbx16.h"
+#include "platform/locale/Locale.h"
 #include "platform/process/ScriptedProcess.h"
 #include "printing/form29/PrintStore.h"
 #include "session/Parameters.h"
@@ -28,6 +30,7 @@
 #include "platform/db/Database.h"
 #include "printing/ui/RegisterPrinting.h"
 #include "session/Routines.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/PdfOutput.h"
 #include "tests/support/StatementHoldSweep.h"
 
@@ -35,6 +38,7 @@
 #include <QPushButton>
 
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -206,6 +210,71 @@ TEST_F(StatementWindows, ShipmentsTypedThroughTheGridAreStoredAsShown)
         EXPECT_EQ(record("TOTFOB").toDouble(), 605500);
         install.messages().clear();
     }
+}
+
+// An extracted shipment's FOB corrected through its editor and left by every road: the stored
+// shipment, the total under the column and the month record's TOTFOB are the figure shown, also
+// reopened.
+TEST_F(StatementWindows, AStoredShipmentCorrectedIsStoredWhicheverWayItIsLeft)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    factura("BL-1", 800, 625, 500000);
+    std::unique_ptr<Dbx14> w;
+    const auto fob = [] {
+        std::vector<vt::exchange::Embarque> filas;
+        vt::db::Error err;
+        return vt::exchange::loadShipments(3, filas, err) && filas.size() == 1 ? filas[0].fob : -1;
+    };
+    vt::test::StoredRowWindow v;
+    v.name = "shipments";
+    v.open = [&]() -> QDialog* {
+        w.reset();
+        w = std::make_unique<Dbx14>();
+        w->show();
+        return w.get();
+    };
+    v.storeLine = [&, this] {
+        v.open();
+        install.messages().queueAnswer(vt::msg::Answer::Yes); // the extraction question
+        w->cmdExtraer_Click();
+        w->reject();
+        w.reset();
+        install.messages().clear();
+    };
+    v.grid = QStringLiteral("Detalles");
+    v.column = 4;
+    v.closeButton = QStringLiteral("Ok"); // a picture button, with no shortcut
+    v.stored = fob;
+    v.total = [&] { return TextoAReal(w->Texto[4]->text()); };
+    v.document = [this] { return record("TOTFOB").toDouble(); };
+    v.boxes = [this] { return boxes(); };
+    vt::test::correctStoredLine(v, QStringLiteral("520.000"), 520000);
+}
+
+// The month record's FOB totals are what the stored shipments add up to, read again as the window
+// closes: when they cannot be read, the window says so and writes nothing, whatever its grid shows.
+TEST_F(StatementWindows, ShipmentTotalsNotReadAreNotWritten)
+{
+    factura("BL-1", 800, 625, 500000);
+    install.messages().queueAnswer(vt::msg::Answer::Yes); // the extraction question
+    {
+        Dbx14 w;
+        w.cmdExtraer_Click();
+        w.reject();
+    }
+    ASSERT_EQ(record("TOTFOB").toDouble(), 500000);
+    setRecord({{"TOTFOB", 1.0}, {"UTOTFOB", 1.0}});
+    install.messages().clear();
+    Dbx14 w;
+    w.show();
+    ASSERT_EQ(w.Texto[4]->text(), QStringLiteral("500.000"));
+    auto* h = static_cast<sqlite3*>(vt::f29::f29Database().nativeHandle());
+    ASSERT_EQ(sqlite3_exec(h, "ALTER TABLE DETA9_03 RENAME TO DETA9_03_fuera", nullptr, nullptr, nullptr), SQLITE_OK);
+    w.reject();
+    ASSERT_EQ(sqlite3_exec(h, "ALTER TABLE DETA9_03_fuera RENAME TO DETA9_03", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(boxes().size(), 1) << boxes().join('|').toStdString();
+    EXPECT_EQ(record("TOTFOB").toDouble(), 1);
+    EXPECT_EQ(record("UTOTFOB").toDouble(), 1);
 }
 
 // The cell being typed when "Imprimir.otros det." is clicked is stored before the statement is shown,

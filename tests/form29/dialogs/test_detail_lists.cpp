@@ -332,3 +332,50 @@ TEST(DetailListDialogs, ARowTypedThroughTheEditorIsStoredWhicheverWayItIsLeft)
                 EXPECT_EQ(t.num(l.code), l.amount);
         }
 }
+
+// A stored credit corrected through its editor and left by every road: the stored row and the
+// total under the list at once, the code's figure once closed, and the list opened again show it.
+TEST(DetailListDialogs, AStoredRowCorrectedIsStoredWhicheverWayItIsLeft)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    enum class Road { Enter, Tab, ClickElsewhere, Cerrar, FrameClose };
+    for (const auto& [road, name] : {std::pair{Road::Enter, "Enter"},
+                                     {Road::Tab, "Tab"},
+                                     {Road::ClickElsewhere, "a click on the total"},
+                                     {Road::Cerrar, "Cerrar"},
+                                     {Road::FrameClose, "the frame's close"}}) {
+        SCOPED_TRACE(name);
+        DialogMonth t(9, 2021);
+        t.insert(t.table("DETA8"), {{"DETALLE", "Crédito A"}, {"CREDITO", 100.0}});
+        t.set({{"DetTotc68", 1}, {"ndc68", 100.0}});
+        const auto credito = [&t] { return t.scalar("SELECT CREDITO FROM " + t.table("DETA8")).toDouble(); };
+        t.navigate("frmF29_3_2020", 11, [&](QDialog& d) {
+            const bool abierta = road == Road::Cerrar || road == Road::FrameClose;
+            typeCell(d, 0, 1, QStringLiteral("1.500"),
+                     road == Road::Enter ? CellLeave::Enter
+                     : road == Road::Tab ? CellLeave::Tab
+                                         : CellLeave::Open);
+            if (road == Road::ClickElsewhere)
+                QTest::mouseClick(d.findChild<QWidget*>(QStringLiteral("Texto(1)")), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            if (!abierta) {
+                EXPECT_EQ(credito(), 1500) << "stored as it is left";
+                EXPECT_EQ(label(d, "Texto(1)"), "1.500");
+            }
+            if (road == Road::FrameClose)
+                d.close();
+            else
+                click(d, "Ok");
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_TRUE(t.messages().boxTexts().isEmpty()) << t.messages().boxTexts().join('|').toStdString();
+        EXPECT_EQ(credito(), 1500);
+        EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM " + t.table("DETA8")).toInt(), 1);
+        EXPECT_EQ(t.num("ndc68"), 1500);
+        t.navigate("frmF29_3_2020", 11, [&](QDialog& d) {
+            EXPECT_EQ(cellText(d, 0, 1), "1.500") << "opened again";
+            EXPECT_EQ(label(d, "Texto(1)"), "1.500");
+            d.close();
+        });
+    }
+}

@@ -192,6 +192,46 @@ TEST_F(NationalEntryDialog, OkStraightFromAnAmountFieldRecalculatesItFirst)
     EXPECT_EQ(documents(), 1);
 }
 
+// A refused figure typed over a stored document's net, then "Aceptar" at once: one box, the window
+// stays, its net showing 0, and the stored document keeps its net, VAT and total.
+TEST_F(NationalEntryDialog, ARefusedNetOverAStoredDocumentStopsAceptarOnce)
+{
+    for (const char* typed : {"1.5", "150.00"}) {
+        SCOPED_TRACE(typed);
+        exec(nol(), QStringLiteral("DELETE FROM VentasFacturaNac"));
+        exec(nol(), QStringLiteral("DELETE FROM DetFisNac"));
+        open();
+        customer();
+        type(0, 1000000);
+        QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+        ASSERT_FALSE(dlg->isVisible()) << boxes().join(QLatin1Char('|')).toStdString();
+        const auto item = scalar(nol(), QStringLiteral("SELECT nlNumItem FROM VentasFacturaNac")).toInt();
+        const auto stored = [this](const char* columna) {
+            return scalar(nol(), QStringLiteral("SELECT %1 FROM VentasFacturaNac").arg(QLatin1String(columna)))
+                .toDouble();
+        };
+        install.messages().clear();
+        open(item);
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        TextNumero* neto = dlg->TnoMonTotal[0];
+        ASSERT_EQ(neto->value(), 1000000);
+        neto->setFocus();
+        neto->selectAll();
+        QTest::keyClicks(neto, QString::fromLatin1(typed));
+        QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes().size(), 1) << boxes().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(dlg->isVisible()) << "Aceptar went through";
+        EXPECT_EQ(stored("ndTotNeto"), 1000000);
+        EXPECT_EQ(stored("ndIVA"), 190000);
+        EXPECT_EQ(stored("ndTotDocumen"), 1190000);
+        EXPECT_EQ(neto->text(), QStringLiteral("0"));
+        cancelNew();
+        dlg.reset();
+    }
+}
+
 TEST_F(NationalEntryDialog, ANumberOfLastYearIsRenumbered)
 {
     const QString y2020 = makeYear(2020);

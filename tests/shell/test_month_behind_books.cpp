@@ -608,3 +608,34 @@ TEST_F(MonthBehindItsBooksAfterTheOpening, RowsOfZeroAreNoChangeOfAGeneratedDecl
     EXPECT_EQ(install.messages().boxTexts().filter(QStringLiteral("cambiaron")).size(), 1)
         << install.messages().boxTexts().join('|').toStdString();
 }
+
+// Two carriers' purchases, one deleted while another program reads the Form 29 file through the book's
+// close: the month is behind its books. The file free, the first click on code 544 feeds the month and
+// opens the fuel tax dialog, where the litres behind 729 are typed.
+TEST_F(MonthBehindItsBooksAfterTheOpening, TheClickOn544ThatFeedsTheMonthOpensItsDialog)
+{
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(250000, -2200));
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(250000, -2200));
+    // The credit page in view as the book is left.
+    ASSERT_TRUE(creditPage()->objectName().startsWith(QLatin1String("frmF29_2")));
+    std::unique_ptr<vt::test::HeldByAnotherProcess> otro;
+    ASSERT_NO_FATAL_FAILURE(deleteFirstPurchase([&] {
+        otro = std::make_unique<vt::test::HeldByAnotherProcess>(vt::f29::f29Database().path(),
+                                                                "BEGIN; SELECT Count(*) FROM sqlite_master");
+        ASSERT_TRUE(otro->held());
+    }));
+    ASSERT_TRUE(vt::feed::openMonthBehindBooks());
+    otro.reset();
+    install.messages().clear();
+    abiertas.clear();
+    int dialogos = 0;
+    EXPECT_TRUE(fuelDialog([&](Dbx52& w) {
+        ++dialogos;
+        w.CmbPor->setCurrentIndex(0);
+        emit w.CmbPor->activated(0);
+        litres(w, 4000);
+    })) << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_EQ(dialogos, 1) << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_FALSE(vt::feed::openMonthBehindBooks());
+    EXPECT_EQ(record("ndc520"), 190000) << "the purchase left";
+}

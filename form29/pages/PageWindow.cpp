@@ -19,6 +19,7 @@
 #include "form29/recalc/Recalculation.h"
 #include "form29/ui/WindowHelpers.h"
 #include "platform/db/Database.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
@@ -596,10 +597,10 @@ bool PageWindow::writeCode(const QString& codigo, double valor)
 
 void PageWindow::runLoad()
 {
-    // Showing a page reads the month's figures: a month behind its books is fed from them first.
-    // Still behind, the feed's box has said why: the load neither writes from what it shows nor tells
-    // the same hold again.
-    if (!holds_ && !vt::feed::storingFigures() && vt::feed::openMonthBehindBooks())
+    // Showing a page reads the month's figures: a month behind its books is fed from them first, unless
+    // the work showing it met a hold already, which it has told. Still behind, the load neither writes
+    // from what it shows nor tells the same hold again.
+    if (!holds_ && !vt::feed::storingFigures() && vt::feed::openMonthBehindBooks() && !vt::db::holdMetInThisWork())
         vt::f29::monthFiguresCurrent();
     const bool antes = stale_;
     stale_ = vt::feed::openMonthBehindBooks();

@@ -194,4 +194,11 @@ void waitForLocks(sqlite3* db, int timeoutMs)
 
 } // namespace detail
 
+bool holdMetInThisWork()
+{
+    detail::Waits& w = detail::waits();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    return !w.givenUp.isEmpty();
+}
+
 } // namespace vt::db

@@ -61,6 +61,17 @@ struct Case {
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
+// A command given once the program's loop waits for the user.
+void inTheProgramsLoop(const std::function<void()>& work)
+{
+    QEventLoop bucle;
+    QTimer::singleShot(20, [&] {
+        work();
+        bucle.quit();
+    });
+    bucle.exec();
+}
+
 // The main window on November 2020 and the roads that read the month's figures.
 class MonthRoads : public vt::test::MainWindowMonth {
 protected:
@@ -115,17 +126,6 @@ protected:
         inTheProgramsLoop([this] { main().command(QStringLiteral("menCom"))->trigger(); });
         install.messages().onModal([this](QDialog& d) { play(d); });
         ventanas[QStringLiteral("LibCom")] = propia;
-    }
-
-    // A command given once the program's loop waits for the user.
-    static void inTheProgramsLoop(const std::function<void()>& work)
-    {
-        QEventLoop bucle;
-        QTimer::singleShot(20, [&] {
-            work();
-            bucle.quit();
-        });
-        bucle.exec();
     }
 
     // The end of the one box that names the held file (a read or a write of it).
@@ -305,11 +305,12 @@ TEST_P(PageOfAMonthBehind, IsFedBeforeItShows)
 {
     const Shown& p = GetParam();
     install.messages().clear();
-    section(3);
+    inTheProgramsLoop([this] { section(3); });
     EXPECT_TRUE(toldOnce(install.messages().boxTexts())) << install.messages().boxTexts().join('|').toStdString();
     hold.reset();
     install.messages().clear();
-    QWidget* pagina = section(p.section);
+    QWidget* pagina = nullptr;
+    inTheProgramsLoop([&] { pagina = section(p.section); });
     ASSERT_EQ(pagina->objectName(), QLatin1String(p.page));
     EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join('|').toStdString();
     EXPECT_FALSE(vt::feed::openMonthBehindBooks());
@@ -638,4 +639,32 @@ TEST_F(MonthBehindItsBooksAfterTheOpening, TheClickOn544ThatFeedsTheMonthOpensIt
     EXPECT_EQ(dialogos, 1) << install.messages().boxTexts().join('|').toStdString();
     EXPECT_FALSE(vt::feed::openMonthBehindBooks());
     EXPECT_EQ(record("ndc520"), 190000) << "the purchase left";
+}
+
+// November marked generated, a purchase only in the books, November opened again from the menu while
+// another program holds a writer's lock on the Form 29 file: the opening stores nothing, one box. The file
+// free, "Recálculo" feeds the purchase: the declaration's figures changed, and that is told.
+TEST_F(MonthBehindItsBooksAfterTheOpening, AGeneratedMonthFedAfterARefusedOpeningTellsTheChange)
+{
+    ASSERT_NO_FATAL_FAILURE(purchaseInTheBooksOnly());
+    main().menestado_Click(2);
+    const double antes = record("ndc77");
+    install.messages().clear();
+    install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 11, 2020); };
+    {
+        vt::test::HeldByAnotherProcess otro(vt::f29::f29Database().path(), "BEGIN IMMEDIATE");
+        ASSERT_TRUE(otro.held());
+        inTheProgramsLoop([this] { main().command(QStringLiteral("menAbrir"))->trigger(); });
+    }
+    ASSERT_EQ(gMesTrabajo, 11);
+    const QStringList cajas = install.messages().boxTexts();
+    ASSERT_EQ(cajas.size(), 1) << cajas.join('|').toStdString();
+    EXPECT_TRUE(cajas.first().endsWith(QStringLiteral("TOLF2920.mdb: otro programa lo tiene en uso.")))
+        << cajas.first().toStdString();
+    ASSERT_TRUE(vt::feed::openMonthBehindBooks());
+    install.messages().clear();
+    inTheProgramsLoop([this] { main().command(QStringLiteral("menRecParcial"))->trigger(); });
+    EXPECT_EQ(record("ndc77"), antes + 190000);
+    EXPECT_EQ(install.messages().boxTexts().filter(QStringLiteral("cambiaron")).size(), 1)
+        << install.messages().boxTexts().join('|').toStdString();
 }

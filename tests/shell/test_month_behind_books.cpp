@@ -133,7 +133,7 @@ protected:
     {
         return QFileInfo(vt::f29::f29Database().path()).fileName() + QStringLiteral(": otro programa lo tiene en uso.");
     }
-    bool toldOnce(const QStringList& boxes) const { return boxes.size() == 1 && boxes.first().endsWith(heldText()); }
+    bool toldOnce(const QStringList& boxes) const { return boxes.size() == 1 && boxes.first().contains(heldText()); }
 
     QWidget* section(int index)
     {
@@ -220,6 +220,12 @@ TEST_P(MonthBehindItsBooks, EachRoadFeedsTheMonthFirstOrRefuses)
     {
         SCOPED_TRACE("still held");
         EXPECT_TRUE(toldOnce(install.messages().boxTexts())) << install.messages().boxTexts().join('|').toStdString();
+        // The box of a close says it was not done.
+        EXPECT_EQ(install.messages().boxTexts().value(0).endsWith(QStringLiteral(
+                      "El proceso de Cierre de Mes no ha terminado: ejecútelo nuevamente antes de trabajar en la "
+                      "declaración [12/2020].")),
+                  c.road == Road::Close)
+            << install.messages().boxTexts().join('|').toStdString();
         if (*c.window)
             EXPECT_FALSE(abiertas.contains(QLatin1String(c.window))) << abiertas.join('|').toStdString();
         EXPECT_TRUE(vt::feed::openMonthBehindBooks());

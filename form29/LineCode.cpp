@@ -219,9 +219,8 @@ int16_t TraerLineaCodigoF29(const QString& codigo)
         for (const auto& [l, c] : lineCodeRows(PeriodoActual()))
             if (c == codigo.trimmed())
                 linea = l;
-        // A file another program holds is told by the work that met it, once; here only when the
-        // line is not known either.
-        if (!vt::db::heldByAnotherProgram(err) || linea == 0)
+        // A file another program holds is told by the work that met it, once.
+        if (!vt::db::heldByAnotherProgram(err))
             vt::f29::showF29Notice(vt::db::readFailureText(vt::f29::f29Database().path(), err));
         return linea;
     }

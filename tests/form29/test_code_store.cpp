@@ -227,9 +227,8 @@ TEST(LineCode, ReopeningAnotherLayoutRewritesTheTable)
     EXPECT_EQ(t.scalar("SELECT count(*) FROM F29_Linea_Codigo").toInt(), 195);
 }
 
-// The line of a code while another program holds the Form 29 file: the period's layout answers it,
-// with no box (the work that met the hold tells it); a code outside the layout is told once, naming
-// the file, never with the data layer's own text.
+// The line of a code while another program holds the Form 29 file: the period's layout answers it (0
+// for a code outside it), with no box of its own: the work that met the hold tells it, once.
 TEST(LineCode, AHeldTableAnswersFromThePeriodsLayout)
 {
     F29Taxpayer t;
@@ -247,7 +246,7 @@ TEST(LineCode, AHeldTableAnswersFromThePeriodsLayout)
     };
     const Case kCases[] = {
         {"543", 99, ""},
-        {"9999", 0, "No se pudo leer TOLF2915.mdb: otro programa lo tiene en uso."},
+        {"9999", 0, ""},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.codigo);

@@ -82,8 +82,11 @@ bool GrabaPeriodoIvaArg()
 {
     const int16_t h = AbrirDbfReintentos(QStringLiteral("IvaArg"), vt::dbf::kModeExclusive);
     if (h < 1) {
+        // Another workstation holding the table is told as such, naming it.
+        const bool enUso = vt::dbf::engine().lastStatus() == vt::dbf::Status::Locked;
         vt::msg::beep();
-        vt::msg::MsgBox(QStringLiteral("No se pudo abrir la base de datos de Manejo de Versiones."),
+        vt::msg::MsgBox(enUso ? QStringLiteral("No se pudo grabar IvaArg.dbf: otro programa lo tiene en uso.")
+                              : QStringLiteral("No se pudo abrir la base de datos de Manejo de Versiones."),
                         vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
         return false;
     }

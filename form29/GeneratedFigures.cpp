@@ -32,6 +32,20 @@ std::optional<Kept>& kept()
 
 double nullAsZero(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
 
+// A code without its row holds 0: a row of 0 made since (a page shown, a dialog left) changes no figure.
+bool sameFigures(const std::map<QString, double>& a, const std::map<QString, double>& b)
+{
+    const auto cubre = [](const std::map<QString, double>& x, const std::map<QString, double>& y) {
+        for (const auto& [codigo, valor] : x) {
+            const auto otro = y.find(codigo);
+            if ((otro == y.end() ? 0.0 : otro->second) != valor)
+                return false;
+        }
+        return true;
+    };
+    return cubre(a, b) && cubre(b, a);
+}
+
 } // namespace
 
 DeclarationFigures readDeclarationFigures(vt::db::Error& err, int mes)
@@ -109,7 +123,7 @@ void tellChangedDeclarationFigures(const QString& como)
         }
         return;
     }
-    const bool cambiaron = ahora.codigos != kept()->codigos;
+    const bool cambiaron = !sameFigures(ahora.codigos, kept()->codigos);
     kept()->codigos = ahora.codigos;
     kept()->generada = ahora.generada;
     if (!cambiaron || !ahora.generada)

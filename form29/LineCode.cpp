@@ -8,6 +8,7 @@
 #include "form29/F29Base.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "session/Period.h"
@@ -210,14 +211,21 @@ void GrabarLineaCodigoF29(int16_t linea, const QString& codigo, double& numErr)
 int16_t TraerLineaCodigoF29(const QString& codigo)
 {
     vt::db::Error err;
-    auto rs = vt::f29::f29Database().openEditable(QStringLiteral("SELECT * FROM F29_Linea_Codigo WHERE f29LcCodigo= ?"),
-                                                  {codigo}, err);
+    auto rs = vt::f29::f29Database().openRecordset(
+        QStringLiteral("SELECT f29LcLinea FROM F29_Linea_Codigo WHERE f29LcCodigo= ?"), {codigo}, err);
     if (!err.ok()) {
-        vt::f29::showF29Notice(QStringLiteral("Codigo: ") + codigo + QStringLiteral(" Error :") + err.text);
-        return 0;
+        // The table holds the period's layout: its line stands in for the one that could not be read.
+        int16_t linea = 0;
+        for (const auto& [l, c] : lineCodeRows(PeriodoActual()))
+            if (c == codigo.trimmed())
+                linea = l;
+        // A file another program holds is told by the work that met it, once.
+        if (!vt::db::heldByAnotherProgram(err))
+            vt::f29::showF29Notice(vt::db::readFailureText(vt::f29::f29Database().path(), err));
+        return linea;
     }
     if (rs.eof())
         return 0;
-    const QVariant v = rs.value(QStringLiteral("f29LcLinea"));
+    const QVariant v = rs.value(0);
     return v.isNull() ? 0 : static_cast<int16_t>(v.toInt());
 }

@@ -544,9 +544,13 @@ vt::shell::CloseOutcome MonthClose::run()
     // end, on figures that are not to be carried.
     vt::books::recordBooksError({});
     const vt::db::HeldFileWatch retenidos;
-    const bool consistente = vt::f29::recalculateForm(-1, -1, err);
-    // A month its books could not be fed into is carried from nothing: the feed's box told why, and
-    // nothing was written.
+    bool consistente = false;
+    {
+        // A month its books could not be fed into is not closed: the feed's one box says why, and
+        // that the close is to be run again.
+        const vt::feed::RefusalTail cola(QStringLiteral("\n\n") + runAgainText(siguiente_));
+        consistente = vt::f29::recalculateForm(-1, -1, err);
+    }
     if (vt::feed::openMonthBehindBooks())
         return CloseOutcome::FileInUse;
     const bool librosEnUso = retenidos.metOn(vt::books::booksDatabase().path());

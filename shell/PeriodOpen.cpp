@@ -426,13 +426,18 @@ void vt::shell::openingFigures()
         // A printed or generated declaration whose figures the opening changed (a month before it
         // closed again): what was printed or filed no longer agrees with the month, and its state
         // does not say so.
-        if (!antes.generada) {
+        // A refused opening stored nothing: what the month holds is what was printed or filed, to
+        // compare with once the month is fed (read now when the refusal left it unread).
+        if (!escrito) {
+            if (antes.leida)
+                vt::f29::keepDeclarationFigures(antes);
+            else
+                vt::f29::keepDeclarationFigures();
+        } else if (!antes.generada) {
             vt::f29::keepDeclarationFigures(vt::f29::DeclarationFigures{});
-        } else if (escrito) {
+        } else {
             vt::f29::keepDeclarationFigures(antes);
             vt::f29::tellChangedDeclarationFigures(QStringLiteral(" al abrir el período"));
-        } else {
-            vt::f29::keepDeclarationFigures();
         }
     }
 }

@@ -612,7 +612,7 @@ bool vt::feed::catchUpWithBooks()
     // A feed that stored nothing has said why; one that could not run says it here.
     if (refusedWorks() == rechazadas) {
         vt::msg::beep();
-        vt::msg::MsgBox(kMesAtrasado, vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
+        vt::msg::MsgBox(kMesAtrasado + refusalTail(), vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
     }
     return false;
 }

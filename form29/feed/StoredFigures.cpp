@@ -55,6 +55,7 @@ namespace {
 
 StoredFigures::State* running = nullptr;
 quint64 refused = 0;
+QString cola;
 
 QString f29File() { return QFileInfo(vt::f29::f29Database().path()).fileName(); }
 
@@ -154,7 +155,7 @@ bool StoredFigures::finish()
     const QString texto = s.retenidos.met() ? s.retenidos.text() : s.fallo;
     if (!texto.isEmpty()) {
         vt::msg::beep();
-        vt::msg::MsgBox(texto, vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation, QStringLiteral("Vantorel"));
+        vt::msg::MsgBox(texto + cola, vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation, QStringLiteral("Vantorel"));
     }
     return false;
 }
@@ -193,6 +194,10 @@ void keepTotalsFile(const QString& path)
 }
 
 quint64 refusedWorks() { return refused; }
+
+RefusalTail::RefusalTail(const QString& texto) : anterior_(std::exchange(cola, texto)) {}
+RefusalTail::~RefusalTail() { cola = anterior_; }
+QString refusalTail() { return cola; }
 
 void feedsOpenMonth(bool everyBook)
 {

@@ -60,6 +60,21 @@ void keepTotalsFile(const QString& path);
 // How many works stored nothing since the program began.
 quint64 refusedWorks();
 
+// While one lives, the box of a work that stored nothing ends with `texto`: the command the work ran
+// for says there what became of it (a month close not done). Nested: the innermost's.
+class RefusalTail {
+public:
+    explicit RefusalTail(const QString& texto);
+    ~RefusalTail();
+    RefusalTail(const RefusalTail&) = delete;
+    RefusalTail& operator=(const RefusalTail&) = delete;
+
+private:
+    QString anterior_;
+};
+// What the box of a refused work ends with now; empty outside any RefusalTail.
+QString refusalTail();
+
 // The running work feeds the open month from its books; `everyBook` when it takes every book's
 // totals from the books again. When the work stores nothing the month is marked behind its books;
 // stored, a feed of every book clears the mark. Outside any work, nothing.

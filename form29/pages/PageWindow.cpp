@@ -19,6 +19,7 @@
 #include "form29/recalc/Recalculation.h"
 #include "form29/ui/WindowHelpers.h"
 #include "platform/db/Database.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
@@ -481,7 +482,7 @@ void PageWindow::wireCell(TextNumero* campo, const vt::f29::PageCell& c)
     connect(campo, &TextNumero::Navegar, this, [this, index, nombre] {
         if (index >= 0)
             tnoMonto_Navegar(index);
-        else if (readBeforeInteraction())
+        else if (readBeforeInteraction(true))
             watched(Watched::Interaction, [&] { namedCellNavegar(nombre); });
     });
 }
@@ -510,7 +511,7 @@ void PageWindow::watched(Watched kind, Step step)
     unread_ = met || writeFailed_ || readFailed_;
     // An interaction's writes and its recalculation tell the holds that refused them; a read is
     // told here.
-    const bool dice = met && (kind == Watched::Reading || heldRead_);
+    const bool dice = met && !stale_ && (kind == Watched::Reading || heldRead_);
     holds_.reset();
     readFailed_ = heldRead_ = writeFailed_ = false;
     if (dice)
@@ -519,27 +520,32 @@ void PageWindow::watched(Watched kind, Step step)
 
 bool PageWindow::pageRead() const
 {
+    if (stale_)
+        return false;
     if (holds_)
         return !holds_->met() && !writeFailed_ && !readFailed_;
     return !unread_;
 }
 
-bool PageWindow::readBeforeInteraction()
+bool PageWindow::readBeforeInteraction(bool detalle)
 {
     if (holds_)
         return pageRead();
     // A figure of a month behind its books is neither typed over nor detailed: the month is fed from
     // them first and the page reads it again; still behind (the feed told why), nothing is stored.
+    bool alimentado = false;
     if (vt::feed::openMonthBehindBooks()) {
         unread_ = true;
         if (!vt::f29::monthFiguresCurrent())
             return false;
+        alimentado = true;
     }
     if (!unread_)
         return true;
     // What the user typed over a figure that was never read is not stored: the page reads again.
     runLoad();
-    return false;
+    // A detail asked of a month just fed opens on the figures the page now shows.
+    return detalle && alimentado && pageRead();
 }
 
 void PageWindow::noteReadFailure(const QString& texto, const vt::db::Error& err)
@@ -591,7 +597,15 @@ bool PageWindow::writeCode(const QString& codigo, double valor)
 
 void PageWindow::runLoad()
 {
+    // Showing a page reads the month's figures: a month behind its books is fed from them first, unless
+    // the work showing it met a hold already, which it has told. Still behind, the load neither writes
+    // from what it shows nor tells the same hold again.
+    if (!holds_ && !vt::feed::storingFigures() && vt::feed::openMonthBehindBooks() && !vt::db::holdMetInThisWork())
+        vt::f29::monthFiguresCurrent();
+    const bool antes = stale_;
+    stale_ = vt::feed::openMonthBehindBooks();
     watched(Watched::Reading, [this] { Form_Load(); });
+    stale_ = antes;
     // What it shows of a month behind its books is not the books': nothing is written from its cells
     // until the next leave or click has fed the month.
     if (vt::feed::openMonthBehindBooks())
@@ -826,7 +840,7 @@ void PageWindow::commitCell(int index)
 
 void PageWindow::tnoMonto_Navegar(int index)
 {
-    if (!readBeforeInteraction())
+    if (!readBeforeInteraction(true))
         return;
     watched(Watched::Interaction, [&] { navigateCell(index); });
 }

@@ -141,8 +141,9 @@ protected:
     // A read of the page's own that failed with err; texto tells a failure that is not another
     // program's hold (the hold is told once, naming the file).
     void noteReadFailure(const QString& texto, const vt::db::Error& err);
-    // An interaction with an unread page reads it again instead: false when it is to go no further.
-    bool readBeforeInteraction();
+    // An interaction with an unread page reads it again instead: false when it is to go no further. A
+    // detail (`detalle`) asked of a month behind its books goes on once the month is fed and read.
+    bool readBeforeInteraction(bool detalle = false);
 
     bool mCambio = false;
 
@@ -179,6 +180,8 @@ private:
     bool heldRead_ = false;
     bool writeFailed_ = false;
     bool unread_ = false;
+    // A load of a month still behind its books, whose feed told why: it writes nothing.
+    bool stale_ = false;
 };
 
 } // namespace vt::pages

@@ -14,11 +14,13 @@
 #include "form29/DbfRegistry.h"
 #include "form29/F29Base.h"
 #include "form29/LineCode.h"
+#include "form29/feed/StoredFigures.h"
 #include "form29/recalc/RecalcRecord.h"
 #include "form29/recalc/Recalculation.h"
 #include "form29/recalc/SalesDetails.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/dbf/Dbf.h"
 #include "platform/locale/Locale.h"
@@ -521,13 +523,15 @@ bool saveRemainder(const RemainderValues& v, vt::db::Error& err)
 
 namespace {
 
+void showStoreFailure(const vt::db::Error& err);
+
 void runRemainderStep(const QVariantMap& variables)
 {
     RemainderValues v = remainderFrom(variables);
     loadRemainder(v);
     vt::db::Error err;
-    if (!saveRemainder(v, err) && !err.text.isEmpty())
-        vt::msg::MsgBox(err.text, vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
+    if (!saveRemainder(v, err))
+        showStoreFailure(err);
 }
 
 struct ReloadDialog {
@@ -537,7 +541,10 @@ struct ReloadDialog {
 // The sales concept dialogs loaded and stored as their windows would, without one.
 void showStoreFailure(const vt::db::Error& err)
 {
-    if (!err.text.isEmpty())
+    // A file another program holds is told by the reload's work, once, naming it.
+    if (vt::db::heldByAnotherProgram(err) && vt::feed::storingFigures())
+        vt::feed::workFailed(vt::f29::f29Database().path(), err);
+    else if (!err.text.isEmpty())
         vt::msg::MsgBox(err.text, vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
 }
 
@@ -721,10 +728,20 @@ bool GrabaCodigo712(double cantidad, double monto, int16_t tipoIngreso, F29Compr
 
 void RecargaVentasF29()
 {
-    for (const auto& paso : vt::f29::salesReloadSteps()) {
-        if (paso.code > 0)
-            gCodigoF29 = paso.code;
-        vt::f29::runSalesReloadStep(paso);
+    {
+        // Its steps store all or nothing: a file another program holds stops it at the step that met
+        // it, told once, naming the file, and the month stays behind its books until fed again.
+        vt::feed::StoredFigures trabajo;
+        vt::feed::feedsOpenMonth(false);
+        for (const auto& paso : vt::f29::salesReloadSteps()) {
+            if (!trabajo.sound())
+                break;
+            if (paso.code > 0)
+                gCodigoF29 = paso.code;
+            vt::f29::runSalesReloadStep(paso);
+        }
+        if (!trabajo.finish())
+            return;
     }
     ValidaCantidadesF29();
     RecalculaF29(0, -1, -1);

@@ -277,7 +277,9 @@ bool vt::f29::recalculateForm(int16_t forzar, int16_t mensajes, vt::db::Error& e
 
 bool vt::f29::monthFiguresCurrent()
 {
-    if (!vt::feed::openMonthBehindBooks())
+    // A month whose last recalculation a failure stopped is behind as well: its record may hold a
+    // figure fed since beside totals of before.
+    if (!vt::feed::openMonthBehindBooks() && !vt::f29::recalculationPending())
         return true;
     if (!vt::feed::catchUpWithBooks())
         return false;

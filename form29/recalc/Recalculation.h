@@ -32,7 +32,8 @@ namespace vt::f29 {
 // vt::feed::openMonthBehindBooks() then holds): nothing is recalculated over stale figures.
 bool recalculateForm(int16_t forzar, int16_t mensajes, vt::db::Error& err);
 // Before the open month's figures are shown, printed, carried or sent: a month behind its books is
-// fed from them and recalculated, as leaving a book does. False, told, when it is still behind or
+// fed from them and recalculated, as leaving a book does; one whose last recalculation a failure
+// stopped is recalculated. False, told, when it is still behind or
 // its recalculation was stopped by a failure: the caller then reads nothing of it.
 bool monthFiguresCurrent();
 // Whether the open month's last recalculation was stopped by a failure (a statement that failed, a

@@ -4,6 +4,7 @@
 #include "platform/db/HeldFile.h"
 
 #include "platform/db/internal/DbInternal.h"
+#include "platform/msg/Messages.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -123,8 +124,10 @@ int loopLevel()
     return t ? t->loopLevel() : 0;
 }
 
-// Once the loop a given-up wait ran in has nothing more to do, the work is over: a later one waits
-// for the file again. A box shown by that work runs a loop of its own, deeper, and keeps the mark.
+// The work that met the hold is over once the loop it ran in has nothing more to do: a later one waits
+// for the file again. A box it shows waits for its answer and the work goes on after it, so the box's
+// loop keeps the mark, whatever its level; a dialog the work opened deeper keeps it too. The start runs
+// outside any loop: its mark goes at the first loop that waits, the program's own one.
 void forgetWhenIdle(Waits& w)
 {
     if (w.watching || !QCoreApplication::instance())
@@ -134,10 +137,12 @@ void forgetWhenIdle(Waits& w)
         return;
     w.watching = true;
     QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [] {
+        if (vt::msg::boxUp())
+            return;
         Waits& w = waits();
         std::lock_guard<std::mutex> lock(w.mutex);
         const int nivel = loopLevel();
-        w.givenUp.removeIf([nivel](const auto& it) { return nivel <= it.value(); });
+        w.givenUp.removeIf([nivel](const auto& it) { return it.value() == 0 || nivel <= it.value(); });
     });
 }
 
@@ -188,5 +193,12 @@ void waitForLocks(sqlite3* db, int timeoutMs)
 }
 
 } // namespace detail
+
+bool holdMetInThisWork()
+{
+    detail::Waits& w = detail::waits();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    return !w.givenUp.isEmpty();
+}
 
 } // namespace vt::db

@@ -23,6 +23,10 @@ QString readFailureText(const QString& path, const Error& err);
 // The same for a write: "No se pudo grabar TOLF2921.mdb: otro programa lo tiene en uso.".
 QString writeFailureText(const QString& path, const Error& err);
 
+// Whether the work running now gave up waiting for a file another program held: its step has told it,
+// and a new try would meet the same hold at once.
+bool holdMetInThisWork();
+
 // Called by the data layer for each statement or schema read another program's hold refused.
 void noteHeldFile(const QString& path);
 

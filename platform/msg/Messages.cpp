@@ -1,10 +1,12 @@
 // Message boxes, input boxes, beeps, the busy cursor and the end of the program.
 
 #include "platform/msg/Messages.h"
+
 #include "platform/msg/QuestionCount.h"
 #include "platform/msg/TellOnce.h"
 
 #include <QDebug>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 
@@ -131,5 +133,13 @@ std::optional<QString> chooseOpenFile(const OpenFile& request)
     return service().openFile(request);
 }
 quint64 questionsAsked() { return g_asked; }
+
+namespace {
+std::atomic<int> g_boxesUp{0};
+} // namespace
+
+BoxUp::BoxUp() { ++g_boxesUp; }
+BoxUp::~BoxUp() { --g_boxesUp; }
+bool boxUp() { return g_boxesUp > 0; }
 
 } // namespace vt::msg

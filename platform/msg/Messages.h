@@ -98,4 +98,16 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// While one lives a box or an input box waits for its answer: the work that asked it goes on once it is
+// answered. The services that show boxes make one around each; nested.
+class BoxUp {
+public:
+    BoxUp();
+    ~BoxUp();
+    BoxUp(const BoxUp&) = delete;
+    BoxUp& operator=(const BoxUp&) = delete;
+};
+// Whether a box waits for its answer now.
+bool boxUp();
+
 } // namespace vt::msg

@@ -34,8 +34,11 @@ Answer ScriptedMessages::box(const Box& request)
     Call call{Call::MessageBox};
     call.box = request;
     calls_.push_back(call);
-    if (onBox_)
+    if (onBox_) {
+        // What a test does while the box is up happens under it, as behind a real one.
+        const BoxUp arriba;
         onBox_(request);
+    }
     if (!answers_.empty()) {
         const Answer a = answers_.front();
         answers_.pop_front();

@@ -43,6 +43,7 @@
 #include "form29/MonthRecord.h"
 #include "form29/PageVersions.h"
 #include "form29/feed/FeedSteps.h"
+#include "form29/feed/StoredFigures.h"
 #include "form29/output/SubmissionFolders.h"
 #include "form29/output/UploadFile.h"
 #include "form29/recalc/CodeDetails.h"
@@ -1258,14 +1259,22 @@ bool MdiMain::bookCommand(const QString& id)
         vt::session::dialogProperties(QStringLiteral("LibCom"))[QStringLiteral("nIdTabIni")] = 30;
     else if (id == QLatin1String("menVta"))
         vt::feed::setSalesBookStart();
+    // One hold stops the whole work: the step that met it has told it, naming the file, and left the
+    // month marked; the steps after it would only meet it again.
+    const quint64 rechazadas = vt::feed::refusedWorks();
+    const auto rechazado = [rechazadas] { return vt::feed::refusedWorks() != rechazadas; };
     openWindow(QString::fromLatin1(menuItem(id)->needs).mid(2));
+    if (rechazado())
+        return true;
     ActualizaF29DesdeLibros(false);
+    if (rechazado())
+        return true;
     // After the purchases or sales book the sales detail is reloaded and the form recalculated
     // once more with its warnings; warning here as well would show each of them twice.
     const bool recargaVentas = id == QLatin1String("menCom") || id == QLatin1String("menVta");
     recalculate(!recargaVentas);
     refreshSection();
-    if (recargaVentas)
+    if (recargaVentas && !vt::f29::recalculationPending() && !vt::feed::openMonthBehindBooks())
         RecargaVentasF29();
     return true;
 }

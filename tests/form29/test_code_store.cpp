@@ -6,6 +6,7 @@
 #include "form29/LineCode.h"
 #include "platform/db/HeldFile.h"
 #include "platform/locale/Locale.h"
+#include "tests/support/HeldByAnotherProcess.h"
 #include "tests/support/StatementHoldSweep.h"
 
 using vt::test::F29Taxpayer;
@@ -224,4 +225,33 @@ TEST(LineCode, ReopeningAnotherLayoutRewritesTheTable)
     EXPECT_EQ(CargaLineasCodigosF29(numErr), 0);
     EXPECT_EQ(TraerLineaCodigoF29("543"), 99);
     EXPECT_EQ(t.scalar("SELECT count(*) FROM F29_Linea_Codigo").toInt(), 195);
+}
+
+// The line of a code while another program holds the Form 29 file: the period's layout answers it (0
+// for a code outside it), with no box of its own: the work that met the hold tells it, once.
+TEST(LineCode, AHeldTableAnswersFromThePeriodsLayout)
+{
+    F29Taxpayer t;
+    t.openPeriod(8, 2015);
+    double numErr = 0;
+    ASSERT_EQ(CargaLineasCodigosF29(numErr), 0);
+    ASSERT_EQ(TraerLineaCodigoF29("543"), 99);
+    t.messages().clear();
+    vt::test::HeldByAnotherProcess otro(vt::f29::f29Database().path(), "BEGIN EXCLUSIVE");
+    ASSERT_TRUE(otro.held());
+    struct Case {
+        const char* codigo;
+        int16_t linea;
+        const char* cajas; // every box, joined by '|'
+    };
+    const Case kCases[] = {
+        {"543", 99, ""},
+        {"9999", 0, ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.codigo);
+        t.messages().clear();
+        EXPECT_EQ(TraerLineaCodigoF29(QLatin1String(c.codigo)), c.linea);
+        EXPECT_EQ(t.messages().boxTexts().join('|').toStdString(), c.cajas);
+    }
 }

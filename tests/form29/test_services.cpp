@@ -15,6 +15,7 @@
 #include "platform/locale/Locale.h"
 #include "session/Routines.h"
 #include "session/UserSession.h"
+#include "tests/support/TableHeldByAnotherProcess.h"
 #include "tests/support/admin/AdminFixture.h"
 
 #include <QDir>
@@ -318,6 +319,20 @@ TEST(Checks, SmallRoutines)
     EXPECT_EQ(e.recCount(), 1);
     EXPECT_EQ(e.getInteger("gOMesDec"), 5);
     EXPECT_EQ(e.getInteger("gOAnoTribu"), 2021);
+    e.close();
+
+    // Another workstation holding the table: one box, naming it, and nothing written.
+    {
+        vt::test::TableHeldByAnotherProcess otra(t.path("PAR/IvaArg.dbf"), vt::dbf::kModeExclusive);
+        ASSERT_TRUE(otra.held());
+        t.messages().clear();
+        gMesTrabajo = 6;
+        EXPECT_FALSE(GrabaPeriodoIvaArg());
+        EXPECT_EQ(t.messages().boxTexts().join('|').toStdString(),
+                  "No se pudo grabar IvaArg.dbf: otro programa lo tiene en uso.");
+    }
+    ASSERT_GE(e.use(t.path("PAR/IvaArg.dbf"), "R", vt::dbf::kModeShared), 1);
+    EXPECT_EQ(e.getInteger("gOMesDec"), 5);
     e.close();
 }
 

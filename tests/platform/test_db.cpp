@@ -8,12 +8,14 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/internal/DbInternal.h"
 #include "platform/fs/SharedFolder.h"
+#include "platform/msg/Messages.h"
 #include "tests/support/HeldByAnotherProcess.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -28,6 +30,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -1487,6 +1490,84 @@ TEST(DbSharing, AHoldIsWaitedOutOnce)
     QTimer::singleShot(10, [] {});
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     holdAndWait();
+}
+
+// One hold costs one wait in each work, wherever the work met it: in the start, before the program's loop
+// runs; in a command that loop runs; in a dialog the command opened. A box the work shows after the
+// wait, also one shown once the dialog is gone, waits for its answer inside the same work: the file is
+// not waited for again. The next work, once the program's loop had nothing left to do, waits for a new
+// hold as for the first.
+TEST(DbSharing, AHoldIsWaitedOutOnceInEachWork)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("TOLF2921.mdb");
+    makeRowsFile(path);
+    OpenOptions wait;
+    wait.busyTimeoutMs = 600;
+    Database db, other;
+    Error err;
+    ASSERT_TRUE(db.open(path, err, wait)) << err.text.toStdString();
+    ASSERT_TRUE(other.open(path, err, wait)) << err.text.toStdString();
+    const auto timed = [&](Database& d, bool fails) {
+        QElapsedTimer clock;
+        clock.start();
+        Error e;
+        d.execute("SELECT count(*) FROM t", e);
+        EXPECT_EQ(!e.ok(), fails) << e.text.toStdString();
+        return clock.elapsed();
+    };
+    std::optional<HeldByAnotherProcess> holder;
+    const auto waitedOut = [&] {
+        holder.emplace(path, "BEGIN EXCLUSIVE");
+        ASSERT_TRUE(holder->held());
+        EXPECT_GE(timed(db, true), 550);
+    };
+    const auto box = [] {
+        const vt::msg::BoxUp arriba;
+        QEventLoop caja;
+        QTimer::singleShot(30, &caja, &QEventLoop::quit);
+        caja.exec();
+    };
+    const auto restOfTheWork = [&] {
+        box();
+        EXPECT_LT(timed(db, true), 100);
+        EXPECT_LT(timed(other, true), 100);
+        holder.reset();
+        EXPECT_LT(timed(db, false), 100);
+    };
+    struct Case {
+        const char* where;
+        int loops; // the loops running when the hold is met: 0 the start, 1 the program's, 2 a dialog's
+    };
+    const Case kCases[] = {{"the start", 0}, {"a command", 1}, {"a dialog of a command", 2}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.where);
+        if (c.loops == 0) {
+            waitedOut();
+            restOfTheWork();
+        }
+        QEventLoop programa;
+        QTimer::singleShot(0, [&] {
+            if (c.loops == 1)
+                waitedOut();
+            if (c.loops == 2) {
+                QEventLoop dialogo;
+                QTimer::singleShot(0, [&] {
+                    waitedOut();
+                    dialogo.quit();
+                });
+                dialogo.exec();
+            }
+            if (c.loops > 0)
+                restOfTheWork();
+            QTimer::singleShot(20, [&] {
+                waitedOut();
+                holder.reset();
+                programa.quit();
+            });
+        });
+        programa.exec();
+    }
 }
 
 // A look-up of the schema that another program's hold refuses past the wait is no table missing

@@ -8,10 +8,13 @@
 #include "books/store/BasesLibros.h"
 #include "exchange/ui/Dbx14.h"
 #include "exchange/ui/Dbx15.h"
+#include "form29/CodeStore.h"
+#include "form29/GeneratedFigures.h"
 #include "form29/dialogs/PpmDialogs.h"
 #include "form29/feed/StoredFigures.h"
 #include "form29/output/UploadFile.h"
 #include "form29/output/ui/IntVav.h"
+#include "form29/recalc/Recalculation.h"
 #include "platform/db/AliasManager.h"
 #include "platform/fs/Files.h"
 #include "shell/PeriodOpen.h"
@@ -20,15 +23,21 @@
 #include "tests/shell/MainWindowMonth.h"
 #include "tests/support/HeldByAnotherProcess.h"
 #include "tests/support/PdfOutput.h"
+#include "tests/support/StatementHoldSweep.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,9 +61,22 @@ struct Case {
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-class MonthBehindItsBooks : public vt::test::MainWindowMonth, public ::testing::WithParamInterface<Case> {
+// A command given once the program's loop waits for the user.
+void inTheProgramsLoop(const std::function<void()>& work)
+{
+    QEventLoop bucle;
+    QTimer::singleShot(20, [&] {
+        work();
+        bucle.quit();
+    });
+    bucle.exec();
+}
+
+// The main window on November 2020 and the roads that read the month's figures.
+class MonthRoads : public vt::test::MainWindowMonth {
 protected:
-    void SetUp() override
+    // November 2020 with two purchase invoices of 1.000.000 / 190.000 fed: 77 = 380.000.
+    void twoPurchasesFed()
     {
         registerWindows();
         // Made once every window is in the tables, as the program's start does: its commands then
@@ -65,9 +87,13 @@ protected:
         ASSERT_NO_FATAL_FAILURE(dieselPurchase(0, 0));
         main().command(QStringLiteral("menRecParcial"))->trigger();
         ASSERT_EQ(record("ndc77"), 380000) << install.messages().boxTexts().join('|').toStdString();
-        // The withholdings page, whose code 115 opens the PPM rate dialog.
-        if (GetParam().road == Road::CodeDialog)
-            ASSERT_EQ(section(3)->objectName(), QStringLiteral("frmF29_3_2020"));
+        install.messages().clear();
+    }
+
+    // The first purchase deleted in the real book while another program holds a reader's transaction
+    // on the Form 29 file: the feed stores nothing, one box, the month behind its books.
+    void firstPurchaseDeletedUnderAReader()
+    {
         install.messages().clear();
         ASSERT_NO_FATAL_FAILURE(deleteFirstPurchase([this] {
             hold = std::make_unique<vt::test::HeldByAnotherProcess>(vt::f29::f29Database().path(),
@@ -80,12 +106,34 @@ protected:
         ASSERT_EQ(record("ndc77"), 380000) << "the feed stored nothing";
     }
 
+    // "Libro de Compras..." from the menu, in the program's running loop: the real book, its first
+    // document deleted with "Eliminar" and "Sí", `beforeClose` run, the book left with "Cerrar".
+    void firstPurchaseDeletedFromTheMenu(const std::function<void()>& beforeClose)
+    {
+        auto& ventanas = vt::session::routines().windows;
+        const auto propia = ventanas[QStringLiteral("LibCom")];
+        ventanas[QStringLiteral("LibCom")] = libComReal;
+        install.messages().onModal([&](QDialog& d) {
+            if (d.objectName() != QLatin1String("LibCom"))
+                return play(d);
+            auto* g = d.findChild<QTableView*>(QStringLiteral("grdComNac"));
+            g->setCurrentIndex(g->model()->index(0, 0));
+            install.messages().queueAnswer(vt::msg::Answer::Yes);
+            d.findChild<QPushButton*>(QStringLiteral("cmdDel"))->click();
+            beforeClose();
+            d.findChild<QPushButton*>(QStringLiteral("cmdCerrar"))->click();
+        });
+        inTheProgramsLoop([this] { main().command(QStringLiteral("menCom"))->trigger(); });
+        install.messages().onModal([this](QDialog& d) { play(d); });
+        ventanas[QStringLiteral("LibCom")] = propia;
+    }
+
     // The end of the one box that names the held file (a read or a write of it).
     QString heldText() const
     {
         return QFileInfo(vt::f29::f29Database().path()).fileName() + QStringLiteral(": otro programa lo tiene en uso.");
     }
-    bool toldOnce(const QStringList& boxes) const { return boxes.size() == 1 && boxes.first().endsWith(heldText()); }
+    bool toldOnce(const QStringList& boxes) const { return boxes.size() == 1 && boxes.first().contains(heldText()); }
 
     QWidget* section(int index)
     {
@@ -152,6 +200,18 @@ protected:
     QList<double> dbx15Values;
 };
 
+class MonthBehindItsBooks : public MonthRoads, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(twoPurchasesFed());
+        // The withholdings page, whose code 115 opens the PPM rate dialog.
+        if (GetParam().road == Road::CodeDialog)
+            ASSERT_EQ(section(3)->objectName(), QStringLiteral("frmF29_3_2020"));
+        ASSERT_NO_FATAL_FAILURE(firstPurchaseDeletedUnderAReader());
+    }
+};
+
 TEST_P(MonthBehindItsBooks, EachRoadFeedsTheMonthFirstOrRefuses)
 {
     const Case& c = GetParam();
@@ -160,6 +220,12 @@ TEST_P(MonthBehindItsBooks, EachRoadFeedsTheMonthFirstOrRefuses)
     {
         SCOPED_TRACE("still held");
         EXPECT_TRUE(toldOnce(install.messages().boxTexts())) << install.messages().boxTexts().join('|').toStdString();
+        // The box of a close says it was not done.
+        EXPECT_EQ(install.messages().boxTexts().value(0).endsWith(QStringLiteral(
+                      "El proceso de Cierre de Mes no ha terminado: ejecútelo nuevamente antes de trabajar en la "
+                      "declaración [12/2020].")),
+                  c.road == Road::Close)
+            << install.messages().boxTexts().join('|').toStdString();
         if (*c.window)
             EXPECT_FALSE(abiertas.contains(QLatin1String(c.window))) << abiertas.join('|').toStdString();
         EXPECT_TRUE(vt::feed::openMonthBehindBooks());
@@ -220,6 +286,199 @@ INSTANTIATE_TEST_SUITE_P(November2020, MonthBehindItsBooks,
                                            Case{"CodeDialog", Road::CodeDialog, "Dbx19_2014"},
                                            Case{"Print", Road::Print, ""}, Case{"Upload", Road::Upload, "IntVav"},
                                            Case{"ReceivedPackages", Road::ReceivedPackages, "frmDirectorio"},
+                                           Case{"AccountingTransfer", Road::AccountingTransfer, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Showing a page reads the month's figures: a page of a month behind its books shown while the file is
+// held says so once; one shown once the file is free is fed first and shows the books' 77 = 190.000.
+struct Shown {
+    const char* page;
+    int section;
+    std::vector<const char*> cells;
+};
+void PrintTo(const Shown& s, std::ostream* os) { *os << s.page; }
+
+class PageOfAMonthBehind : public MonthRoads, public ::testing::WithParamInterface<Shown> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(twoPurchasesFed());
+        ASSERT_NO_FATAL_FAILURE(firstPurchaseDeletedUnderAReader());
+    }
+};
+
+TEST_P(PageOfAMonthBehind, IsFedBeforeItShows)
+{
+    const Shown& p = GetParam();
+    install.messages().clear();
+    inTheProgramsLoop([this] { section(3); });
+    EXPECT_TRUE(toldOnce(install.messages().boxTexts())) << install.messages().boxTexts().join('|').toStdString();
+    hold.reset();
+    install.messages().clear();
+    QWidget* pagina = nullptr;
+    inTheProgramsLoop([&] { pagina = section(p.section); });
+    ASSERT_EQ(pagina->objectName(), QLatin1String(p.page));
+    EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_FALSE(vt::feed::openMonthBehindBooks());
+    for (const char* celda : p.cells) {
+        SCOPED_TRACE(celda);
+        const auto* t = pagina->findChild<TextNumero*>(QLatin1String(celda));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->value(), 190000);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(November2020, PageOfAMonthBehind,
+                         ::testing::Values(Shown{"frmF29_1_2016", 0, {"tnoLin33_c77"}},
+                                           Shown{"frmF29_2_2020", 1, {"tnoMonto(14)", "tnoMonto(29)"}}),
+                         [](const auto& info) { return std::string(info.param.page); });
+
+// The purchases book left from the menu while another program holds a file the leave needs: one wait,
+// one box naming the file, and nothing more of the work (no recalculation, no reload of the sales
+// detail): nothing stored, the month behind its books; once the file is free "Recálculo" feeds it.
+class BookLeftHeld : public MonthRoads {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(twoPurchasesFed()); }
+};
+
+TEST_F(BookLeftHeld, OneHoldOneBoxAndTheWorkStops)
+{
+    struct Held {
+        const char* name;
+        QString path;
+        const char* sql;
+    };
+    const Held kHeld[] = {
+        {"the books file held", gSesionLibros.sRutaLibros, "BEGIN EXCLUSIVE"},
+        {"the Form 29 file read", vt::f29::f29Database().path(), "BEGIN; SELECT Count(*) FROM sqlite_master"},
+    };
+    // Each case from the same month: the purchase deleted again is the other one.
+    for (const Held& h : kHeld) {
+        SCOPED_TRACE(h.name);
+        std::unique_ptr<vt::test::HeldByAnotherProcess> otro;
+        install.messages().clear();
+        QElapsedTimer reloj;
+        ASSERT_NO_FATAL_FAILURE(firstPurchaseDeletedFromTheMenu([&] {
+            otro = std::make_unique<vt::test::HeldByAnotherProcess>(h.path, h.sql);
+            ASSERT_TRUE(otro->held());
+            reloj.start();
+        }));
+        // A lock's wait is 5 s: one, never a second.
+        EXPECT_LT(reloj.elapsed(), 9000);
+        // Every box: the deletion's question and the hold's one.
+        const QStringList cajas = install.messages().boxTexts();
+        ASSERT_EQ(cajas.size(), 2) << cajas.join('|').toStdString();
+        EXPECT_TRUE(cajas.first().startsWith(QStringLiteral("¿Está seguro de eliminar")))
+            << cajas.first().toStdString();
+        EXPECT_EQ(cajas.last(), QStringLiteral("No se pudo leer ") + QFileInfo(h.path).fileName()
+                                    + QStringLiteral(": otro programa lo tiene en uso."));
+        EXPECT_TRUE(vt::feed::openMonthBehindBooks());
+        otro.reset();
+        EXPECT_EQ(record("ndc77"), 380000) << "nothing stored";
+        install.messages().clear();
+        inTheProgramsLoop([this] { main().command(QStringLiteral("menRecParcial"))->trigger(); });
+        EXPECT_FALSE(vt::feed::openMonthBehindBooks()) << install.messages().boxTexts().join('|').toStdString();
+        EXPECT_EQ(record("ndc77"), 190000);
+        // The deleted purchase back in the books and the record, for the next case.
+        ASSERT_NO_FATAL_FAILURE(dieselPurchase(0, 0));
+        main().command(QStringLiteral("menRecParcial"))->trigger();
+        ASSERT_EQ(record("ndc77"), 380000);
+    }
+}
+
+// The leave's feed and recalculation stored, another program takes the Form 29 file as the sales detail
+// is reloaded, and keeps it: one wait, one box naming the file, none of the reload's steps after it; once
+// the file is free "Recálculo" leaves the month as an unheld leave does.
+TEST_F(BookLeftHeld, TheSalesDetailReloadHeldStopsAtOnce)
+{
+    int commits = 0;
+    auto retenido = std::make_unique<vt::test::StatementHold>(
+        vt::f29::f29Database(),
+        [&](int, std::string_view sql) {
+            if (sql == "COMMIT")
+                ++commits;
+            // The feed, the menu's feed and the recalculation have committed: the reload's first
+            // statement of its own.
+            return commits >= 3 && (sql.starts_with("BEGIN") || sql.find("DOCTOTAFE") != std::string_view::npos);
+        },
+        vt::test::StatementHold::Span::ToTheEnd);
+    install.messages().clear();
+    QElapsedTimer reloj;
+    reloj.start();
+    ASSERT_NO_FATAL_FAILURE(firstPurchaseDeletedFromTheMenu([] {}));
+    EXPECT_LT(reloj.elapsed(), 9000);
+    ASSERT_TRUE(retenido->held());
+    const QStringList cajas = install.messages().boxTexts();
+    ASSERT_EQ(cajas.size(), 2) << cajas.join('|').toStdString();
+    EXPECT_TRUE(cajas.first().startsWith(QStringLiteral("¿Está seguro de eliminar"))) << cajas.first().toStdString();
+    EXPECT_TRUE(cajas.last().endsWith(heldText())) << cajas.last().toStdString();
+    retenido.reset();
+    install.messages().clear();
+    inTheProgramsLoop([this] { main().command(QStringLiteral("menRecParcial"))->trigger(); });
+    EXPECT_FALSE(vt::feed::openMonthBehindBooks()) << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_FALSE(vt::f29::recalculationPending());
+    EXPECT_EQ(record("ndc77"), 190000);
+    EXPECT_EQ(record("ndc537"), 190000);
+}
+
+// The leave's feed stored its work and another program then held the Form 29 file through the
+// recalculation that follows it: the record holds the fed 520 beside the totals of before. The roads
+// that read the month without recalculating it find it behind: refused while the file is held, and
+// recalculated first once it is free.
+class HalfRecalculated : public MonthRoads, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(twoPurchasesFed());
+        // The leave's two works each commit once; the recalculation's first statement follows.
+        retenido = std::make_unique<vt::test::StatementHold>(
+            vt::f29::f29Database(),
+            [this](int, std::string_view sql) {
+                if (sql == "COMMIT")
+                    ++commits;
+                return commits >= 2 && sql != "COMMIT" && !vt::feed::storingFigures();
+            },
+            vt::test::StatementHold::Span::ToTheEnd);
+        ASSERT_NO_FATAL_FAILURE(firstPurchaseDeletedFromTheMenu([] {}));
+        ASSERT_TRUE(retenido->held());
+        ASSERT_EQ(record("ndc520"), 190000) << install.messages().boxTexts().join('|').toStdString();
+        ASSERT_EQ(record("ndc77"), 380000);
+        ASSERT_FALSE(vt::feed::openMonthBehindBooks());
+        ASSERT_TRUE(vt::f29::recalculationPending());
+    }
+    std::unique_ptr<vt::test::StatementHold> retenido;
+    int commits = 0;
+};
+
+TEST_P(HalfRecalculated, ReadersRecalculateItFirstOrRefuse)
+{
+    const Case& c = GetParam();
+    install.messages().clear();
+    ASSERT_NO_FATAL_FAILURE(run(c.road));
+    {
+        SCOPED_TRACE("still held");
+        EXPECT_TRUE(toldOnce(install.messages().boxTexts())) << install.messages().boxTexts().join('|').toStdString();
+        if (*c.window)
+            EXPECT_FALSE(abiertas.contains(QLatin1String(c.window))) << abiertas.join('|').toStdString();
+        EXPECT_FALSE(dbx15Values.contains(380000));
+    }
+    retenido.reset();
+    install.messages().clear();
+    ASSERT_NO_FATAL_FAILURE(run(c.road));
+    SCOPED_TRACE("the file free");
+    EXPECT_TRUE(install.messages().boxTexts().filter(QStringLiteral("otro programa")).isEmpty())
+        << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_FALSE(vt::f29::recalculationPending());
+    EXPECT_EQ(record("ndc77"), 190000);
+    EXPECT_EQ(record("ndc537"), 190000);
+    if (*c.window)
+        EXPECT_TRUE(abiertas.contains(QLatin1String(c.window))) << abiertas.join('|').toStdString();
+    EXPECT_FALSE(dbx15Values.contains(380000));
+}
+
+INSTANTIATE_TEST_SUITE_P(November2020, HalfRecalculated,
+                         ::testing::Values(Case{"RefundRequest", Road::RefundRequest, "Dbx14"},
+                                           Case{"Consolidation", Road::Consolidation, "frmConsolidacion"},
                                            Case{"AccountingTransfer", Road::AccountingTransfer, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -314,4 +573,104 @@ TEST_F(MonthBehindItsBooksAfterTheOpening, AYearWithoutDefinitionsIsNeverBehindI
     main().command(QStringLiteral("menRecParcial"))->trigger();
     EXPECT_EQ(record("ndc538"), 19000) << install.messages().boxTexts().join('|').toStdString();
     EXPECT_EQ(record("ndc91"), 19000);
+}
+
+// A generated declaration's figures are its codes, a code without its row holding 0: the rows of 0 the
+// pages add when first shown change none of them, and neither "Recálculo" nor the month close tells a
+// change; a debit typed afterwards is one, told once.
+TEST_F(MonthBehindItsBooksAfterTheOpening, RowsOfZeroAreNoChangeOfAGeneratedDeclaration)
+{
+    // Marked generated as a month is before any page showed its rows of 0.
+    vt::db::Error err;
+    ASSERT_TRUE(vt::f29::f29Database().execute(QStringLiteral("DELETE FROM F29_child_1 WHERE f29Mes = '11' AND "
+                                                              "Trim(f29Codigo) IN ('49', '155', '156', '157', "
+                                                              "'760', '776', '757')"),
+                                               err))
+        << err.text.toStdString();
+    main().menestado_Click(2);
+    auto* secciones = main().findChild<QComboBox*>(QStringLiteral("cmbForm29"));
+    const auto section = [&](int s) {
+        secciones->setCurrentIndex(s);
+        main().cmbForm29_Click();
+        return main().CurFrm();
+    };
+    for (int s = secciones->count() - 1; s >= 0; --s)
+        section(s);
+    vt::db::Error leido;
+    EXPECT_GT(vt::f29::readDeclarationFigures(leido).codigos.count(QStringLiteral("child 49")), 0u)
+        << "the pages add their rows";
+    for (const char* command : {"menRecParcial", "menCierre"}) {
+        SCOPED_TRACE(command);
+        install.messages().clear();
+        main().command(QLatin1String(command))->trigger();
+        EXPECT_TRUE(install.messages().boxTexts().filter(QStringLiteral("cambiaron")).isEmpty())
+            << install.messages().boxTexts().join('|').toStdString();
+    }
+    install.messages().clear();
+    QWidget* ventas = section(0);
+    ASSERT_EQ(ventas->objectName(), QStringLiteral("frmF29_1_2016"));
+    vt::test::typeInto(ventas->findChild<TextNumero*>(QStringLiteral("tnoMonto(3)")), QStringLiteral("1"));
+    vt::test::typeInto(ventas->findChild<TextNumero*>(QStringLiteral("tnoMonto(13)")), QStringLiteral("19000"));
+    main().command(QStringLiteral("menRecParcial"))->trigger();
+    EXPECT_EQ(install.messages().boxTexts().filter(QStringLiteral("cambiaron")).size(), 1)
+        << install.messages().boxTexts().join('|').toStdString();
+}
+
+// Two carriers' purchases, one deleted while another program reads the Form 29 file through the book's
+// close: the month is behind its books. The file free, the first click on code 544 feeds the month and
+// opens the fuel tax dialog, where the litres behind 729 are typed.
+TEST_F(MonthBehindItsBooksAfterTheOpening, TheClickOn544ThatFeedsTheMonthOpensItsDialog)
+{
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(250000, -2200));
+    ASSERT_NO_FATAL_FAILURE(dieselPurchase(250000, -2200));
+    // The credit page in view as the book is left.
+    ASSERT_TRUE(creditPage()->objectName().startsWith(QLatin1String("frmF29_2")));
+    std::unique_ptr<vt::test::HeldByAnotherProcess> otro;
+    ASSERT_NO_FATAL_FAILURE(deleteFirstPurchase([&] {
+        otro = std::make_unique<vt::test::HeldByAnotherProcess>(vt::f29::f29Database().path(),
+                                                                "BEGIN; SELECT Count(*) FROM sqlite_master");
+        ASSERT_TRUE(otro->held());
+    }));
+    ASSERT_TRUE(vt::feed::openMonthBehindBooks());
+    otro.reset();
+    install.messages().clear();
+    abiertas.clear();
+    int dialogos = 0;
+    EXPECT_TRUE(fuelDialog([&](Dbx52& w) {
+        ++dialogos;
+        w.CmbPor->setCurrentIndex(0);
+        emit w.CmbPor->activated(0);
+        litres(w, 4000);
+    })) << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_EQ(dialogos, 1) << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_FALSE(vt::feed::openMonthBehindBooks());
+    EXPECT_EQ(record("ndc520"), 190000) << "the purchase left";
+}
+
+// November marked generated, a purchase only in the books, November opened again from the menu while
+// another program holds a writer's lock on the Form 29 file: the opening stores nothing, one box. The file
+// free, "Recálculo" feeds the purchase: the declaration's figures changed, and that is told.
+TEST_F(MonthBehindItsBooksAfterTheOpening, AGeneratedMonthFedAfterARefusedOpeningTellsTheChange)
+{
+    ASSERT_NO_FATAL_FAILURE(purchaseInTheBooksOnly());
+    main().menestado_Click(2);
+    const double antes = record("ndc77");
+    install.messages().clear();
+    install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 11, 2020); };
+    {
+        vt::test::HeldByAnotherProcess otro(vt::f29::f29Database().path(), "BEGIN IMMEDIATE");
+        ASSERT_TRUE(otro.held());
+        inTheProgramsLoop([this] { main().command(QStringLiteral("menAbrir"))->trigger(); });
+    }
+    ASSERT_EQ(gMesTrabajo, 11);
+    const QStringList cajas = install.messages().boxTexts();
+    ASSERT_EQ(cajas.size(), 1) << cajas.join('|').toStdString();
+    EXPECT_TRUE(cajas.first().endsWith(QStringLiteral("TOLF2920.mdb: otro programa lo tiene en uso.")))
+        << cajas.first().toStdString();
+    ASSERT_TRUE(vt::feed::openMonthBehindBooks());
+    install.messages().clear();
+    inTheProgramsLoop([this] { main().command(QStringLiteral("menRecParcial"))->trigger(); });
+    EXPECT_EQ(record("ndc77"), antes + 190000);
+    EXPECT_EQ(install.messages().boxTexts().filter(QStringLiteral("cambiaron")).size(), 1)
+        << install.messages().boxTexts().join('|').toStdString();
 }

@@ -2,6 +2,7 @@
 // the administration database, as a workstation stopped inside one of its writes holds it, or the
 // open month's Form 29 file.
 
+#include "apps/modules/Modules.h"
 #include "form29/GeneratedFigures.h"
 #include "platform/db/Database.h"
 #include "platform/fs/Files.h"
@@ -9,12 +10,17 @@
 #include "session/UserSession.h"
 #include "shell/ui/MdiMain.h"
 #include "shell/ui/frmContrib.h"
+#include "tests/form29/pages/PageFixture.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/HeldByAnotherProcess.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QListWidget>
+#include <QTimer>
 
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -267,3 +273,108 @@ TEST(ChoiceUnderAReader, NovembersFiguresAreThoseOfAnUnheldOpening)
 }
 
 } // namespace
+
+// The program started on December, its first choice made while another program held the year's Form 29
+// file (refused once, chosen again with the file free), and every later work run in the program's loop as
+// after the real start: a short read of the file by another program (300 ms) as a figure is typed on the
+// page or "Recálculo" runs is waited out, as it is after a start that met no hold.
+TEST(StartHeld, LaterWorksWaitOutTheirOwnHold)
+{
+    const QString kParametros = QStringLiteral("parámetros en línea");
+    struct Start {
+        const char* name;
+        bool held;
+    };
+    for (const Start inicio : {Start{"unheld", false}, Start{"held at the first choice", true}}) {
+        SCOPED_TRACE(inicio.name);
+        ShellInstall install;
+        // Every module in the session's tables, as the program's start does.
+        vt::app::registerModules();
+        // A year opened for the first time is laid out by the set-up assistant.
+        install.messages().onModal([&](QDialog& d) {
+            if (!ShellInstall::layOutYear(d))
+                install.play(d);
+        });
+        install.onTaxpayers = [](frmContrib& w) { ShellInstall::pick(w, QStringLiteral("COMERCIAL LOS AROMOS"), 12); };
+        {
+            // Started once before, the year is laid out: its file is the one the next start opens.
+            MdiMain antes;
+            antes.splashSeconds = 0;
+            ASSERT_TRUE(antes.start()) << install.messages().boxTexts().join('|').toStdString();
+            antes.Unload();
+        }
+        install.messages().clear();
+        install.taxpayerWindows = 0;
+        const QString f29 = vt::fs::findFile(install.taxpayerFile(QStringLiteral("TOLF2921.MDB")));
+        std::optional<HeldByAnotherProcess> otra;
+        if (inicio.held) {
+            otra.emplace(f29, "BEGIN EXCLUSIVE");
+            ASSERT_TRUE(otra->held());
+        }
+        install.onTaxpayers = [&](frmContrib& w) {
+            if (install.taxpayerWindows > 1)
+                otra.reset();
+            ShellInstall::pick(w, QStringLiteral("COMERCIAL LOS AROMOS"), 12);
+        };
+        MdiMain programa;
+        programa.splashSeconds = 0;
+        ASSERT_TRUE(programa.start()) << install.messages().boxTexts().join('|').toStdString();
+        otra.reset();
+        ASSERT_EQ(gMesTrabajo, 12);
+        // The parameters' update has no server to reach here: its box is not the hold's.
+        QStringList cajas = install.messages().boxTexts();
+        cajas.removeIf([&](const QString& t) { return t.contains(kParametros); });
+        ASSERT_EQ(cajas.size(), inicio.held ? 1 : 0)
+            << install.messages().boxTexts().join('|').toStdString() << " / " << install.taxpayerWindows;
+        if (inicio.held)
+            EXPECT_TRUE(cajas.first().startsWith(kEnUso)) << cajas.first().toStdString();
+        programa.setF29CommandsEnabled(true);
+        gRecalculoAutomatico = true;
+        auto* secciones = programa.findChild<QComboBox*>(QStringLiteral("cmbForm29"));
+        for (const int s : {1, 0}) {
+            secciones->setCurrentIndex(s);
+            programa.cmbForm29_Click();
+        }
+        QWidget* ventas = programa.CurFrm();
+        ASSERT_TRUE(ventas) << install.messages().boxTexts().join('|').toStdString();
+        ASSERT_EQ(ventas->objectName(), QStringLiteral("frmF29_1_2016"));
+        const auto record = [](const char* column) {
+            gRsF29.requery();
+            gRsF29.moveFirst();
+            return gRsF29.value(QLatin1String(column)).toDouble();
+        };
+        struct Later {
+            const char* name;
+            std::function<void()> work;
+            const char* column;
+            double stored;
+        };
+        const Later kLater[] = {
+            {"a debit typed on the page",
+             [&] {
+                 vt::test::typeInto(ventas->findChild<TextNumero*>(QStringLiteral("tnoMonto(3)")), QStringLiteral("1"));
+                 vt::test::typeInto(ventas->findChild<TextNumero*>(QStringLiteral("tnoMonto(13)")),
+                                    QStringLiteral("19000"));
+             },
+             "ndc502", 19000},
+            {"Recálculo", [&] { programa.command(QStringLiteral("menRecParcial"))->trigger(); }, "ndc538", 19000},
+        };
+        for (const Later& l : kLater) {
+            SCOPED_TRACE(l.name);
+            install.messages().clear();
+            QEventLoop bucle;
+            QTimer::singleShot(50, [&] {
+                HeldByAnotherProcess lector(f29, "BEGIN; SELECT Count(*) FROM sqlite_master", false,
+                                            std::chrono::milliseconds(300));
+                EXPECT_TRUE(lector.held());
+                l.work();
+                bucle.quit();
+            });
+            bucle.exec();
+            EXPECT_TRUE(install.messages().boxTexts().isEmpty())
+                << install.messages().boxTexts().join('|').toStdString();
+            EXPECT_EQ(record(l.column), l.stored);
+        }
+        programa.Unload();
+    }
+}

@@ -48,8 +48,12 @@ public:
     {
         toTheEnd_ = span == Span::ToTheEnd;
     }
-    // Holds db's file during the first statement that `during` chooses.
-    StatementHold(vt::db::Database& db, During during) : StatementHold(db, std::move(during), true) {}
+    // Holds db's file during the first statement that `during` chooses (or from it on).
+    StatementHold(vt::db::Database& db, During during, Span span = Span::OneStatement)
+        : StatementHold(db, std::move(during), true)
+    {
+        toTheEnd_ = span == Span::ToTheEnd;
+    }
     ~StatementHold()
     {
         if (handle_)

@@ -82,6 +82,7 @@ public:
                 b->setText(QString::fromUtf8(caption));
         const int def = std::clamp(request.defaultButton, 1, int(choices.size())) - 1;
         box->setDefaultButton(choices[size_t(def)].button);
+        const BoxUp arriba;
         const int shown = box->exec();
         if (!box)
             return choices.size() == 1 ? choices.front().answer : Answer::Cancel;
@@ -101,6 +102,7 @@ public:
         dialog->setTextValue(request.defaultText);
         dialog->setOkButtonText(QStringLiteral("Aceptar"));
         dialog->setCancelButtonText(QStringLiteral("Cancelar"));
+        const BoxUp arriba;
         if (dialog->exec() != QDialog::Accepted || !dialog)
             return std::nullopt;
         return dialog->textValue();

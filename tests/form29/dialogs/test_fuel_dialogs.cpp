@@ -472,11 +472,10 @@ TEST(FuelDialog, ALoadWhoseReadIsHeldSaysSoAndStoresNothing)
                 ASSERT_FALSE(recibidos.isEmpty());
                 EXPECT_EQ(recibidos.last(), "No se pudo leer " + archivo + ": otro programa lo tiene en uso.")
                     << recibidos.join('|').toStdString();
-                // One box names the file; before it only the mode's notice, or the notice a caption's
-                // line read gives of itself.
+                // One box names the file; before it only the mode's notice (a caption's line read
+                // adds none of its own).
                 for (int i = 0; i + 1 < recibidos.size(); ++i)
-                    EXPECT_TRUE(recibidos[i].contains(kLey20561) || recibidos[i].startsWith("Codigo: "))
-                        << recibidos[i].toStdString();
+                    EXPECT_TRUE(recibidos[i].contains(kLey20561)) << recibidos[i].toStdString();
                 EXPECT_LE(recibidos.filter(kLey20561).size(), boxes.size());
                 EXPECT_EQ(fuelStored(t), guardado);
             }

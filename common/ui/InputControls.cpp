@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QValidator>
 #include <cmath>
@@ -349,10 +350,15 @@ void TextNumero::focusOutEvent(QFocusEvent* event)
     // Checked before QLineEdit says the editing finished: a handler of that would read a refused
     // text as 0 and the refusal would never be told.
     const bool valido = Validate();
-    QLineEdit::focusOutEvent(event);
     // Refused as it was left for a button: that button does nothing this once, so that it stores
     // nothing over the figure the user meant; the field is not left, and its window stores nothing.
     const bool retenido = !valido && boton;
+    {
+        // Nor does the window hear that the editing finished: it would act on the text the refusal
+        // left (a recalculation, a question) with the field still being edited.
+        const QSignalBlocker quieto(retenido ? this : nullptr);
+        QLineEdit::focusOutEvent(event);
+    }
     if (retenido)
         keepFocusFromButton(this, boton);
     if (!otherWindowReason(event) && !retenido)

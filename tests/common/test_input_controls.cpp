@@ -483,6 +483,7 @@ struct EntryWindow {
     QToolButton* barra = new QToolButton(&window);
     double stored = 150000;
     int runs = 0;
+    int finished = 0; // the editing's ends the window heard
 
     EntryWindow()
     {
@@ -503,6 +504,7 @@ struct EntryWindow {
             field->setText(QStringLiteral("0"));
         });
         QObject::connect(field, &QLineEdit::editingFinished, field, [this] {
+            ++finished;
             if (field->value() == 0)
                 field->setText(QStringLiteral("0"));
         });
@@ -562,6 +564,7 @@ TEST(TextNumero, ARefusedFigureStopsTheCommandThatFollowsItOnce)
             const QStringList boxes = tras.value_or(messages->boxTexts());
             EXPECT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
             EXPECT_EQ(w.runs, 0) << "the command ran";
+            EXPECT_EQ(w.finished, 0) << "the window heard the editing end with the field kept";
             EXPECT_EQ(w.stored, 150000);
             EXPECT_EQ(QApplication::focusWidget(), w.field);
             // The user sees the 0 and clicks again: it goes through.

@@ -1763,6 +1763,69 @@ TEST_F(CodeGridsTest, AccountsAndDiscountsKeysUsesAndDefaults)
     w.cmdNav_Click(1);
 }
 
+// A stored discount's code corrected in its open editor to a text that is no number, then "Anterior"
+// or "Siguiente": the one box, the step is not left, the stored code stays and the editor keeps the
+// cell; mended, the next click leaves the step with the code stored.
+TEST_F(CodeGridsTest, ARefusedDiscountCodeKeepsTheStepAndTheStoredCode)
+{
+    const auto codes = [this](int codigo) {
+        return scalar(defPath(), QStringLiteral("SELECT Count(*) FROM Descuentos WHERE nlCodigo = ?"), {codigo})
+            .toInt();
+    };
+    int mended = 8;
+    for (const char* typed : {"150.00", "1.5"})
+        for (const auto& [boton, road] : {std::pair{"cmdNav(2)", "Anterior"}, {"cmdNav(3)", "Siguiente"}}) {
+            SCOPED_TRACE(std::string(typed) + ", " + road);
+            frmWizard w;
+            toAspect(w, 1);
+            w.resize(760, 520);
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            ASSERT_EQ(w.nPasoActual(), 4);
+            auto* m = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datDescuento"));
+            auto* g = child<QTableView>(w, QStringLiteral("grdDescuento"));
+            const int fila = static_cast<int>(m->rows().size());
+            ASSERT_TRUE(m->setData(m->index(fila, 0), QString::number(mended + 100), Qt::EditRole));
+            ASSERT_TRUE(m->setData(m->index(fila, 1), QStringLiteral("Anticipo"), Qt::EditRole));
+            ASSERT_TRUE(m->acceptRow(fila));
+            const int guardado = mended + 100;
+            ASSERT_EQ(codes(guardado), 1);
+            install.messages().clear();
+
+            g->setFocus();
+            g->setCurrentIndex(m->index(fila, 0));
+            QCoreApplication::processEvents();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(editor && g->viewport()->isAncestorOf(editor));
+            editor->selectAll();
+            QTest::keyClicks(editor, QString::fromLatin1(typed));
+            auto* nav = child<BtnTR>(w, QString::fromLatin1(boton));
+            QTest::mouseClick(nav->findChild<QWidget*>(QStringLiteral("Label1")), Qt::LeftButton, {}, QPoint(5, 5));
+            QCoreApplication::processEvents();
+            const QStringList cajas = install.messages().boxTexts();
+            EXPECT_EQ(cajas.size(), 1) << cajas.join('|').toStdString();
+            EXPECT_EQ(cajas.value(0), QStringLiteral("El Código del Descuento debe ser numérico"));
+            EXPECT_EQ(w.nPasoActual(), 4) << "the step was left";
+            EXPECT_EQ(codes(guardado), 1);
+            auto* otra = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(otra && g->viewport()->isAncestorOf(otra)) << "the cell's editor is open again";
+            EXPECT_EQ(g->currentIndex(), m->index(fila, 0));
+
+            install.messages().clear();
+            otra->selectAll();
+            QTest::keyClicks(otra, QString::number(mended));
+            QTest::mouseClick(nav->findChild<QWidget*>(QStringLiteral("Label1")), Qt::LeftButton, {}, QPoint(5, 5));
+            QCoreApplication::processEvents();
+            EXPECT_NE(w.nPasoActual(), 4) << "the next click";
+            EXPECT_TRUE(install.messages().boxTexts().isEmpty())
+                << install.messages().boxTexts().join('|').toStdString();
+            EXPECT_EQ(codes(mended), 1);
+            EXPECT_EQ(codes(guardado), 0);
+            ++mended;
+        }
+}
+
 } // namespace
 
 namespace {

@@ -274,6 +274,104 @@ TEST_F(RemWindowsTest, AcceptCommitsTheRow)
     EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndLiquido FROM Remuneraciones")).toDouble(), 400000);
 }
 
+// A refused figure typed over a stored remuneration's amount, then "Aceptar" at once: one box, the
+// window stays and the row keeps its figure; the next click, with a figure mended, stores it.
+TEST_F(RemWindowsTest, ARefusedFigureOverAStoredRowStopsAceptarOnce)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    // Read through the dialog's own connection: what its open transaction holds.
+    const auto stored = [](const char* columna) {
+        vt::db::Error err;
+        return vt::books::booksDatabase()
+            .scalar(QStringLiteral("SELECT %1 FROM Remuneraciones").arg(QLatin1String(columna)), err)
+            .toDouble();
+    };
+    const auto typeAndAccept = [](LibRemDet& d, TextNumero* f, const QString& typed) {
+        f->setFocus();
+        f->selectAll();
+        QTest::keyClicks(f, typed);
+        pulsar(d, "cmdAceptar");
+        QCoreApplication::processEvents();
+    };
+    struct Case {
+        const char* field;
+        const char* column;
+        double before;
+        const char* mended;
+        double want;
+    };
+    // Health above 7% of the taxable pay asks to be adjusted.
+    const Case cases[] = {{"TnoCotizPension", "ndCotizPension", 40000, "45.000", 45000},
+                          {"TnoCotizSalud", "ndCotizSalud", 28000, "25000", 25000}};
+    for (const Case& c : cases)
+        for (const char* typed : {"150.00", "1.5"}) {
+            SCOPED_TRACE(std::string(c.field) + ", " + typed);
+            exec(nol(), QStringLiteral("DELETE FROM Remuneraciones"));
+            gIdRegistro = 0;
+            ASSERT_TRUE(AbrirBasesLibros());
+            {
+                LibRemDet d;
+                d.findChild<TextRut*>(QStringLiteral("trtRutEmp"))->setValue(QStringLiteral("123456785"));
+                d.findChild<TextGeneral*>(QStringLiteral("tglNombre"))->setTexto(QStringLiteral("Ana Pérez"));
+                d.findChild<QComboBox*>(QStringLiteral("CmbServicio"))->setCurrentIndex(2);
+                install.messages().onModal([](QDialog& h) {
+                    auto& haberes = dynamic_cast<LibRemDetHaberes&>(h);
+                    haberes.campo(QStringLiteral("TnoSueldoBase"))->setValue(400000);
+                    haberes.aceptar();
+                });
+                d.AbreDetalle(1);
+                install.messages().onModal({});
+                d.show();
+                QApplication::setActiveWindow(&d);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+                for (const auto& [n, cifra] : {std::pair{"TnoCotizPension", "40000"}, {"TnoCotizSalud", "28000"}}) {
+                    auto* f = d.campo(QLatin1String(n));
+                    f->setFocus();
+                    f->selectAll();
+                    QTest::keyClicks(f, QLatin1String(cifra));
+                    QTest::keyClick(f, Qt::Key_Tab);
+                }
+                pulsar(d, "cmdAceptar");
+                ASSERT_TRUE(d.grabado()) << boxes().join(QLatin1Char('|')).toStdString();
+            }
+            RecuperaGestorAlias();
+            ASSERT_EQ(
+                scalar(nol(), QStringLiteral("SELECT %1 FROM Remuneraciones").arg(QLatin1String(c.column))).toDouble(),
+                c.before);
+
+            install.messages().clear();
+            gIdRegistro = scalar(nol(), QStringLiteral("SELECT nlNumItem FROM Remuneraciones")).toInt();
+            ASSERT_TRUE(AbrirBasesLibros());
+            {
+                LibRemDet d;
+                d.show();
+                QApplication::setActiveWindow(&d);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+                TextNumero* f = d.campo(QLatin1String(c.field));
+                ASSERT_EQ(f->value(), c.before);
+                const double liquido = stored("ndLiquido");
+                typeAndAccept(d, f, QString::fromLatin1(typed));
+                EXPECT_EQ(boxes().size(), 1) << boxes().join(QLatin1Char('|')).toStdString();
+                EXPECT_TRUE(d.isVisible()) << "Aceptar went through";
+                EXPECT_FALSE(d.grabado());
+                EXPECT_EQ(stored(c.column), c.before);
+                EXPECT_EQ(stored("ndLiquido"), liquido);
+
+                install.messages().clear();
+                f->selectAll();
+                QTest::keyClicks(f, QString::fromLatin1(c.mended));
+                pulsar(d, "cmdAceptar");
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(d.grabado()) << "the next click: " << boxes().join(QLatin1Char('|')).toStdString();
+                EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('|')).toStdString();
+            }
+            RecuperaGestorAlias();
+            EXPECT_EQ(
+                scalar(nol(), QStringLiteral("SELECT %1 FROM Remuneraciones").arg(QLatin1String(c.column))).toDouble(),
+                c.want);
+        }
+}
+
 // A new remuneration saved by a detail dialog before its pay was typed: the other discounts typed
 // next are capped by the pay on the window, not by the 0 that first save stored.
 TEST_F(RemWindowsTest, OtherDiscountsOfANewRemunerationAreCappedByThePayBeingTyped)

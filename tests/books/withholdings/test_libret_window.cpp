@@ -452,6 +452,70 @@ TEST_F(LibRetWindow, NetIsADisplayFieldThatTakesNoFocus)
     EXPECT_EQ(neto->text(), QStringLiteral("357.000"));
 }
 
+// A refused figure typed over a stored withholding's amount, then "Aceptar" at once: one box, the
+// window stays and the row keeps its figures; the next click, with a figure mended, stores it.
+TEST_F(LibRetWindow, ARefusedFigureOverAStoredRowStopsAceptarOnce)
+{
+    establishment(1, QStringLiteral("EMP"), 0);
+    gSesionLibros.nTipoIngreso = 0;
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    const auto stored = [this](const char* columna) {
+        return scalar(nol(), QStringLiteral("SELECT %1 FROM Retenciones").arg(QLatin1String(columna))).toDouble();
+    };
+    struct Case {
+        const char* field;
+        const char* mended;
+        double wantBruto, wantImpto;
+    };
+    // Fees of 2021 withhold 11.5% of a new gross.
+    const Case cases[] = {{"tnoBruto", "2.000.000", 2000000, 230000}, {"tnoImpto", "100.000", 1000000, 100000}};
+    for (const Case& c : cases)
+        for (const char* typed : {"150.00", "1.5"}) {
+            SCOPED_TRACE(std::string(c.field) + ", " + typed);
+            exec(nol(), QStringLiteral("DELETE FROM Retenciones"));
+            gIdRegistro = 0;
+            {
+                LibRetDet d;
+                child<TextRut>(d, "trtRutEmp")->setValue(QStringLiteral("123456785"));
+                child<TextGeneral>(d, "tglNombre")->setText(QStringLiteral("Juan"));
+                child<QLineEdit>(d, "txtDia")->setText(QStringLiteral("5"));
+                child<TextNumero>(d, "TnoNumDoc")->setValue(10);
+                child<TextNumero>(d, "tnoBruto")->setValue(1000000);
+                emit child<TextNumero>(d, "tnoBruto")->editingFinished();
+                click(d, "cmdAceptar");
+                ASSERT_EQ(d.result(), QDialog::Accepted) << boxes().join('|').toStdString();
+            }
+            ASSERT_EQ(stored("ndImpto"), 115000);
+            install.messages().clear();
+            gIdRegistro = scalar(nol(), QStringLiteral("SELECT nlNumItem FROM Retenciones")).toInt();
+            LibRetDet d;
+            d.show();
+            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            auto* f = child<TextNumero>(d, c.field);
+            auto* aceptar = child<QPushButton>(d, "cmdAceptar");
+            f->setFocus();
+            f->selectAll();
+            QTest::keyClicks(f, QString::fromLatin1(typed));
+            QTest::mouseClick(aceptar, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(boxes().size(), 1) << boxes().join('|').toStdString();
+            EXPECT_TRUE(d.isVisible()) << "Aceptar went through";
+            EXPECT_EQ(stored("ndBruto"), 1000000);
+            EXPECT_EQ(stored("ndImpto"), 115000);
+
+            install.messages().clear();
+            f->selectAll();
+            QTest::keyClicks(f, QString::fromLatin1(c.mended));
+            QTest::mouseClick(aceptar, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(d.isVisible()) << "the next click: " << boxes().join('|').toStdString();
+            EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
+            EXPECT_EQ(stored("ndBruto"), c.wantBruto);
+            EXPECT_EQ(stored("ndImpto"), c.wantImpto);
+        }
+}
+
 TEST_F(LibRetWindow, RegistrationInstallsTheBook)
 {
     books::registerWithholdingsWindows();

@@ -13,6 +13,7 @@
 #include "tests/support/Snapshot.h"
 #include "tests/support/StatementHoldSweep.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -595,6 +596,103 @@ TEST_F(ExportEntry, RateChangeRepricesTheStoredRows)
 
 namespace vt::test {
 namespace {
+
+// A refused figure typed over a stored document's amount, then "Aceptar" at once: one box, the window
+// stays and the document keeps its figures; the next click, with a figure mended, stores it.
+TEST_F(ExportEntry, ARefusedFigureOverAStoredDocumentStopsAceptarOnce)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    qlonglong item = 0;
+    {
+        LibVtaDetExp d(actividad);
+        ASSERT_TRUE(d.Cargar());
+        fill(d);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        ASSERT_EQ(d.result(), QDialog::Accepted) << boxes().join(QLatin1Char('|')).toStdString();
+        item = d.registro().nlNumItem;
+    }
+    const auto stored = [&](const char* columna) {
+        return scalar(nol(),
+                      QStringLiteral("SELECT %1 FROM VentasFacturaExp WHERE nlNumItem = ?").arg(QLatin1String(columna)),
+                      {item})
+            .toDouble();
+    };
+    struct Case {
+        const char* name;
+        TextNumero* (*field)(LibVtaDetExp&);
+        const char* mended;
+        const char* column;
+        double want, wantPesos;
+        bool asks; // the mended pesos differ from the rate's: the window asks (No keeps them)
+        std::array<const char*, 2> refused;
+    };
+    // The rate's "150.00" is refused as it is typed, above its maximum: a text that reads as no number
+    // is typed there instead.
+    const Case cases[] = {
+        {"pesos",
+         [](LibVtaDetExp& d) { return d.TnoTotales[1]; },
+         "510",
+         "ndMontoPesos",
+         510,
+         510,
+         true,
+         {"150.00", "1.5"}},
+        {"foreign amount",
+         [](LibVtaDetExp& d) { return d.TnoTotales[0]; },
+         "300",
+         "ndMontoMonExt",
+         300,
+         750,
+         false,
+         {"150.00", "1.5"}},
+        {"exchange rate",
+         [](LibVtaDetExp& d) { return d.tnoTipoCambio; },
+         "3",
+         "ndTipoCambio",
+         3,
+         603,
+         false,
+         {"2.50", "1.5"}},
+    };
+    for (const Case& c : cases)
+        for (const char* typed : c.refused) {
+            SCOPED_TRACE(std::string(c.name) + ", " + typed);
+            exec(nol(),
+                 QStringLiteral("UPDATE VentasFacturaExp SET ndTipoCambio = 2.5, ndMontoMonExt = 201, "
+                                "ndMontoPesos = 503 WHERE nlNumItem = ?"),
+                 {item});
+            install.messages().clear();
+            gIdRegistro = static_cast<int32_t>(item);
+            LibVtaDetExp d(actividad);
+            ASSERT_TRUE(d.Cargar());
+            d.show();
+            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            TextNumero* f = c.field(d);
+            const double antes = stored(c.column);
+            f->setFocus();
+            f->selectAll();
+            QTest::keyClicks(f, QString::fromLatin1(typed));
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(boxes().size(), 1) << boxes().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(d.isVisible()) << "Aceptar went through";
+            EXPECT_EQ(stored(c.column), antes);
+            EXPECT_EQ(stored("ndMontoPesos"), 503);
+
+            install.messages().clear();
+            if (c.asks)
+                install.messages().queueAnswer(vt::msg::Answer::No);
+            f->selectAll();
+            QTest::keyClicks(f, QString::fromLatin1(c.mended));
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(d.isVisible()) << "the next click: " << boxes().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(boxes().size(), c.asks ? 1 : 0) << boxes().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(stored(c.column), c.want);
+            EXPECT_EQ(stored("ndMontoPesos"), c.wantPesos);
+        }
+}
 
 // Another program cannot hold the books while an existing export invoice loads its customer: the
 // dialog reads inside its own open transaction, so each look-up of the reference runs unheld and

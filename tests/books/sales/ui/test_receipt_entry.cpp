@@ -9,6 +9,7 @@
 #include "books/sales/ui/LibVtaDetDev.h"
 #include "books/sales/ui/LibVtaDetExp.h"
 #include "books/sales/ui/LibVtaDetImptos.h"
+#include "books/sales/ui/ReceiptEntryDialog.h"
 #include "books/store/ui/AccountBreakdown.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
@@ -442,6 +443,107 @@ TEST_F(ReceiptEntry, ExemptClassOnAStoredReturnDropsItsLinesUntilCancel)
     QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
     EXPECT_TRUE(boxes().isEmpty()) << "a stored row is left without a question";
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VtaDevDetalle")), 1);
+}
+
+// A refused figure typed over a stored row's amount, then "Aceptar" at once: one box, the window stays
+// and the row and its line keep their figure; the next click, with a figure mended, stores it.
+TEST_F(ReceiptEntry, ARefusedFigureOverAStoredRowStopsAceptarOnce)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    using books::sales::ReceiptEntryDialog;
+    struct Book {
+        const char* table;
+        const char* lines;
+        std::function<std::unique_ptr<ReceiptEntryDialog>(int16_t&)> make;
+        std::function<void(ReceiptEntryDialog&)> fill; // what a new row needs besides its amounts
+        std::function<int32_t(ReceiptEntryDialog&)> item;
+    };
+    const Book receipts{
+        "VentasBoletas", "VtaBolDetalle",
+        [](int16_t& a) -> std::unique_ptr<ReceiptEntryDialog> { return std::make_unique<LibVtaDetBol>(a); },
+        [](ReceiptEntryDialog& d) { fillRange(static_cast<LibVtaDetBol&>(d)); },
+        [](ReceiptEntryDialog& d) { return static_cast<LibVtaDetBol&>(d).registro().nlNumItem; }};
+    const Book returns{
+        "VentasDevolucion", "VtaDevDetalle",
+        [](int16_t& a) -> std::unique_ptr<ReceiptEntryDialog> { return std::make_unique<LibVtaDetDev>(a); },
+        [](ReceiptEntryDialog& d) { leave(static_cast<LibVtaDetDev&>(d).tnoNumBol, 555); },
+        [](ReceiptEntryDialog& d) { return static_cast<LibVtaDetDev&>(d).registro().nlNumItem; }};
+    struct Case {
+        const char* name;
+        const Book& book;
+        int amount; // 0 gross, 1 exempt
+        const char* column;
+        const char* mended;
+        double want;
+    };
+    const Case cases[] = {
+        {"receipt's gross", receipts, 0, "ndTotNeto", "120.000", 120000},
+        {"receipt's exempt", receipts, 1, "ndTotExento", "60000", 60000},
+        {"return's gross", returns, 0, "ndTotNeto", "120.000", 120000},
+    };
+    for (const Case& c : cases)
+        for (const char* typed : {"150.00", "1.5"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + typed);
+            exec(nol(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.book.table)));
+            exec(nol(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.book.lines)));
+            gIdRegistro = 0;
+            int32_t item = 0;
+            {
+                const auto d = c.book.make(actividad);
+                ASSERT_TRUE(d->Cargar());
+                c.book.fill(*d);
+                leave(d->TnoMonTotal[0], 119000);
+                leave(d->TnoMonTotal[1], 50000);
+                QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+                ASSERT_EQ(d->result(), QDialog::Accepted) << boxes().join(QLatin1Char('|')).toStdString();
+                item = c.book.item(*d);
+            }
+            const auto stored = [&] {
+                return scalar(nol(),
+                              QStringLiteral("SELECT %1 FROM %2 WHERE nlNumItem = ?")
+                                  .arg(QLatin1String(c.column), QLatin1String(c.book.table)),
+                              {item})
+                    .toDouble();
+            };
+            const auto line = [&] {
+                return scalar(nol(),
+                              QStringLiteral("SELECT ndTotalMonto FROM %1 WHERE nlNumItemVtaBol = ? AND nlNumItemCta = "
+                                             "-1 AND nbTipoMonto = ?")
+                                  .arg(QLatin1String(c.book.lines)),
+                              {item, c.amount})
+                    .toDouble();
+            };
+            const double antes = c.amount == 0 ? 119000 : 50000;
+            ASSERT_EQ(stored(), antes);
+            install.messages().clear();
+            gIdRegistro = item;
+            const auto d = c.book.make(actividad);
+            ASSERT_TRUE(d->Cargar());
+            d->show();
+            QApplication::setActiveWindow(d.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+            TextNumero* f = d->TnoMonTotal[static_cast<size_t>(c.amount)];
+            ASSERT_EQ(f->value(), antes);
+            f->setFocus();
+            f->selectAll();
+            QTest::keyClicks(f, QString::fromLatin1(typed));
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(boxes().size(), 1) << boxes().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(d->isVisible()) << "Aceptar went through";
+            EXPECT_EQ(stored(), antes);
+            EXPECT_EQ(line(), antes);
+
+            install.messages().clear();
+            f->selectAll();
+            QTest::keyClicks(f, QString::fromLatin1(c.mended));
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(d->isVisible()) << "the next click: " << boxes().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(stored(), c.want);
+            EXPECT_EQ(line(), c.want);
+        }
 }
 
 TEST_F(ReceiptEntry, OtherTaxesByCodeAreKeptWithTheRow)

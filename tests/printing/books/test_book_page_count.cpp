@@ -2,6 +2,7 @@
 // official and draft, one establishment and all, portrait and landscape, with its Form 29 summary
 // and centralisation pages or without the book itself.
 
+#include "platform/db/Database.h"
 #include "tests/printing/BookPdfFixture.h"
 
 #include <QStringList>
@@ -202,6 +203,7 @@ TEST_F(NumberedPrints, EverySizeAroundAPageIsCounted)
 // The head office's name and address longer than the page's width: its establishment line goes on in
 // a second line on every page that prints it, which pushes rows, the last rows of a Form 29 summary
 // and the centralisation's accounts onto pages of their own; the count still is the pages printed.
+// So it is with the company's name of a hundred characters on two lines above it.
 TEST_F(BookPageCount, ALongEstablishmentLineIsCounted)
 {
     exec(defl(), QStringLiteral("UPDATE Sucursales SET sNomSuc = ?, sDireccion = ? WHERE nlNumItem = 1"),
@@ -209,6 +211,18 @@ TEST_F(BookPageCount, ALongEstablishmentLineIsCounted)
           QStringLiteral("CAMINO A LOS NICHES KILÓMETRO 14,5 PARCELA 23 LOTE B SECTOR LOS CASTAÑOS, CURICÓ, "
                          "REGIÓN DEL MAULE")});
     everyPrintNumbered(QStringLiteral("largo"));
+
+    vt::db::Database admin;
+    vt::db::Error err;
+    ASSERT_TRUE(admin.open(install.path(QStringLiteral("PAR/BD_BV_ADMIN.mdb")), err));
+    ASSERT_TRUE(admin.execute(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_NOMBRE = ?, NC_PATERNO = '', NC_MATERNO = '' "
+                                             "WHERE ID_CONTRIB = 41"),
+                              {QString::fromUtf8("SOCIEDAD COMERCIALIZADORA E IMPORTADORA DE MAQUINARIAS AGRÍCOLAS Y "
+                                                 "FORESTALES DEL SUR AUSTRAL S.P.A.")},
+                              err))
+        << err.text.toStdString();
+    admin.close();
+    everyPrintNumbered(QStringLiteral("empresa"));
 }
 
 // Nine establishments in a withholdings draft: their consolidated rows run onto a second page of

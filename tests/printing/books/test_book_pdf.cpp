@@ -691,7 +691,8 @@ TEST_F(BookPdf, ExportRowsPrintTheirIdentifiersWhole)
 }
 
 // A company named with the hundred characters the console takes: every book (its rows, Form 29
-// summary and centralisation), official and draft, portrait and landscape, and a listing print the
+// summary and centralisation), official and draft, portrait and landscape, under a long establishment
+// line and over a portrait draft's full page of rows, and a listing print the
 // name whole inside the page, on a second line where one does not hold it, nothing over it.
 // With VT_SAVE_PNG set the pages are kept as pictures in the temporary folder, for a look.
 TEST_F(BookPdf, AHundredCharacterCompanyNamePrintsWholeInsideThePage)
@@ -708,7 +709,12 @@ TEST_F(BookPdf, AHundredCharacterCompanyNamePrintsWholeInsideThePage)
                                {empresa}, err))
             << err.text.toStdString();
     }
-    addPurchases(12);
+    // Under it the establishment's line on two lines too, and a portrait draft's page of purchases.
+    exec(defl(), QStringLiteral("UPDATE Sucursales SET sNomSuc = ?, sDireccion = ? WHERE nlNumItem = 1"),
+         {QStringLiteral("CASA MATRIZ SOCIEDAD AGRÍCOLA Y VITIVINÍCOLA VIÑA LOS ÑADIS DE CURICÓ"),
+          QStringLiteral("CAMINO A LOS NICHES KILÓMETRO 14,5 PARCELA 23 LOTE B SECTOR LOS CASTAÑOS, CURICÓ, "
+                         "REGIÓN DEL MAULE")});
+    addPurchases(18);
     for (int i = 1; i <= 12; ++i) {
         exec(nol(),
              QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, bDocE, "

@@ -23,9 +23,11 @@ struct CuentaVentaMes {
     bool bBol = false; // ndMonBol > 0 or ndMonDev > 0
 };
 
-// Scope 1 limits to the establishment; selector 1 every line with an account, -1 the lines
-// without, any other value the lines of `cuenta`. False, with the error shown, on a failure
-// (the outputs keep what was computed).
+// Scope 1 limits to the establishment; selector 1 every line with an account, -1 what is on none
+// (each document's own amount less its lines with an account, whether or not a line without
+// account was stored: an amount typed without opening its breakdown stores none), any other value
+// the lines of `cuenta`. False, with the error shown, on a failure (the outputs keep what was
+// computed).
 bool TotalCuentaNac(int16_t alcance, int16_t mes, int32_t sucursal, int16_t selector, int32_t cuenta, double& afecto,
                     double& exento);
 bool TotalCuentaExp(int16_t alcance, int16_t mes, int32_t sucursal, int16_t selector, int32_t cuenta, double& monto);

@@ -34,6 +34,10 @@ bool EnlazaPersonas(vt::db::Recordset& control, const QString& orden);
 QString SqlMaxRutGenerado();
 
 namespace vt::books {
+// The characters of a name the register's windows take, and every window that registers a
+// counterpart's name with it, so that the register holds the name as typed.
+inline constexpr int kPersonNameLength = 60;
+
 // NombrePersona that tells a failed read apart from a RUT not registered: false with err (nothing
 // shown) when the register could not be read; nombre empty when the RUT has no row.
 bool personName(const QString& rut, QString& nombre, vt::db::Error& err);

@@ -57,6 +57,9 @@ bool esNombreDelContribuyente(const QString& p)
 }
 // Where a name starts, past its caption "[01]".
 constexpr int kDesdeNombre = 500;
+// The lines a name may take in its box of two rows: three share its height from seven points down,
+// which holds a name of a hundred capitals whole.
+constexpr int kLineasNombre = 3;
 
 bool esCabecera(const QString& p)
 {
@@ -89,8 +92,8 @@ vt::report::ReportTemplate dibujaBorrador(const QString& archivo, const QString&
             continue;
         }
         // A name is printed whole, as the official sheet and the upload file carry it: from just
-        // after its caption, left-aligned, in a smaller font or on two lines where one does not hold
-        // it; its box is two rows high, so that both lines stand above its rule.
+        // after its caption, left-aligned, in a smaller font or on two or three lines where one does
+        // not hold it; its box is two rows high, so that the lines stand above its rule.
         const bool esNombre = esNombreDelContribuyente(p);
         const int filas = esNombre ? 2 : 1;
         if (filas > 1 && fila % kFilas + filas > kFilas)
@@ -106,16 +109,9 @@ vt::report::ReportTemplate dibujaBorrador(const QString& archivo, const QString&
         t.lines << vt::report::TemplateLine{x + desde, regla, x + kAnchoColumna - 200, regla, conValor};
         // A value wider than its rule, right-aligned, would start over its code's caption: it fits
         // its box as on the official sheets.
-        t.fields << vt::report::TemplateField{p,
-                                              x + desde,
-                                              y,
-                                              kAnchoColumna - 200 - desde,
-                                              int16_t(esNombre ? 1 : 2),
-                                              {},
-                                              {},
-                                              true,
-                                              int16_t(filas),
-                                              int16_t(regla - y - 20)};
+        t.fields << vt::report::TemplateField{
+            p,  x + desde, y,    kAnchoColumna - 200 - desde,           int16_t(esNombre ? 1 : 2),
+            {}, {},        true, int16_t(esNombre ? kLineasNombre : 1), int16_t(regla - y - 20)};
     }
     return t;
 }

@@ -55,8 +55,8 @@ vt::printing::BookPageHeader cabeceraDe(const vt::printing::BookPrintRequest& pe
     return {pedido.draft() || !pedido.isBook, pedido.isBook, std::nullopt};
 }
 
-// The header's count of the book print under way: the pages the same print laid out undrawn, once
-// it has been (see paginasImpresas); before, the estimate of the counting steps.
+// The header's count of the book print under way: the pages a layout of the same print took, once one
+// has been made (see paginasImpresas); before, the estimate of the counting steps.
 std::optional<int16_t> gPaginasMedidas;
 // The counts a run set, to know whether it ran under one count only.
 std::optional<int16_t> gCuentaUsada;
@@ -69,8 +69,7 @@ void fijaTotalPaginas(double estimado)
     gCuentaUsada = gTotalPaginas;
 }
 
-// What a box asked while a print is laid out undrawn answers: it is not shown, the real print meets
-// it again and shows it once.
+// What a box asked while a print is laid out anew answers: it is not shown, the first layout showed it.
 class SinMensajes : public vt::msg::Service {
 public:
     explicit SinMensajes(vt::msg::Service& real) : real_(real) {}
@@ -97,30 +96,36 @@ private:
 };
 
 // Runs a book print (`cuerpo`) with "Pág. n de N" counting the pages it prints, whatever its rows,
-// summaries, centralisation and establishment lines take: the print is laid out undrawn first, and
-// again with the count found until the count stands (a "SIN MOVIMIENTO" page breaks on what the
-// count says), then printed with it.
+// summaries, centralisation and establishment lines take: the print is laid out once under the
+// counting steps' estimate, and drawn from that layout when it took the pages it was numbered with;
+// else laid out again under the count found until the count stands (a "SIN MOVIMIENTO" page breaks on
+// what the count says). A box the first layout asked is shown once: a layout anew answers it unseen.
 void paginasImpresas(const std::function<void()>& cuerpo)
 {
     const int16_t primera = gNumeroPagina;
     const bool iniciada = gPaginaIniciada;
     gPaginasMedidas.reset();
-    {
-        std::unique_ptr<vt::msg::Service> real = vt::msg::install(std::make_unique<SinMensajes>(vt::msg::service()));
-        for (int vuelta = 0; vuelta < 3; ++vuelta) {
-            gCuentaUsada.reset();
-            gCuentaVario = false;
-            const auto paginas = int16_t(vt::printing::pagesUndrawn(cuerpo) + primera - 1);
+    vt::printing::KeptPrint impresion;
+    std::unique_ptr<vt::msg::Service> real;
+    for (int vuelta = 0; vuelta < 4; ++vuelta) {
+        if (vuelta > 0) {
+            impresion.rewind();
             gPaginaIniciada = iniciada;
-            // A run under the one count it found (the estimate was right) needs no second run.
-            const bool estable = gPaginasMedidas == paginas || (!gCuentaVario && gCuentaUsada == paginas);
-            gPaginasMedidas = paginas;
-            if (estable)
-                break;
+            if (!real)
+                real = vt::msg::install(std::make_unique<SinMensajes>(vt::msg::service()));
         }
-        vt::msg::install(std::move(real));
+        gCuentaUsada.reset();
+        gCuentaVario = false;
+        const auto paginas = int16_t(impresion.run(cuerpo) + primera - 1);
+        // A run under the one count it found (the estimate was right) is the print.
+        const bool estable = gPaginasMedidas == paginas || (!gCuentaVario && gCuentaUsada == paginas);
+        gPaginasMedidas = paginas;
+        if (estable)
+            break;
     }
-    cuerpo();
+    if (real)
+        vt::msg::install(std::move(real));
+    impresion.draw();
     gPaginasMedidas.reset();
 }
 

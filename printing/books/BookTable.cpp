@@ -55,6 +55,21 @@ QString texto(float x, QString t, float ancho)
     return ImprimeTexto(t, ancho, 1);
 }
 
+// A text from X `x` cm to the right end of the page's printable width: what does not fit goes on in a
+// second line from the same X (smaller when even that is not enough), which the pages' rows leave room
+// for, instead of running off the paper. The pen ends on the line the text ended.
+void textoEnDosLineas(float x, const QString& t)
+{
+    const auto& p = gPaginaImpresion;
+    const float ancho = std::min(27.0f, p.L + p.W - x);
+    const QString resto = texto(x, t, ancho);
+    if (!resto.trimmed().isEmpty()) {
+        NuevaLinea();
+        PosicionaX(x);
+        ImprimeTextoEntero(resto.trimmed(), ancho, 1);
+    }
+}
+
 int16_t filas(const MatrizLibro<CeldaTotalLibro>& m) { return int16_t(m.size()) - 1; }
 
 // One totals block over `matriz`: its printed cells, the caption in (1, 1) otherwise; the page
@@ -342,7 +357,7 @@ void ImprimeDatosEmpresa()
             texto(1.0f, rotulo, 27);
             texto(8.0f, QStringLiteral(":"), 27);
             aplica(QStringLiteral("Arial"), 10, false);
-            texto(8.3f, valor, 27);
+            textoEnDosLineas(8.3f, valor);
             SaltaLineas(1);
         }
     }
@@ -373,16 +388,7 @@ void ImprimeLineaSucursal(vt::db::Recordset& sucursales)
     if (!gCabeceraLibro.establishmentLine)
         return;
     aplica(QStringLiteral("Arial"), 10, true);
-    // Within the page's printable width: a long name and address go on in a second line (smaller when
-    // even that is not enough), which the pages' rows leave room for, instead of running off the paper.
-    const auto& p = gPaginaImpresion;
-    const float ancho = std::min(27.0f, p.L + p.W - 1.0f);
-    const QString resto = texto(1.0f, vt::printing::establishmentLine(sucursales), ancho);
-    if (!resto.trimmed().isEmpty()) {
-        NuevaLinea();
-        PosicionaX(1.0f);
-        ImprimeTextoEntero(resto.trimmed(), ancho, 1);
-    }
+    textoEnDosLineas(1.0f, vt::printing::establishmentLine(sucursales));
     SaltaLineas(1);
 }
 

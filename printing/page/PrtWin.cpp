@@ -11,8 +11,14 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
+#include <initializer_list>
+#include <optional>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 vt::printing::PageState gPaginaImpresion;
 
@@ -20,38 +26,137 @@ namespace {
 
 using vt::printing::FontRecord;
 
-// A surface that measures with the real one, draws nothing and counts its pages.
-class UndrawnSurface : public vt::print::Surface {
+// A surface that measures with the real one and keeps what it is asked to draw, in order, to draw it
+// there afterwards; it counts its pages. The real one holds the font, so that it measures in it. A
+// book of 50,000 documents asks for some 2.6 million drawings: each is kept as its kind and the few
+// figures it needs (a rule along an axis two of its ends' four), in chunked stores that never copy
+// what they hold as they grow.
+class KeptSurface : public vt::print::Surface {
 public:
-    explicit UndrawnSurface(vt::print::Surface& real) : real_(real), x_(real.currentX()), y_(real.currentY()) {}
+    explicit KeptSurface(vt::print::Surface& real) : real_(real), x_(real.currentX()), y_(real.currentY()) {}
     double currentX() const override { return x_; }
     double currentY() const override { return y_; }
     void setCurrentX(double twips) override { x_ = twips; }
     void setCurrentY(double twips) override { y_ = twips; }
-    bool setFont(const vt::print::SurfaceFont& font) override { return real_.setFont(font); }
+    bool setFont(const vt::print::SurfaceFont& font) override
+    {
+        fuenteCambiada_ = true;
+        return real_.setFont(font);
+    }
     vt::print::SurfaceFont font() const override { return real_.font(); }
     double textWidth(const QString& text) const override { return real_.textWidth(text); }
     double textHeight(const QString& text) const override { return real_.textHeight(text); }
-    void print(const QString& text) override { x_ += real_.textWidth(text); }
-    void line(double, double, double x2, double y2) override
+    void print(const QString& text) override
     {
+        if (fuenteCambiada_)
+            guardaFuente();
+        guarda(Paso::Texto, {x_, y_});
+        textos_.push_back(text);
+        x_ += real_.textWidth(text);
+    }
+    void line(double x1, double y1, double x2, double y2) override
+    {
+        if (x1 == x2)
+            guarda(Paso::Vertical, {x1, y1, y2});
+        else if (y1 == y2)
+            guarda(Paso::Horizontal, {x1, y1, x2});
+        else
+            guarda(Paso::Linea, {x1, y1, x2, y2});
         x_ = x2;
         y_ = y2;
     }
     void newPage() override
     {
         ++paginas;
+        guarda(Paso::Pagina, {});
         x_ = y_ = 0;
     }
-    void endDocument() override {}
+    void setNextPageOrientation(int16_t orientation) override { guarda(Paso::Orientacion, {double(orientation)}); }
+    void endDocument() override { guarda(Paso::Fin, {}); }
     int paginas = 1;
 
+    // What was kept, on the real surface; its pen and font then stand where the print left them.
+    void draw()
+    {
+        const vt::print::SurfaceFont final = real_.font();
+        auto cifra = cifras_.cbegin();
+        auto texto = textos_.cbegin();
+        const auto toma = [&cifra] { return *cifra++; };
+        for (const Paso tipo : pasos_) {
+            switch (tipo) {
+            case Paso::Fuente: real_.setFont(fuentes_[std::size_t(toma())]); break;
+            case Paso::Texto: {
+                const double x = toma();
+                real_.setCurrentX(x);
+                real_.setCurrentY(toma());
+                real_.print(*texto++);
+                break;
+            }
+            case Paso::Vertical: {
+                const double x = toma(), y1 = toma();
+                real_.line(x, y1, x, toma());
+                break;
+            }
+            case Paso::Horizontal: {
+                const double x1 = toma(), y = toma();
+                real_.line(x1, y, toma(), y);
+                break;
+            }
+            case Paso::Linea: {
+                const double x1 = toma(), y1 = toma(), x2 = toma();
+                real_.line(x1, y1, x2, toma());
+                break;
+            }
+            case Paso::Pagina: real_.newPage(); break;
+            case Paso::Orientacion: real_.setNextPageOrientation(int16_t(toma())); break;
+            case Paso::Fin: real_.endDocument(); break;
+            }
+        }
+        if (!final.name.trimmed().isEmpty())
+            real_.setFont(final);
+        real_.setCurrentX(x_);
+        real_.setCurrentY(y_);
+    }
+
 private:
+    enum class Paso : uint8_t { Fuente, Texto, Vertical, Horizontal, Linea, Pagina, Orientacion, Fin };
+    void guarda(Paso tipo, std::initializer_list<double> cifras)
+    {
+        pasos_.push_back(tipo);
+        cifras_.insert(cifras_.end(), cifras);
+    }
+    static bool igual(const vt::print::SurfaceFont& a, const vt::print::SurfaceFont& b)
+    {
+        return a.size == b.size && a.bold == b.bold && a.underline == b.underline && a.italic == b.italic
+               && a.strikeout == b.strikeout && a.name == b.name;
+    }
+    // The font a text is drawn in, kept when it is not the last one kept: the few fonts of a print
+    // are kept once each.
+    void guardaFuente()
+    {
+        fuenteCambiada_ = false;
+        const vt::print::SurfaceFont f = real_.font();
+        if (ultima_ && igual(fuentes_[*ultima_], f))
+            return;
+        auto it = std::find_if(fuentes_.begin(), fuentes_.end(),
+                               [&f](const vt::print::SurfaceFont& g) { return igual(f, g); });
+        if (it == fuentes_.end())
+            it = fuentes_.insert(fuentes_.end(), f);
+        ultima_ = std::size_t(it - fuentes_.begin());
+        guarda(Paso::Fuente, {double(*ultima_)});
+    }
+
     vt::print::Surface& real_;
     double x_, y_;
+    bool fuenteCambiada_ = true;
+    std::optional<std::size_t> ultima_;
+    std::deque<Paso> pasos_;
+    std::deque<double> cifras_;
+    std::deque<QString> textos_;
+    std::vector<vt::print::SurfaceFont> fuentes_;
 };
 
-UndrawnSurface* undrawn = nullptr;
+KeptSurface* undrawn = nullptr;
 
 vt::print::Surface& surface()
 {
@@ -463,24 +568,49 @@ void DefineEncabezadoPagina(vt::IndexedArray<QString, 1, 3>& titulos, vt::Indexe
 
 void LimpiaEncabezadoPagina() { encabezado = PageHeader(); }
 
-int vt::printing::pagesUndrawn(const std::function<void()>& cuerpo)
+struct vt::printing::KeptPrint::Estado {
+    vt::printing::PageState pagina;
+    PageHeader cabecera;
+    int16_t numero = 0;
+    vt::print::SurfaceFont fuente;
+    std::unique_ptr<KeptSurface> guardada;
+};
+
+vt::printing::KeptPrint::KeptPrint() : estado_(std::make_unique<Estado>()) {}
+vt::printing::KeptPrint::~KeptPrint() = default;
+
+int vt::printing::KeptPrint::run(const std::function<void()>& cuerpo)
 {
     vt::print::Surface& real = vt::print::service().surface();
-    const vt::printing::PageState pagina = gPaginaImpresion;
-    const PageHeader cabecera = encabezado;
-    const int16_t numero = gNumeroPagina;
-    const vt::print::SurfaceFont fuente = real.font();
-    UndrawnSurface medida(real);
-    UndrawnSurface* antes = undrawn;
-    undrawn = &medida;
+    estado_->pagina = gPaginaImpresion;
+    estado_->cabecera = encabezado;
+    estado_->numero = gNumeroPagina;
+    estado_->fuente = real.font();
+    estado_->guardada = std::make_unique<KeptSurface>(real);
+    KeptSurface* antes = undrawn;
+    undrawn = estado_->guardada.get();
     cuerpo();
     undrawn = antes;
-    if (!fuente.name.trimmed().isEmpty())
-        real.setFont(fuente);
-    gPaginaImpresion = pagina;
-    encabezado = cabecera;
-    gNumeroPagina = numero;
-    return medida.paginas;
+    return estado_->guardada->paginas;
+}
+
+void vt::printing::KeptPrint::rewind()
+{
+    if (!estado_->guardada)
+        return;
+    if (!estado_->fuente.name.trimmed().isEmpty())
+        vt::print::service().surface().setFont(estado_->fuente);
+    gPaginaImpresion = estado_->pagina;
+    encabezado = estado_->cabecera;
+    gNumeroPagina = estado_->numero;
+    estado_->guardada.reset();
+}
+
+void vt::printing::KeptPrint::draw()
+{
+    if (estado_->guardada)
+        estado_->guardada->draw();
+    estado_->guardada.reset();
 }
 
 void ImprimeEncabezadoPagina()

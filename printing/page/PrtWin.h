@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 // The page of the job in progress.
 extern vt::printing::PageState gPaginaImpresion;
@@ -79,8 +80,24 @@ void TerminaDocumento(bool sinEncabezado);
 double AnchoTextoImpresora(const QString& texto);
 
 namespace vt::printing {
-// The pages that `cuerpo` takes when printed from where the page layer stands, drawn nowhere: the
-// surface's fonts measure its texts, and the layer's page, position, font and header are put back
-// afterwards. For a page count ahead of the pages it numbers.
-int pagesUndrawn(const std::function<void()>& cuerpo);
+// A print laid out once and drawn from that layout, for a page count ahead of the pages it numbers.
+// run() lays `cuerpo` out from where the page layer stands, measured with the surface's fonts and
+// drawn nowhere, keeps what it would draw and answers the pages it took; the layer then stands where
+// the print left it. rewind() puts the layer's page, position, font, header and page number back where
+// run() found them and forgets what it kept, for a run anew; draw() puts what the last run kept on the
+// surface, whose pen and font then stand where the print left them.
+class KeptPrint {
+public:
+    KeptPrint();
+    ~KeptPrint();
+    KeptPrint(const KeptPrint&) = delete;
+    KeptPrint& operator=(const KeptPrint&) = delete;
+    int run(const std::function<void()>& cuerpo);
+    void rewind();
+    void draw();
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> estado_;
+};
 } // namespace vt::printing

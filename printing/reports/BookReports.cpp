@@ -414,8 +414,7 @@ void cabeceraPlantilla(vt::report::ReportTemplate& t, const QString& titulo)
     t.pageHeight = 12240;
     t.texts << TemplateText{kIzq, 300, titulo};
     t.fields << TemplateField{QStringLiteral("TITULO"), kIzq + 6000, 300, 4000, 1}
-             << TemplateField{QStringLiteral("Nombre"), kIzq, 700, 14000, 1}
-             << TemplateField{QStringLiteral("Rut"), kIzq, 960, 14000, 1}
+             << vt::report::companyNameField(kIzq, 14000) << TemplateField{QStringLiteral("Rut"), kIzq, 960, 14000, 1}
              << TemplateField{QStringLiteral("Direccion"), kIzq, 1220, 14000, 1}
              << vt::report::establishmentField(kIzq, 14000);
     // The draft mark the report passes, as the purchases and sales templates print it.

@@ -613,8 +613,7 @@ void cabecera(ReportTemplate& t, bool horizontal, const QString& titulo, const Q
     else
         t.fields << TemplateField{campoTitulo, kIzq, 300, 5000, 1};
     t.fields << TemplateField{QStringLiteral("TITULO"), kIzq + 5200, 300, 4000, 1}
-             << TemplateField{QStringLiteral("Nombre"), kIzq, 700, ancho, 1}
-             << TemplateField{QStringLiteral("Rut"), kIzq, 960, ancho, 1}
+             << vt::report::companyNameField(kIzq, ancho) << TemplateField{QStringLiteral("Rut"), kIzq, 960, ancho, 1}
              << TemplateField{QStringLiteral("Direccion"), kIzq, 1220, ancho, 1}
              << vt::report::establishmentField(kIzq, ancho);
     t.texts << TemplateText{t.pageWidth - kIzq - 1400, 300, QStringLiteral("BORRADOR"), QStringLiteral("BORRADOR")};

@@ -48,6 +48,14 @@ TemplateField establishmentField(int left, int width)
     return f;
 }
 
+TemplateField companyNameField(int left, int width)
+{
+    // Its line ends where the RUT's starts: a long name takes a smaller size, whole within the width.
+    TemplateField f{QStringLiteral("Nombre"), left, 700, width, 1};
+    f.fitsBox = true;
+    return f;
+}
+
 void registerTemplate(const ReportTemplate& plantilla) { tabla()[plantilla.file.toLower()] = plantilla; }
 
 void registerTemplateSource(std::function<void()> fill) { fuentes().push_back(std::move(fill)); }

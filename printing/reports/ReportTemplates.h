@@ -113,6 +113,9 @@ struct ReportTemplate {
 // taxpayer's lines: an establishment with a long name and address breaks onto a second line above
 // the header's rule, or prints smaller, and stays inside the page.
 TemplateField establishmentField(int left, int width);
+// The taxpayer's name line of a book report's header ("Nombre") at `left`, `width` wide: a long name
+// prints smaller, whole and inside the page, above the RUT's line.
+TemplateField companyNameField(int left, int width);
 // The header's rule under that line (twips from the top): a page that prints the line starts what
 // follows below it.
 constexpr int kReglaCabecera = 2050;

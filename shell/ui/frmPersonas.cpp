@@ -59,7 +59,7 @@ frmPersona::frmPersona(const QString& rutEnEdicion, QWidget* parent) : QDialog(p
     trtRutPer->setAceptaficticio(true);
     txtNombre = new QLineEdit(FraDatos);
     txtNombre->setObjectName(QStringLiteral("txtNombre"));
-    txtNombre->setMaxLength(60);
+    txtNombre->setMaxLength(vt::books::kPersonNameLength);
     txtNombre->setMinimumWidth(380);
     auto* datos = new QGridLayout(FraDatos);
     datos->addWidget(new QLabel(QStringLiteral("RUT :"), FraDatos), 0, 0);

@@ -146,7 +146,7 @@ void LibVtaDetNac::construir()
     lblNombre = etiqueta("lblNombre", "Razón Social ");
     tglRazSoc = new TextGeneral(this);
     tglRazSoc->setObjectName(QStringLiteral("tglRazSoc"));
-    tglRazSoc->setMaxLength(40);
+    tglRazSoc->setMaxLength(vt::books::kPersonNameLength);
     tglRazSoc->setMinimumWidth(320);
     tglRazSoc->installEventFilter(this);
     lblDatoUsuario = etiqueta("lblDatoUsuario", "Dato Usuario:");

@@ -21,10 +21,16 @@ protected:
                                 "?, ?, 1)"),
                  {item, QString::fromLatin1(numero), QStringLiteral("Cuenta ") + QString::fromLatin1(numero), tipo});
 
-        const qlonglong factura = nacional({{QStringLiteral("nbTipoDoc"), 0}});
-        const qlonglong nota = nacional({{QStringLiteral("nbTipoDoc"), 2}});
-        const qlonglong otroEstado = nacional({{QStringLiteral("nEstadoFact"), 3}});
-        const qlonglong otraSucursal = nacional({{QStringLiteral("nlNumItemSuc"), 2}});
+        // Each document carries the amounts its lines break down.
+        const auto montos = [](QVariantMap m, double neto, double exento = 0) {
+            m.insert(QStringLiteral("ndTotNeto"), neto);
+            m.insert(QStringLiteral("ndTotExento"), exento);
+            return m;
+        };
+        const qlonglong factura = nacional(montos({{QStringLiteral("nbTipoDoc"), 0}}, 1050, 200));
+        const qlonglong nota = nacional(montos({{QStringLiteral("nbTipoDoc"), 2}}, 300));
+        const qlonglong otroEstado = nacional(montos({{QStringLiteral("nEstadoFact"), 3}}, 7000));
+        const qlonglong otraSucursal = nacional(montos({{QStringLiteral("nlNumItemSuc"), 2}}, 500));
         line(QStringLiteral("DetFisNac"), QStringLiteral("nlNumItemDoc"), factura, 10, 0, 1000);
         line(QStringLiteral("DetFisNac"), QStringLiteral("nlNumItemDoc"), factura, 10, 1, 200);
         line(QStringLiteral("DetFisNac"), QStringLiteral("nlNumItemDoc"), factura, -1, 0, 50);
@@ -32,16 +38,19 @@ protected:
         line(QStringLiteral("DetFisNac"), QStringLiteral("nlNumItemDoc"), otroEstado, 10, 0, 7000);
         line(QStringLiteral("DetFisNac"), QStringLiteral("nlNumItemDoc"), otraSucursal, 10, 0, 500);
 
-        const qlonglong exp = month(QStringLiteral("VentasFacturaExp"), {{QStringLiteral("nbTipoDoc"), 0}});
+        const qlonglong exp = month(QStringLiteral("VentasFacturaExp"),
+                                    {{QStringLiteral("nbTipoDoc"), 0}, {QStringLiteral("ndMontoPesos"), 800}});
         exec(nol(),
              QStringLiteral("INSERT INTO VentasFacExpDetalle (nlNumItemFacExp, nlNumItemCta, ndMontoPesos) "
                             "VALUES (?, 12, 800)"),
              {exp});
 
         // Each with the VAT its entry stores: 118 gross holds 19, 100 holds 16.
-        const qlonglong boleta = month(QStringLiteral("VentasBoletas"), {{QStringLiteral("ndIVA"), 19}});
-        const qlonglong nula = month(QStringLiteral("VentasBoletas"), {{QStringLiteral("bNula"), -1}});
-        const qlonglong devolucion = month(QStringLiteral("VentasDevolucion"), {{QStringLiteral("ndIVA"), 16}});
+        const qlonglong boleta =
+            month(QStringLiteral("VentasBoletas"), montos({{QStringLiteral("ndIVA"), 19}}, 118, 40));
+        const qlonglong nula = month(QStringLiteral("VentasBoletas"), montos({{QStringLiteral("bNula"), -1}}, 5000));
+        const qlonglong devolucion =
+            month(QStringLiteral("VentasDevolucion"), montos({{QStringLiteral("ndIVA"), 16}}, 100, 10));
         line(QStringLiteral("VtaBolDetalle"), QStringLiteral("nlNumItemVtaBol"), boleta, 14, 0, 118);
         line(QStringLiteral("VtaBolDetalle"), QStringLiteral("nlNumItemVtaBol"), boleta, 14, 1, 40);
         line(QStringLiteral("VtaBolDetalle"), QStringLiteral("nlNumItemVtaBol"), nula, 14, 0, 5000);
@@ -150,6 +159,50 @@ TEST_F(AccountTotalsTest, ManyReceiptsNetAsTheBookRowsGiveThem)
     ASSERT_TRUE(TotalCuentaBolDev(1, 11, 1, 1, 0, conCuenta, e));
     ASSERT_TRUE(TotalCuentaBolDev(1, 11, 1, -1, 0, sinCuenta, e));
     EXPECT_EQ(conCuenta + sinCuenta, bol.ndSumNeto - dev.ndSumNeto);
+    EXPECT_TRUE(boxes().empty());
+}
+
+// Documents whose amounts were typed without their breakdown have no lines: what they carry is
+// without account in every book, next to the accounts of those that were broken down, and the split
+// adds up to the books' own sums. A stored line without account is not counted on top.
+TEST_F(AccountTotalsTest, AmountsWithoutLinesAreWithoutAccount)
+{
+    nacional(
+        {{QStringLiteral("nMesWrk"), 11}, {QStringLiteral("ndTotNeto"), 1000}, {QStringLiteral("ndTotExento"), 70}});
+    nacional({{QStringLiteral("nMesWrk"), 11}, {QStringLiteral("nbTipoDoc"), 2}, {QStringLiteral("ndTotNeto"), 100}});
+    month(QStringLiteral("VentasFacturaExp"), {{QStringLiteral("nMesWrk"), 11}, {QStringLiteral("ndMontoPesos"), 500}});
+    month(QStringLiteral("VentasBoletas"), {{QStringLiteral("nMesWrk"), 11},
+                                            {QStringLiteral("ndTotNeto"), 238},
+                                            {QStringLiteral("ndTotExento"), 20},
+                                            {QStringLiteral("ndIVA"), 38}});
+    const qlonglong partida =
+        month(QStringLiteral("VentasBoletas"),
+              {{QStringLiteral("nMesWrk"), 11}, {QStringLiteral("ndTotNeto"), 119}, {QStringLiteral("ndIVA"), 19}});
+    line(QStringLiteral("VtaBolDetalle"), QStringLiteral("nlNumItemVtaBol"), partida, 14, 0, 59);
+    line(QStringLiteral("VtaBolDetalle"), QStringLiteral("nlNumItemVtaBol"), partida, -1, 0, 60);
+    struct Caso {
+        int16_t selector;
+        double nacAfecto, nacExento, exp, bolAfecto, bolExento;
+    };
+    const Caso casos[] = {
+        {-1, 1000 - 100, 70, 500, 200 + 50, 20}, // the split receipt's 19 of VAT shared 9 and 10
+        {1, 0, 0, 0, 59 - 9, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.selector);
+        double a = -1, e = -1, x = -1;
+        ASSERT_TRUE(TotalCuentaNac(1, 11, 1, c.selector, 0, a, e));
+        EXPECT_EQ(a, c.nacAfecto);
+        EXPECT_EQ(e, c.nacExento);
+        ASSERT_TRUE(TotalCuentaExp(1, 11, 1, c.selector, 0, x));
+        EXPECT_EQ(x, c.exp);
+        ASSERT_TRUE(TotalCuentaBolDev(1, 11, 1, c.selector, 0, a, e));
+        EXPECT_EQ(a, c.bolAfecto);
+        EXPECT_EQ(e, c.bolExento);
+    }
+    SumasBoletas bol;
+    ASSERT_TRUE(SumaBoletasMes(1, 11, 1, bol));
+    EXPECT_EQ(casos[0].bolAfecto + casos[1].bolAfecto, bol.ndSumNeto);
     EXPECT_TRUE(boxes().empty());
 }
 

@@ -212,5 +212,36 @@ TEST_F(DraftPaper, ANameOnTwoLinesStaysAboveItsRule)
     EXPECT_GE(regla - ultima->yMax, 1.0) << "the second line clear of the rule";
 }
 
+// A company named with the hundred characters the console takes, in box [01] of the draft front of
+// every layout from 2006 to 2021: every word of it printed, within its column, none over the code of
+// the next box.
+TEST_F(DraftPaper, AHundredCharacterNamePrintsWholeInItsBox)
+{
+    const QString nombre = QString::fromUtf8("SOCIEDAD COMERCIALIZADORA E IMPORTADORA DE MAQUINARIAS AGRÍCOLAS Y "
+                                             "FORESTALES DEL SUR AUSTRAL S.P.A.");
+    ASSERT_EQ(nombre.size(), 100);
+    GuardaVar(gImpresionF29, QStringLiteral("Paterno"), nombre);
+    for (const int16_t ano : {2006, 2008, 2014, 2016, 2020, 2021}) {
+        SCOPED_TRACE(ano);
+        gAnoTrabajo = ano;
+        gMesTrabajo = 6;
+        GuardaVar(gImpresionF29, QStringLiteral("Mes"), QStringLiteral("06"));
+        GuardaVar(gImpresionF29, QStringLiteral("Agno"), QString::number(ano));
+        const auto pages = print(5, QPageSize::Legal, QStringLiteral("nombre_cien_%1").arg(ano));
+        ASSERT_EQ(pages.size(), 1u);
+        const PdfPage& page = pages[0];
+        const PdfWord* codigo = page.find(QStringLiteral("[01]"));
+        ASSERT_NE(codigo, nullptr);
+        for (const QString& palabra : nombre.split(QLatin1Char(' '))) {
+            const PdfWord* w = page.find(palabra);
+            ASSERT_NE(w, nullptr) << palabra.toStdString();
+            EXPECT_GT(w->xMin, codigo->xMax) << palabra.toStdString();
+            // Its rule ends 3,700 twips (185 points) from the code's column.
+            EXPECT_LE(w->xMax, codigo->xMin + 185.5) << palabra.toStdString() << " within its box";
+            EXPECT_EQ(page.over(*w), QStringList()) << palabra.toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace vt::test

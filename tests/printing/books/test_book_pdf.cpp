@@ -2,6 +2,7 @@
 // pdftotext: the listings, the purchases Form 29 summary in both numberings, and a purchases book
 // page kept as a picture for a look.
 
+#include "platform/db/Database.h"
 #include "printing/BookPrintRequest.h"
 #include "printing/books/BookSummaries.h"
 #include "printing/books/BookTable.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <gtest/gtest.h>
@@ -686,6 +688,93 @@ TEST_F(BookPdf, ExportRowsPrintTheirIdentifiersWhole)
             }
         }
     }
+}
+
+// A company named with the hundred characters the console takes: every book (its rows, Form 29
+// summary and centralisation), official and draft, portrait and landscape, under a long establishment
+// line and over a portrait draft's full page of rows, and a listing print the
+// name whole inside the page, on a second line where one does not hold it, nothing over it.
+// With VT_SAVE_PNG set the pages are kept as pictures in the temporary folder, for a look.
+TEST_F(BookPdf, AHundredCharacterCompanyNamePrintsWholeInsideThePage)
+{
+    const QString empresa = QString::fromUtf8("SOCIEDAD COMERCIALIZADORA E IMPORTADORA DE MAQUINARIAS AGRÍCOLAS Y "
+                                              "FORESTALES DEL SUR AUSTRAL S.P.A.");
+    ASSERT_EQ(empresa.size(), 100);
+    {
+        vt::db::Database db;
+        vt::db::Error err;
+        ASSERT_TRUE(db.open(install.path(QStringLiteral("PAR/BD_BV_ADMIN.mdb")), err));
+        ASSERT_TRUE(db.execute(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_NOMBRE = ?, NC_PATERNO = '', NC_MATERNO = '' "
+                                              "WHERE ID_CONTRIB = 41"),
+                               {empresa}, err))
+            << err.text.toStdString();
+    }
+    // Under it the establishment's line on two lines too, and a portrait draft's page of purchases.
+    exec(defl(), QStringLiteral("UPDATE Sucursales SET sNomSuc = ?, sDireccion = ? WHERE nlNumItem = 1"),
+         {QStringLiteral("CASA MATRIZ SOCIEDAD AGRÍCOLA Y VITIVINÍCOLA VIÑA LOS ÑADIS DE CURICÓ"),
+          QStringLiteral("CAMINO A LOS NICHES KILÓMETRO 14,5 PARCELA 23 LOTE B SECTOR LOS CASTAÑOS, CURICÓ, "
+                         "REGIÓN DEL MAULE")});
+    addPurchases(18);
+    for (int i = 1; i <= 12; ++i) {
+        exec(nol(),
+             QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, bDocE, "
+                            "nEstadoFact, DelGiro, bINMUEBLE, sRut, nlNumDocTxt, dtFechaDoc, ndTotNeto, ndIVA, "
+                            "ndTotDocumen) VALUES (1, 10, 0, 1, 0, 0, 2, 0, 0, '111111111', ?, '2021-10-05', 10000, "
+                            "1900, 11900)"),
+             {QString::number(500 + i)});
+        addWithholding(10, 1, 1, 10000, 1000);
+        exec(nol(),
+             QStringLiteral("INSERT INTO Remuneraciones (sRut, nMesWrk, nlNumItemSuc, ndTotalHaber, ndImptoUnico, "
+                            "ndLiquido) VALUES ('111111111', 10, 1, 500000, 10000, 400000)"));
+    }
+    const QStringList palabras = empresa.split(QLatin1Char(' '));
+    const auto revisa = [&](const QString& archivo) {
+        const std::vector<PdfPage> hojas = pdfPages(install.path(archivo));
+        ASSERT_FALSE(hojas.empty());
+        if (qEnvironmentVariableIsSet("VT_SAVE_PNG"))
+            pdfPictures(install.path(archivo), QFileInfo(archivo).completeBaseName());
+        for (size_t h = 0; h < hojas.size(); ++h) {
+            SCOPED_TRACE(testing::Message() << archivo.toStdString() << " page " << h + 1);
+            const PdfPage& hoja = hojas[h];
+            if (!hoja.find(QStringLiteral("Social")))
+                continue;
+            // Each word of the name once, inside the page, nothing over it: the lines under it moved
+            // down when it takes two.
+            for (const QString& palabra : palabras) {
+                const PdfWord* w = hoja.find(palabra);
+                ASSERT_NE(w, nullptr) << palabra.toStdString();
+                EXPECT_GE(w->xMin, 0) << palabra.toStdString();
+                EXPECT_LE(w->xMax, hoja.width) << palabra.toStdString() << " at " << w->xMin << "-" << w->xMax;
+                // The boxes of two lines one under the other may touch.
+                for (const PdfWord& o : hoja.words) {
+                    const double alto = std::min(o.yMax, w->yMax) - std::max(o.yMin, w->yMin);
+                    const double ancho = std::min(o.xMax, w->xMax) - std::max(o.xMin, w->xMin);
+                    EXPECT_FALSE(&o != w && alto > 0.5 && ancho > 0.5)
+                        << o.text.toStdString() << " over " << palabra.toStdString();
+                }
+            }
+        }
+    };
+    int impresion = 0;
+    for (int16_t libro = 0; libro <= 3; ++libro)
+        for (bool oficial : {false, true})
+            for (int16_t orientacion : {int16_t(2), int16_t(1)}) {
+                gImprimeLibrosAux = true;
+                gLibroAImprimir = libro;
+                gImpresionOficial = oficial;
+                gImpresionBorrador = !oficial;
+                gTodasSucursales = false;
+                gSucursalImpresion = 1;
+                gImprimeParteLibro = gImprimeResumenF29 = gImprimeParteCentraliza = true;
+                const QString archivo = QStringLiteral("empresa%1.pdf").arg(++impresion);
+                printToPdf(archivo, orientacion);
+                revisa(archivo);
+            }
+    exec(nol(), QStringLiteral("UPDATE mPersonas SET bCliente = -1"));
+    gImprimeLibrosAux = false;
+    gLibroAImprimir = 7;
+    EXPECT_TRUE(printToPdf(QStringLiteral("clientes.pdf"), 1).contains(QStringLiteral("LISTADO DE CLIENTES")));
+    revisa(QStringLiteral("clientes.pdf"));
 }
 
 } // namespace

@@ -124,7 +124,7 @@ protected:
         parametro(QStringLiteral("LIBRO"), QStringLiteral("false"));
         parametro(QStringLiteral("TITULO"), QStringLiteral("Marzo del 2021"));
         parametro(QStringLiteral("TITULO1"), QStringLiteral("LIBRO DE COMPRAS")); // the purchases' own title
-        parametro(QStringLiteral("Nombre"), QStringLiteral("Nombre o Razon Social de la Empresa   :   ANA SOTO ROJAS"));
+        parametro(QStringLiteral("Nombre"), QStringLiteral("Nombre o Razon Social de la Empresa   :   ") + empresa);
         if (sucursal)
             parametro(QStringLiteral("PARAM1"), QStringLiteral("Establecimiento : ") + sucursal->nombre
                                                     + QString(5, QLatin1Char(' ')) + QStringLiteral("Dirección : ")
@@ -149,6 +149,7 @@ protected:
         return pdf;
     }
 
+    QString empresa = QStringLiteral("ANA SOTO ROJAS");
     TempInstall install;
     ScopedPdfPrinters<> printers;
     vt::proc::ScopedScriptedProcesses procesos; // the PDF written is not opened with the viewer
@@ -208,16 +209,21 @@ TEST_F(SummaryPages, EachCaptionEndsBeforeItsFigureAndEachFigurePrintsWhole)
     }
 }
 
-// An establishment with the longest name (50) and address (96) the register keeps: on every
-// summary page its line stays inside the page, every word of it printed.
+// An establishment with the longest name (50) and address (96) the register keeps, of a company
+// whose name takes the hundred characters the console takes: on every summary page both lines stay
+// inside the page, every word of them printed, nothing over another.
 TEST_F(SummaryPages, TheLongestEstablishmentLineStaysInsideThePage)
 {
+    empresa = QString::fromUtf8("SOCIEDAD COMERCIALIZADORA E IMPORTADORA DE MAQUINARIAS AGRÍCOLAS Y FORESTALES DEL "
+                                "SUR AUSTRAL S.P.A.");
+    ASSERT_EQ(empresa.size(), 100);
     const Sucursal larga{QString::fromUtf8("SUCURSAL ÑUÑOA CENTRO COMERCIAL PLAZA EGAÑA LOC 12"),
                          QString::fromUtf8("AVENIDA JOSÉ PEDRO ALESSANDRI 1166 LOCAL 24 VILLA LOS JARDINES DE ÑUÑOA "
                                            "Región Metropolitana Sur")};
     ASSERT_EQ(larga.nombre.size(), 50);
     ASSERT_EQ(larga.direccion.size(), 96);
-    const QStringList palabras = (larga.nombre + QLatin1Char(' ') + larga.direccion).split(QLatin1Char(' '));
+    const QStringList palabras =
+        (empresa + QLatin1Char(' ') + larga.nombre + QLatin1Char(' ') + larga.direccion).split(QLatin1Char(' '));
     // The withholdings and remunerations books' summary pages share the header.
     vt::printing::registerBookTemplates();
     std::vector<Plantilla> todas = plantillas();

@@ -6,6 +6,7 @@
 #include "books/sales/ui/LibVtaDetIvaRet.h"
 #include "books/sales/ui/LibVtaDetNac.h"
 #include "books/sales/ui/LibVtaDetNacCtas.h"
+#include "books/store/Personas.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "platform/locale/Locale.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -125,6 +127,29 @@ TEST_F(NationalEntryDialog, ANameNotReadIsNotWrittenOverThePerson)
               QStringLiteral("Cliente Uno"));
     cancelNew();
     EXPECT_EQ(books::booksAliasManager().transactionDepth(), 0);
+}
+
+// A customer's name as long as the register's window takes, pasted into the name field: shown,
+// stored in the register whole; a longer paste keeps what the register's window
+// would.
+TEST_F(NationalEntryDialog, TheCustomerNameKeepsTheRegistersLength)
+{
+    const QString nombre = QStringLiteral("DISTRIBUIDORA DE MATERIALES DEL NORTE GRANDE LIMITADA");
+    open();
+    dlg->trtClie->setValue(QStringLiteral("222222222"));
+    dlg->tglRazSoc->setFocus();
+    QApplication::clipboard()->setText(nombre);
+    QTest::keyClick(dlg->tglRazSoc, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dlg->tglRazSoc->text(), nombre);
+    type(0, 1000);
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT sNombre FROM mPersonas WHERE sRut = '222222222'")).toString(),
+              nombre);
+
+    open();
+    dlg->tglRazSoc->setText(QString(70, QLatin1Char('A')));
+    EXPECT_EQ(dlg->tglRazSoc->text().size(), vt::books::kPersonNameLength);
+    dlg->close();
 }
 
 TEST_F(NationalEntryDialog, IsWideEnoughForItsCaptionInALongMonth)

@@ -47,23 +47,29 @@ protected:
     // Account lines in the four books, one no-account line, and a branch's sale.
     void month()
     {
-        const qlonglong factura = nacional({});
+        // Each document carries the amounts its lines break down.
+        const qlonglong factura = nacional({{QStringLiteral("ndTotNeto"), 1050}, {QStringLiteral("ndTotExento"), 205}});
         nac(factura, 10, 0, 1000);
         nac(factura, 10, 1, 200);
         nac(factura, -1, 0, 50);
         nac(factura, -1, 1, 5);
-        nac(nacional({{QStringLiteral("nbTipoDoc"), 2}}), 11, 0, 300); // a credit note: negative income
-        nac(nacional({{QStringLiteral("nbTipoDoc"), 6}}), 11, 0, 100); // so is one issued for a voucher
-        nac(nacional({{QStringLiteral("nlNumItemSuc"), 2}}), 10, 0, 500);
+        // A credit note: negative income; so is one issued for a voucher.
+        nac(nacional({{QStringLiteral("nbTipoDoc"), 2}, {QStringLiteral("ndTotNeto"), 300}}), 11, 0, 300);
+        nac(nacional({{QStringLiteral("nbTipoDoc"), 6}, {QStringLiteral("ndTotNeto"), 100}}), 11, 0, 100);
+        nac(nacional({{QStringLiteral("nlNumItemSuc"), 2}, {QStringLiteral("ndTotNeto"), 500}}), 10, 0, 500);
         const qlonglong exp =
-            SalesFixture::month(QStringLiteral("VentasFacturaExp"), {{QStringLiteral("nbTipoDoc"), 0}});
+            SalesFixture::month(QStringLiteral("VentasFacturaExp"),
+                                {{QStringLiteral("nbTipoDoc"), 0}, {QStringLiteral("ndMontoPesos"), 800}});
         exec(nol(),
              QStringLiteral("INSERT INTO VentasFacExpDetalle (nlNumItemFacExp, nlNumItemCta, ndMontoPesos) "
                             "VALUES (?, 12, 800)"),
              {exp});
         // 238 gross holds 38 of VAT, as its entry stores it.
-        const qlonglong boleta = SalesFixture::month(QStringLiteral("VentasBoletas"), {{QStringLiteral("ndIVA"), 38}});
-        const qlonglong devolucion = SalesFixture::month(QStringLiteral("VentasDevolucion"), {});
+        const qlonglong boleta = SalesFixture::month(
+            QStringLiteral("VentasBoletas"),
+            {{QStringLiteral("ndIVA"), 38}, {QStringLiteral("ndTotNeto"), 238}, {QStringLiteral("ndTotExento"), 40}});
+        const qlonglong devolucion =
+            SalesFixture::month(QStringLiteral("VentasDevolucion"), {{QStringLiteral("ndTotExento"), 10}});
         line(QStringLiteral("VtaBolDetalle"), QStringLiteral("nlNumItemVtaBol"), boleta, 14, 0, 238);
         line(QStringLiteral("VtaBolDetalle"), QStringLiteral("nlNumItemVtaBol"), boleta, 14, 1, 40);
         line(QStringLiteral("VtaDevDetalle"), QStringLiteral("nlNumItemVtaBol"), devolucion, 14, 1, 10);
@@ -136,7 +142,7 @@ TEST_F(LibVtaTotCentraCtasTest, AccountRowsAndTotalsByScope)
 
 TEST_F(LibVtaTotCentraCtasTest, SalesWithoutAccountLeaveTheGridEmpty)
 {
-    const qlonglong factura = nacional({});
+    const qlonglong factura = nacional({{QStringLiteral("ndTotNeto"), 1000}, {QStringLiteral("ndTotExento"), 70}});
     nac(factura, -1, 0, 1000);
     nac(factura, -1, 1, 70);
     LibVtaTotCentraCtas d(1);

@@ -9,6 +9,9 @@
 #include "books/sales/ui/LibVtaDetDev.h"
 #include "books/sales/ui/LibVtaDetExp.h"
 #include "books/sales/ui/LibVtaDetImptos.h"
+#include "books/sales/ui/LibVtaDetNac.h"
+#include "books/sales/ui/LibVtaDetNacCtas.h"
+#include "books/sales/ui/LibVtaTotCentra.h"
 #include "books/sales/ui/ReceiptEntryDialog.h"
 #include "books/store/ui/AccountBreakdown.h"
 #include "common/ui/GridModels.h"
@@ -732,6 +735,106 @@ TEST_F(ReceiptEntry, TheGeneralTotalFollowsAnEntry)
     EXPECT_EQ(label("lblDevMes"), QStringLiteral("(238) "));
     EXPECT_EQ(label("lblTotales"), QStringLiteral("952 "));
     snapshot(w, QStringLiteral("libvta_tab2_after_entry"));
+}
+
+// With credit accounts defined, a receipt row, a return and a national invoice typed straight into
+// their amounts (their fields offer the breakdown, which is not opened) store no line without
+// account; a receipt row and an invoice broken down store their accounts' lines. "Cuentas en
+// Centralización" gives each account its own and what is on none as without account, so that its
+// totals are the month's income; a line without account stored by an older entry counts once.
+TEST_F(ReceiptEntry, AmountsTypedWithoutTheirBreakdownAddUpToTheIncome)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    accounts();
+    exec(*def, QStringLiteral("INSERT INTO Cuentas (sNumero, sNombre, nTipoCuenta, nTipoCargo, bNacional, bImportado, "
+                              "bBoletasDev, nEstado) VALUES ('4103', 'Ventas nacionales', 2, 0, 1, 0, 0, 1)"));
+    exec(*def, QStringLiteral("UPDATE ParamVenta SET nHabilitado = 1 WHERE nlNumItemSuc = 1"));
+    exec(*def, QStringLiteral("UPDATE ParamActividad SET nHabilitado = 1 WHERE nlNumItemSuc = 1"));
+    exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('111111111', 'Cliente Uno')"));
+    const auto cuenta = [this](const char* numero) {
+        return scalar(*def, QStringLiteral("SELECT nlNumItem FROM Cuentas WHERE sNumero = ?"),
+                      {QString::fromLatin1(numero)})
+            .toInt();
+    };
+    // Receipts: 238.000 typed straight (200.000 net), 119.000 broken down onto 4101 (100.000 net).
+    for (const bool desglose : {false, true}) {
+        LibVtaDetBol d(actividad);
+        ASSERT_TRUE(d.Cargar());
+        d.show();
+        d.txtCaja->setText(desglose ? QStringLiteral("2") : QStringLiteral("1"));
+        leave(d.tnoDesde, 10);
+        leave(d.tnoHasta, 19);
+        d.cmbDia->setEditText(QStringLiteral("07"));
+        ASSERT_TRUE(d.TnoMonTotal[0]->navegar()) << "the amount offers its breakdown";
+        if (desglose) {
+            install.messages().onModal([](QDialog& w) {
+                auto& c = dynamic_cast<LibVtaDetBolDevCtas&>(w);
+                auto* m = c.modelo;
+                ASSERT_TRUE(m->setData(m->index(0, 0), QStringLiteral("4101"), Qt::EditRole));
+                m->setData(m->index(0, 2), 119000, Qt::EditRole);
+                EXPECT_TRUE(m->acceptRow(0));
+                QTest::mouseClick(c.cmdCerrar, Qt::LeftButton);
+            });
+            emit d.TnoMonTotal[0]->Navegar();
+            install.messages().onModal({});
+        } else {
+            leave(d.TnoMonTotal[0], 238000);
+        }
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        ASSERT_EQ(d.result(), QDialog::Accepted) << boxes().join(QLatin1Char('|')).toStdString();
+    }
+    // National invoices: 1.000.000 net and 50.000 exempt typed straight; 480.000 broken down onto 4103.
+    for (const bool desglose : {false, true}) {
+        gIdRegistro = 0;
+        int16_t act = -1;
+        LibVtaDetNac v(act);
+        ASSERT_TRUE(v.Cargar());
+        v.show();
+        v.trtClie->setValue(QStringLiteral("111111111"));
+        v.tglRazSoc->setText(QStringLiteral("Cliente Uno"));
+        ASSERT_TRUE(v.TnoMonTotal[0]->navegar()) << "the net offers its breakdown";
+        if (desglose) {
+            install.messages().onModal([](QDialog& w) {
+                auto* ctas = dynamic_cast<LibVtaDetNacCtas*>(&w);
+                ASSERT_NE(ctas, nullptr);
+                auto* m = ctas->datMonCtasGRD;
+                ASSERT_TRUE(m->setData(m->index(0, 0), QStringLiteral("4103"), Qt::EditRole));
+                m->setData(m->index(0, 2), 480000, Qt::EditRole);
+                EXPECT_TRUE(m->acceptRow(0));
+                ctas->cmdCerrar->click();
+            });
+            emit v.TnoMonTotal[0]->Navegar();
+            install.messages().onModal({});
+        } else {
+            for (auto [campo, valor] : {std::pair{v.TnoMonTotal[0], 1000000.0}, std::pair{v.TnoMonTotal[1], 50000.0}})
+                leave(campo, valor);
+        }
+        QTest::mouseClick(v.cmdOK, Qt::LeftButton);
+        ASSERT_FALSE(v.isVisible()) << boxes().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM DetFisNac WHERE nlNumItemCta = -1 AND ndTotalMonto <> 0")), 0)
+        << "the typed amounts left no line without account";
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VtaBolDetalle WHERE nlNumItemCta = ?"), {cuenta("4101")}), 1);
+
+    const auto totales = [] {
+        LibVtaTotCentraCtas c(1);
+        QList<double> v;
+        for (int i = 0; i < 3; ++i)
+            for (const char* n : {"TnoNetos(%1)", "TnoExentos(%1)"})
+                v << c.findChild<TextNumero*>(QString::fromLatin1(n).arg(i))->value();
+        return v;
+    };
+    // With account 480.000 + 100.000; without 1.000.000 + 200.000 and the exempt 50.000.
+    EXPECT_EQ(totales(), (QList<double>{580000, 0, 1200000, 50000, 1780000, 50000}));
+
+    // An older entry's line without account, as a typed-straight amount stored it once, counts once.
+    const qlonglong boleta = count(QStringLiteral("SELECT Min(nlNumItem) FROM VentasBoletas"));
+    exec(nol(),
+         QStringLiteral("INSERT INTO VtaBolDetalle (nlNumItemVtaBol, nlNumItemCta, nbTipoMonto, ndTotalMonto) VALUES "
+                        "(?, -1, 0, 238000)"),
+         {boleta});
+    EXPECT_EQ(totales(), (QList<double>{580000, 0, 1200000, 50000, 1780000, 50000}));
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

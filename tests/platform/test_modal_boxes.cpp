@@ -78,7 +78,8 @@ TEST(ModalBoxes, ABoxTakesTheFocusRunsItsLoopAndGetsTheReleaseOfTheKeyThatRaised
         EXPECT_TRUE(field->loopRan) << "the box's own loop ran";
         // The release of the Enter that raised the box went to the box; the field, in front again once
         // the box is gone, gets only the release of the Enter that answered it.
-        // (a key answers the default button, Sí; another answer is clicked).
+        // (a key answers the default button, Sí, and is let go a moment later; another answer is clicked).
+        QTest::qWait(60);
         const bool porTecla = by == vt::test::AnswerBy::Key && answer == vt::msg::Answer::Yes;
         EXPECT_EQ(field->releases, porTecla ? 1 : 0);
         EXPECT_TRUE(field->hasFocus());

@@ -186,7 +186,12 @@ private:
                 boton = caja->buttons().value(0);
             }
             if (by_ == AnswerBy::Key && boton == caja->defaultButton() && enfrente) {
-                realKey(Qt::Key_Return);
+                // The key's release comes a moment later, once the work the box held up has gone on.
+                QTest::keyPress(caja->windowHandle(), Qt::Key_Return);
+                QTimer::singleShot(30, qApp, [] {
+                    if (QWindow* ahora = QGuiApplication::focusWindow())
+                        QTest::keyRelease(ahora, Qt::Key_Return);
+                });
             } else {
                 realClick(boton);
             }

@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
+#include "platform/msg/Messages.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -438,6 +439,8 @@ void EditableGridModel::attach(QTableView* view)
         // disables the control clicked while a row is changed): the control the user chose counts.
         QWidget* destino = focusTarget_ ? focusTarget_.data() : now;
         focusTarget_ = nullptr;
+        if (destino && destino->window() == view_->window())
+            cancelling_ = leavesRowUnwritten(destino);
         if (leavesGridFor(destino))
             focusLeft(destino);
     });
@@ -449,12 +452,17 @@ void EditableGridModel::leaveRowUnwrittenFor(QWidget* control) { unwritten_.empl
 
 bool EditableGridModel::inGrid(const QWidget* w) const { return view_ && w && (w == view_ || view_->isAncestorOf(w)); }
 
+bool EditableGridModel::leavesRowUnwritten(const QWidget* w) const
+{
+    return std::any_of(unwritten_.begin(), unwritten_.end(),
+                       [w](const QPointer<QWidget>& c) { return c && (c == w || c->isAncestorOf(w)); });
+}
+
 bool EditableGridModel::leavesGridFor(const QWidget* w) const
 {
     if (!view_ || !w || inGrid(w) || w->window() != view_->window())
         return false;
-    return std::none_of(unwritten_.begin(), unwritten_.end(),
-                        [w](const QPointer<QWidget>& c) { return c && (c == w || c->isAncestorOf(w)); });
+    return !leavesRowUnwritten(w);
 }
 
 bool EditableGridModel::eventFilter(QObject* watched, QEvent* event)
@@ -462,16 +470,31 @@ bool EditableGridModel::eventFilter(QObject* watched, QEvent* event)
     if (!view_ || !watched->isWidgetType())
         return QAbstractTableModel::eventFilter(watched, event);
     auto* w = static_cast<QWidget*>(watched);
+    const bool enVentana = w->window() == view_->window();
     switch (event->type()) {
     case QEvent::KeyPress: {
+        // The keys of another window (a box up over the grid's) leave the Enter under way as it is.
+        if (!enVentana && !inGrid(w))
+            break;
         const int key = static_cast<QKeyEvent*>(event)->key();
+        // Escape out of the grid cancels the window, as a control that leaves the row unwritten does (in
+        // the grid it drops the cell's editing only); another key goes on working.
+        if (enVentana)
+            cancelling_ = key == Qt::Key_Escape && !inGrid(w);
         if (key != Qt::Key_Return && key != Qt::Key_Enter) {
             gridEnter_ = nullptr;
         } else if (inGrid(w)) {
             // The key goes from the editor up through the grid: its row is accepted once.
             if (event != gridEnter_) {
                 gridEnter_ = event;
-                enterTyped();
+                // Typed in the cell's editor, the key is the grid's alone: the editor's own Enter would
+                // commit once more, later, maybe to an editor a box of the hand-over saw closed.
+                const bool delEditor = w != view_ && w->window() == view_->window() && openEditor();
+                enterTyped(delEditor);
+                if (delEditor) {
+                    event->accept();
+                    return true;
+                }
             }
         } else if (event == gridEnter_ && w->isAncestorOf(view_)) {
             // Past the grid and its window's filters, an Enter of the grid presses no default button.
@@ -482,8 +505,20 @@ bool EditableGridModel::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     }
-    case QEvent::KeyRelease: gridEnter_ = nullptr; break;
+    case QEvent::KeyRelease:
+        // The release of an Enter that raised a box comes to the box while it is up: the Enter still
+        // goes on to no default button once the box is answered.
+        if (enVentana || inGrid(w))
+            gridEnter_ = nullptr;
+        break;
     case QEvent::FocusOut:
+        // A box taking the focus is not the user leaving the cell: its editor is neither handed over
+        // again (a second box) nor closed under the hand-over that raised the box.
+        if (w != view_ && inGrid(w) && vt::msg::boxUp()) {
+            const auto razon = static_cast<QFocusEvent*>(event)->reason();
+            if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason)
+                return true;
+        }
         if (inGrid(w)) {
             refusalsAtFocusOut_ = refusals_;
             focusOutReason_ = static_cast<QFocusEvent*>(event)->reason();
@@ -492,6 +527,8 @@ bool EditableGridModel::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+        if (enVentana)
+            cancelling_ = leavesRowUnwritten(w);
         // A click on a control that takes no focus (the focus, moving, has been answered already).
         if (!leaving_ && inGrid(QApplication::focusWidget()) && leavesGridFor(w) && !finishEditing()) {
             dropClickUnderWay(w);
@@ -499,11 +536,15 @@ bool EditableGridModel::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::Shortcut:
+        if (enVentana)
+            cancelling_ = leavesRowUnwritten(w);
         if (!leaving_ && leavesGridFor(w) && !finishEditing())
             return true;
         break;
     case QEvent::Close:
-        if (w->isAncestorOf(view_) && !finishEditing()) {
+        // A window closed by its cancel (a control that leaves the row unwritten, Escape) writes
+        // nothing: what it worked on may be gone already.
+        if (w->isAncestorOf(view_) && !cancelling_ && !finishEditing()) {
             event->ignore();
             return true;
         }
@@ -513,14 +554,15 @@ bool EditableGridModel::eventFilter(QObject* watched, QEvent* event)
     return QAbstractTableModel::eventFilter(watched, event);
 }
 
-void EditableGridModel::enterTyped()
+bool EditableGridModel::enterTyped(bool takenFromEditor)
 {
-    // Enter typed in a cell's editor comes before the editor's own commit, which Qt queues as the
-    // key goes on to the editor: the text is handed over now, so that the row written holds it; the
-    // commit brings the same text again and is let go, while the editor lasts.
-    if (QWidget* editor = openEditor()) {
+    // The text is handed over first, so that the row written holds it; a commit of the same text the
+    // view or the editor's own Enter brings meanwhile is let go. A refused cell leaves the row as it is.
+    QWidget* editor = openEditor();
+    bool tomada = true;
+    if (editor) {
         recordRepeat_ = true;
-        handOver(editor);
+        tomada = handOver(editor);
         recordRepeat_ = false;
         repeatEditor_ = editor;
         connect(editor, &QObject::destroyed, this, [this, editor] {
@@ -528,7 +570,17 @@ void EditableGridModel::enterTyped()
                 repeatIndex_ = QPersistentModelIndex();
         });
     }
-    writeRow(view_->currentIndex().row());
+    const QPointer<QWidget> abierto(editor);
+    if (tomada)
+        writeRow(view_->currentIndex().row());
+    if (!takenFromEditor)
+        return tomada;
+    // The key taken from the editor: taken, the editor closes as Enter closes it; refused, it stays
+    // with the text for the user to mend. No commit of the editor's own follows.
+    if (tomada && abierto && abierto == openEditor())
+        emit view_->itemDelegate()->closeEditor(abierto, QAbstractItemDelegate::SubmitModelCache);
+    repeatIndex_ = QPersistentModelIndex();
+    return tomada;
 }
 
 void EditableGridModel::focusLeft(QWidget* now)

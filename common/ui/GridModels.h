@@ -179,8 +179,12 @@ private:
     bool inGrid(const QWidget* w) const;
     // Another control of the grid's window, one that does not leave the row unwritten.
     bool leavesGridFor(const QWidget* w) const;
-    // Enter typed in the grid: the open editor's text handed over and the row accepted.
-    void enterTyped();
+    // A control that leaves the row unwritten (leaveRowUnwrittenFor), or a part of one.
+    bool leavesRowUnwritten(const QWidget* w) const;
+    // Enter typed in the grid: the open editor's text handed over and the row accepted (not when the
+    // text is refused); takenFromEditor: the key goes no further, and the editor taken is closed.
+    // False when the text was refused.
+    bool enterTyped(bool takenFromEditor);
     // The focus went from the grid to another control of its window.
     void focusLeft(QWidget* now);
     // A refused row or cell keeps the grid: the focus back in it (on a refused cell, its editor
@@ -202,6 +206,9 @@ private:
     Qt::FocusReason focusOutReason_ = Qt::OtherFocusReason;
     QPointer<QWidget> focusTarget_; // where the focus went as it left the grid
     bool leaving_ = false;          // the focus leaving the grid is being answered
+    // The user's last command in the window is its cancel (a control that leaves the row unwritten,
+    // Escape): a close that follows hands nothing over.
+    bool cancelling_ = false;
     // The last refused cell and what was typed there.
     QPersistentModelIndex refusedIndex_;
     QVariant refusedValue_;

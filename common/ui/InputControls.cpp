@@ -14,11 +14,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QValidator>
@@ -45,7 +48,8 @@ QString sinAgrupar(const QString& texto)
 // "1.500"); a text left as it is is read by parseTypedNumber, the grids' cells too.
 std::optional<double> leeNumeroEnCurso(const QString& texto)
 {
-    if (vt::locale::typedGrouping(texto) == vt::locale::TypedGrouping::Wrong)
+    if (!vt::locale::onlyFigureCharacters(texto)
+        || vt::locale::typedGrouping(texto) == vt::locale::TypedGrouping::Wrong)
         return std::nullopt;
     // A grouping that stands is skipped by the regional reading itself.
     return vt::locale::parseNumber(texto);
@@ -78,6 +82,14 @@ private:
     TextNumero* campo_;
 };
 
+// A button that gives a command: a check box or a radio button only sets a choice.
+bool isCommandButton(const QWidget* w)
+{
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
+        return false;
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const vt::detail::PictureButtonBase*>(w);
+}
+
 // A button that takes no focus (a toolbar's), a shortcut or Enter pressed while the field holding the
 // focus has a text it refuses: the field's check is told, and the command does nothing this once, as
 // a button that takes the focus from it.
@@ -89,10 +101,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
+        case QEvent::FocusOut: {
+            // A box taking the focus is not the user leaving the field: neither the window's own filters
+            // nor the field's end of editing hear of it (a recalculation over a refused text, a second box).
+            const auto razon = static_cast<QFocusEvent*>(event)->reason();
+            return vt::msg::boxUp() && qobject_cast<TextNumero*>(watched)
+                   && (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason);
+        }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             auto* w = qobject_cast<QWidget*>(watched);
-            if (!w || !takesNoFocus(w))
+            if (!w) {
+                // A new click: the release of the one dropped came while its box was up, elsewhere.
+                if (watched->isWindowType() && event->type() == QEvent::MouseButtonPress)
+                    dropped_ = nullptr;
+                return false;
+            }
+            if (!takesNoFocus(w) || vt::ui::isCancelButton(w))
                 return false;
             TextNumero* campo = refusing(w);
             if (!campo || campo->checkForCommand())
@@ -107,6 +132,9 @@ protected:
             }
             return false;
         case QEvent::Shortcut: {
+            // The window's cancel always cancels.
+            if (auto* w = qobject_cast<QWidget*>(watched); w && vt::ui::isCancelButton(w))
+                return false;
             TextNumero* campo = refusing(nullptr);
             return campo && !campo->checkForCommand();
         }
@@ -115,12 +143,7 @@ protected:
     }
 
 private:
-    static bool takesNoFocus(const QWidget* w)
-    {
-        const bool boton =
-            qobject_cast<const QAbstractButton*>(w) || qobject_cast<const vt::detail::PictureButtonBase*>(w);
-        return boton && !(w->focusPolicy() & Qt::ClickFocus);
-    }
+    static bool takesNoFocus(const QWidget* w) { return isCommandButton(w) && !(w->focusPolicy() & Qt::ClickFocus); }
     // The focused field of w's window (any window when null) whose text it refuses.
     static TextNumero* refusing(const QWidget* w)
     {
@@ -266,11 +289,18 @@ int32_t TextNumero::errorCode() const
 bool TextNumero::Validate()
 {
     const int32_t codigo = errorCode();
-    if (codigo != 0) {
+    if (codigo == 0)
+        return true;
+    if (isSignalConnected(QMetaMethod::fromSignal(&TextNumero::Error))) {
         emit Error(codigo);
         return false;
     }
-    return true;
+    // A field whose window has no answer of its own tells the refusal itself: a text held silently
+    // would leave every command dead without a word.
+    QString mensaje;
+    MsgErrorTextNumero(codigo, minimo_, maximo_, decimales_, mensaje);
+    vt::msg::MsgBox(mensaje, vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
+    return false;
 }
 
 void TextNumero::showGrouped()
@@ -338,8 +368,9 @@ void TextNumero::focusOutEvent(QFocusEvent* event)
     enteredByClick_ = false;
     firstClickPending_ = false;
     // A message box shown by a handler takes the focus away again: that must not check or commit
-    // the field a second time.
-    if (inFocusHandler_) {
+    // the field a second time. A window going away (cancelled, closed) has nothing left to tell.
+    const bool ventanaSeVa = window()->isHidden() && window()->testAttribute(Qt::WA_WState_Visible);
+    if (inFocusHandler_ || ventanaSeVa) {
         QLineEdit::focusOutEvent(event);
         return;
     }
@@ -347,6 +378,17 @@ void TextNumero::focusOutEvent(QFocusEvent* event)
     saliendo_ = event->reason();
     // Read before the window's box takes the focus.
     QWidget* boton = buttonTakingFocusFrom(this);
+    if (boton && vt::ui::isCancelButton(boton) && errorCode() != 0) {
+        // Left for the window's cancel: it always cancels, and nothing is told, stored or recalculated
+        // from the refused text the cancel drops.
+        {
+            const QSignalBlocker quieto(this);
+            QLineEdit::focusOutEvent(event);
+        }
+        saliendo_.reset();
+        inFocusHandler_ = false;
+        return;
+    }
     // Checked before QLineEdit says the editing finished: a handler of that would read a refused
     // text as 0 and the refusal would never be told.
     const bool valido = Validate();
@@ -406,8 +448,12 @@ protected:
     {
         // The window's own copy of a mouse event, before the widget's, is let by.
         auto* w = qobject_cast<QWidget*>(watched);
-        if (!w)
+        if (!w) {
+            // A new click begins at its window: the release of the one dropped came while a box was up.
+            if (watched->isWindowType() && event->type() == QEvent::MouseButtonPress)
+                end();
             return false;
+        }
         const bool dentro = target_ && (w == target_ || target_->isAncestorOf(w));
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -446,7 +492,26 @@ QWidget* buttonTakingFocusFrom(const TextNumero* campo)
     QWidget* w = QApplication::focusWidget();
     if (!w || w == campo || w->window() != campo->window())
         return nullptr;
-    return qobject_cast<QAbstractButton*>(w) || qobject_cast<vt::detail::PictureButtonBase*>(w) ? w : nullptr;
+    return isCommandButton(w) ? w : nullptr;
+}
+
+void vt::ui::markCancelButton(QWidget* button) { button->setProperty("vtCancela", true); }
+
+bool vt::ui::isCancelButton(const QWidget* w)
+{
+    for (; w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->property("vtCancela").toBool())
+            return true;
+        QString caption;
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+            caption = b->text();
+        else if (const auto* p = qobject_cast<const vt::detail::PictureButtonBase*>(w))
+            caption = p->captionText();
+        caption.remove(QLatin1Char('&'));
+        if (!caption.isEmpty())
+            return caption.trimmed().compare(QLatin1String("Cancelar"), Qt::CaseInsensitive) == 0;
+    }
+    return false;
 }
 
 void keepFocusFromButton(TextNumero* campo, QWidget* boton)

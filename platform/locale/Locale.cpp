@@ -910,9 +910,30 @@ TypedGrouping typedGrouping(QStringView text, QStringView group, QStringView dec
     return d >= 0 ? TypedGrouping::Wrong : TypedGrouping::Unfinished;
 }
 
+bool onlyFigureCharacters(const QString& text)
+{
+    const QString s = text.trimmed();
+    const QString dec = decimalSymbol();
+    const QString group = groupingSymbol();
+    for (qsizetype i = 0; i < s.size();) {
+        if (isAsciiDigit(s[i]) || (i == 0 && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))) {
+            ++i;
+        } else if (!dec.isEmpty() && QStringView(s).mid(i).startsWith(dec)) {
+            i += dec.size();
+        } else if (!group.isEmpty() && QStringView(s).mid(i).startsWith(group)) {
+            i += group.size();
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<double> parseTypedNumber(const QString& text)
 {
-    if (typedGrouping(text) != TypedGrouping::Sound)
+    // What the user types is digits, a sign and the regional marks: an exponent ("5e7") or any other
+    // letter makes it no figure, though the stored files' reading takes one.
+    if (!onlyFigureCharacters(text) || typedGrouping(text) != TypedGrouping::Sound)
         return std::nullopt;
     return parseNumber(text);
 }

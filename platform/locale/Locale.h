@@ -106,8 +106,11 @@ TypedGrouping typedGrouping(const QString& text);
 TypedGrouping typedGrouping(QStringView text, QStringView group, QStringView dec);
 // A number typed into a field and left: parseNumber where the grouping stands Sound, empty
 // otherwise, so a point that groups nothing is never read as digits ("0.25" is no 25, "1.5" no
-// 15).
+// 15); a letter makes it no number ("5e7" is no 50.000.000).
 std::optional<double> parseTypedNumber(const QString& text);
+// Only digits, a leading sign and the regional decimal and grouping symbols (blanks around): what a
+// figure typed or pasted may hold.
+bool onlyFigureCharacters(const QString& text);
 
 // A number written the regional way with a fixed count of decimals (rounded half away from
 // zero), with or without digit grouping: formatFixed(1234.5, 2, true) = "1.234,50" in Chile.

@@ -1,8 +1,11 @@
 // The grid models over a real SQLite file, shown in real table views.
+#include "common/TypedAmount.h"
 #include "common/ui/AmountEditor.h"
 #include "common/ui/GridModels.h"
 #include "platform/db/Database.h"
 #include "platform/locale/Locale.h"
+#include "platform/msg/Messages.h"
+#include "tests/support/ModalBoxes.h"
 #include "tests/support/TempInstall.h"
 
 #include <QApplication>
@@ -407,6 +410,101 @@ TEST(GridModels, TheTextOfAnOpenEditorReachesTheRowWrittenWhicheverWayItIsLeft)
                 EXPECT_EQ(cerrados, 0) << "the open editor's refused text stops the button";
             }
         }
+}
+
+// Enter in a cell's editor over a figure the grid refuses, or a row its window refuses, under the
+// program's real boxes answered with Enter, from the program's running loop: one box, the editor
+// and the window alive, the Enter pressing no default button; and the grid works on (the mended
+// figure written by the next Enter).
+TEST(GridModels, EnterOverARefusalUnderARealBoxGivesOneBoxAndTheGridWorksOn)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    enum class Refusal { Cell, CellWithALetter, Row, RowWithoutEditor };
+    for (const Refusal refusal : {Refusal::Cell, Refusal::CellWithALetter, Refusal::Row, Refusal::RowWithoutEditor}) {
+        SCOPED_TRACE(static_cast<int>(refusal));
+        vt::test::TempInstall install;
+        vt::test::ModalBoxes cajas(install.messages());
+        vt::ui::EditableGridModel model(
+            {{"Cuenta", "c", CellFormat::Text, 0, 80, true}, {"Monto", "m", CellFormat::Amount, 0, 80, true}});
+        model.setRows({{1, {"1101", 500000.0}}});
+        model.setAllowAdd(true);
+        std::vector<double> escritas;
+        QObject::connect(&model, &vt::ui::EditableGridModel::rowAccepted, [&](int row, bool& ok) {
+            const QVariant monto = model.rows()[size_t(row)].values[1];
+            if (monto.toDouble() == 7) {
+                vt::msg::MsgBox(QStringLiteral("El Monto debe ser distinto de siete."));
+                ok = false;
+                return;
+            }
+            escritas.push_back(monto.toDouble());
+        });
+        QObject::connect(&model, &vt::ui::EditableGridModel::cellRefused,
+                         [](int, int, const QString& m) { vt::msg::MsgBox(m); });
+        model.checkCell = [](int, int c, const QVariant& v) {
+            return c == 1 && !vt::typedAmount(v) ? QStringLiteral("El Monto debe ser Numérico.") : QString();
+        };
+        QDialog window;
+        auto* view = new QTableView(&window);
+        model.attach(view);
+        vt::ui::useAmountEditors(view, model);
+        auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), &window);
+        aceptar->setDefault(true);
+        int aceptada = 0;
+        QObject::connect(aceptar, &QPushButton::clicked, [&] { ++aceptada; });
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(view);
+        layout->addWidget(aceptar);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+        vt::test::fromEventLoop([&] {
+            view->setFocus();
+            view->setCurrentIndex(model.index(0, 1));
+            QCoreApplication::processEvents();
+            const QString tecleado = refusal == Refusal::Cell              ? QStringLiteral("1.5")
+                                     : refusal == Refusal::CellWithALetter ? QStringLiteral("169932e2")
+                                                                           : QStringLiteral("7");
+            if (refusal == Refusal::RowWithoutEditor) {
+                ASSERT_TRUE(model.setData(model.index(0, 1), tecleado, Qt::EditRole));
+            } else {
+                vt::test::realKey(Qt::Key_F2);
+                auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                ASSERT_TRUE(editor && view->viewport()->isAncestorOf(editor));
+                editor->selectAll();
+                QTest::keyClicks(editor, tecleado);
+            }
+            vt::test::realKey(Qt::Key_Return);
+            QCoreApplication::processEvents();
+        });
+        ASSERT_EQ(cajas.texts().size(), 1) << cajas.texts().join('|').toStdString();
+        EXPECT_TRUE(cajas.allTookFocus());
+        EXPECT_EQ(aceptada, 0) << "the Enter pressed the window's default button";
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(escritas.empty());
+
+        // Mended, the next Enter writes it.
+        vt::test::fromEventLoop([&] {
+            // A refused text stays in its editor for the user to mend.
+            if (!view->viewport()->isAncestorOf(QApplication::focusWidget())) {
+                EXPECT_TRUE(refusal == Refusal::Row || refusal == Refusal::RowWithoutEditor)
+                    << "the refused text's editor closed";
+                view->setFocus();
+                view->setCurrentIndex(model.index(0, 1));
+                QCoreApplication::processEvents();
+                vt::test::realKey(Qt::Key_F2);
+            }
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(editor && view->viewport()->isAncestorOf(editor));
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("1.500"));
+            vt::test::realKey(Qt::Key_Return);
+            QCoreApplication::processEvents();
+        });
+        EXPECT_EQ(cajas.texts().size(), 1) << cajas.texts().join('|').toStdString();
+        EXPECT_EQ(escritas, std::vector<double>{1500});
+        EXPECT_EQ(aceptada, 0);
+    }
 }
 
 } // namespace

@@ -3,12 +3,15 @@
 #include "common/ui/InputControls.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/ScriptedMessages.h"
+#include "tests/support/ModalBoxes.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -476,8 +479,25 @@ TEST(TextNumero, LeavingRaisesLostFocusOnceEvenWhenAHandlerTakesTheFocusAway)
 // a box and "0" (and a handler of the editing's end that writes "0" for a figure of 0, as the sales
 // fields have), a button that stores the field, one that takes no focus (a toolbar's) and a default
 // button for Enter.
+// Counts the focus leaving a field for another window (a box), as a window's own filter that
+// recalculates on every focus-out would see it.
+class FocusOutCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut
+            && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+            ++count;
+        return false;
+    }
+};
+
 struct EntryWindow {
     QDialog window;
+    FocusOutCounter recalculations; // the window's own focus-out filter on the field
     TextNumero* field = new TextNumero(&window);
     QPushButton* aceptar = new QPushButton(QStringLiteral("&Aceptar"), &window);
     QToolButton* barra = new QToolButton(&window);
@@ -496,6 +516,7 @@ struct EntryWindow {
         field->setMaximo(1e12);
         barra->setFocusPolicy(Qt::NoFocus);
         aceptar->setDefault(true);
+        field->installEventFilter(&recalculations);
         QObject::connect(field, &TextNumero::Error, field, [this](int32_t codigo) {
             QString mensaje;
             if (MsgErrorTextNumero(codigo, 0, 1e12, 0, mensaje))
@@ -517,8 +538,71 @@ struct EntryWindow {
     }
 };
 
+// A field with no answer of its own to its refusal (no Error handler): the refusal is told once, in a
+// clear box, by the command it holds; Tab into a check box or a radio button is no command and goes
+// there, told once too; the window's "Cancelar" is never held, nor told.
+TEST(TextNumero, AFieldWithoutItsOwnAnswerTellsTheRefusalOnceAndNeverHoldsCancel)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    enum class Road { Aceptar, TabToCheck, TabToRadio, Cancelar };
+    for (const auto& [road, name] : {std::pair{Road::Aceptar, "Aceptar"},
+                                     {Road::TabToCheck, "Tab to a check box"},
+                                     {Road::TabToRadio, "Tab to a radio button"},
+                                     {Road::Cancelar, "Cancelar"}}) {
+        SCOPED_TRACE(name);
+        QDialog window;
+        auto* field = new TextNumero(&window);
+        QWidget* siguiente = road == Road::TabToRadio
+                                 ? static_cast<QWidget*>(new QRadioButton(QStringLiteral("Otra"), &window))
+                                 : new QCheckBox(QStringLiteral("Anulada"), &window);
+        auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), &window);
+        auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), &window);
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* w :
+             {static_cast<QWidget*>(field), siguiente, static_cast<QWidget*>(aceptar), static_cast<QWidget*>(cancelar)})
+            layout->addWidget(w);
+        int aceptadas = 0, canceladas = 0, salidas = 0;
+        QObject::connect(aceptar, &QPushButton::clicked, [&] { ++aceptadas; });
+        QObject::connect(cancelar, &QPushButton::clicked, [&] { ++canceladas; });
+        QObject::connect(field, &TextNumero::LostFocus, [&] { ++salidas; });
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        vt::msg::ScopedScriptedMessages messages;
+        vt::test::ModalBoxes cajas(*messages);
+        vt::test::fromEventLoop([&] {
+            field->setFocus();
+            QCoreApplication::processEvents();
+            field->setText(QStringLiteral("12.34"));
+            switch (road) {
+            case Road::Aceptar: vt::test::realClick(aceptar); break;
+            case Road::TabToCheck:
+            case Road::TabToRadio: vt::test::realKey(Qt::Key_Tab); break;
+            case Road::Cancelar: vt::test::realClick(cancelar); break;
+            }
+            QTest::qWait(50);
+        });
+        const QStringList esperadas =
+            road == Road::Cancelar ? QStringList{} : QStringList{QStringLiteral("El ingreso debe ser numérico")};
+        EXPECT_EQ(messages->boxTexts(), esperadas);
+        EXPECT_EQ(aceptadas, 0);
+        EXPECT_EQ(canceladas, road == Road::Cancelar ? 1 : 0);
+        switch (road) {
+        case Road::Aceptar: EXPECT_EQ(QApplication::focusWidget(), field); break;
+        case Road::TabToCheck:
+        case Road::TabToRadio:
+            EXPECT_EQ(QApplication::focusWidget(), siguiente) << "Tab was held";
+            EXPECT_EQ(salidas, 1);
+            break;
+        case Road::Cancelar: EXPECT_EQ(salidas, 0) << "the cancelled text was handed to the window"; break;
+        }
+    }
+}
+
 // A refused figure, then at once whatever command stores it: one box, the command does nothing (the
-// stored figure stays) and the next click works.
+// stored figure stays) and the next click works. Also under the program's real boxes, from its running
+// loop, with real keys and clicks: the box takes the focus from the field, and the release of the
+// press that raised it comes while it is up.
 TEST(TextNumero, ARefusedFigureStopsTheCommandThatFollowsItOnce)
 {
     vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
@@ -531,47 +615,70 @@ TEST(TextNumero, ARefusedFigureStopsTheCommandThatFollowsItOnce)
                   {"a toolbar button taking no focus", Road::ToolbarButton},
                   {"the button's shortcut", Road::Shortcut},
                   {"Enter to the default button", Road::Enter}};
-    for (const char* typed : {"150.00", "1.5", "12a"})
-        for (const auto& r : kRoads) {
-            SCOPED_TRACE(std::string(typed) + ", " + r.name);
-            EntryWindow w;
-            w.window.show();
-            QApplication::setActiveWindow(&w.window);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
-            w.field->setFocus();
-            w.field->selectAll();
-            vt::msg::ScopedScriptedMessages messages;
-            QWidget* boton = r.road == Road::ToolbarButton ? static_cast<QWidget*>(w.barra) : w.aceptar;
-            // Typed straight: the key check would refuse "12a"'s letter as it is typed.
-            w.field->setText(QString::fromLatin1(typed));
-            std::optional<QStringList> tras;
-            switch (r.road) {
-            case Road::ClickButton:
-            case Road::ToolbarButton: QTest::mouseClick(boton, Qt::LeftButton); break;
-            case Road::TabAndSpace:
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                EXPECT_EQ(QApplication::focusWidget(), w.field) << "Tab took the focus to the button";
-                tras = messages->boxTexts();
-                // The Space meant for the button reaches the field, which refuses the key by its own box.
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-                break;
-            case Road::Shortcut:
-                QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::ALT | Qt::Key_A));
-                break;
-            case Road::Enter: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); break;
+    for (const bool reales : {false, true})
+        for (const char* typed : {"150.00", "1.5", "12a", "5e7"})
+            for (const auto& r : kRoads) {
+                SCOPED_TRACE(std::string(typed) + ", " + r.name + (reales ? ", real boxes" : ""));
+                EntryWindow w;
+                w.window.show();
+                QApplication::setActiveWindow(&w.window);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+                w.field->setFocus();
+                w.field->selectAll();
+                vt::msg::ScopedScriptedMessages messages;
+                std::optional<vt::test::ModalBoxes> cajas;
+                if (reales)
+                    cajas.emplace(*messages);
+                QWidget* boton = r.road == Road::ToolbarButton ? static_cast<QWidget*>(w.barra) : w.aceptar;
+                // Typed straight (as pasted): the key check would refuse "12a"'s letter as it is typed.
+                w.field->setText(QString::fromLatin1(typed));
+                std::optional<QStringList> tras;
+                const auto clic = [&] {
+                    if (reales)
+                        vt::test::realClick(boton);
+                    else
+                        QTest::mouseClick(boton, Qt::LeftButton);
+                };
+                const auto tecla = [&](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+                    if (reales)
+                        vt::test::realKey(key, mods);
+                    else
+                        QTest::keyClick(QApplication::focusWidget(), key, mods);
+                };
+                vt::test::fromEventLoop([&] {
+                    switch (r.road) {
+                    case Road::ClickButton:
+                    case Road::ToolbarButton: clic(); break;
+                    case Road::TabAndSpace:
+                        tecla(Qt::Key_Tab);
+                        QCoreApplication::processEvents();
+                        EXPECT_EQ(QApplication::focusWidget(), w.field) << "Tab took the focus to the button";
+                        tras = messages->boxTexts();
+                        // The Space meant for the button reaches the field, which refuses the key by its own box.
+                        tecla(Qt::Key_Space);
+                        break;
+                    case Road::Shortcut: tecla(Qt::Key_A, Qt::AltModifier); break;
+                    case Road::Enter: tecla(Qt::Key_Return); break;
+                    }
+                    QTest::qWait(50);
+                });
+                const QStringList boxes = tras.value_or(messages->boxTexts());
+                EXPECT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(w.runs, 0) << "the command ran";
+                EXPECT_EQ(w.finished, 0) << "the window heard the editing end with the field kept";
+                EXPECT_EQ(w.recalculations.count, 0) << "the window's own filter saw the field left";
+                EXPECT_EQ(w.stored, 150000);
+                EXPECT_EQ(QApplication::focusWidget(), w.field);
+                // The user sees the 0 and clicks again: it goes through.
+                vt::test::fromEventLoop([&] {
+                    clic();
+                    QTest::qWait(50);
+                });
+                EXPECT_EQ(w.runs, 1);
+                EXPECT_EQ(w.stored, 0);
+                EXPECT_EQ(messages->boxTexts().size(), r.road == Road::TabAndSpace ? 2 : 1);
+                if (cajas) {
+                    EXPECT_TRUE(cajas->allTookFocus());
+                }
             }
-            QCoreApplication::processEvents();
-            const QStringList boxes = tras.value_or(messages->boxTexts());
-            EXPECT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
-            EXPECT_EQ(w.runs, 0) << "the command ran";
-            EXPECT_EQ(w.finished, 0) << "the window heard the editing end with the field kept";
-            EXPECT_EQ(w.stored, 150000);
-            EXPECT_EQ(QApplication::focusWidget(), w.field);
-            // The user sees the 0 and clicks again: it goes through.
-            QTest::mouseClick(boton, Qt::LeftButton);
-            QCoreApplication::processEvents();
-            EXPECT_EQ(w.runs, 1);
-            EXPECT_EQ(w.stored, 0);
-            EXPECT_EQ(messages->boxTexts().size(), r.road == Road::TabAndSpace ? 2 : 1);
-        }
 }

@@ -80,6 +80,27 @@ TEST_P(BothSettings, ReadsNumbersWrittenTheRegionalWay)
     }
 }
 
+// A figure typed or pasted into a field or a cell holds digits, a sign and the regional marks only: an
+// exponent, which the stored files' reading above takes, or any other letter makes it no figure.
+TEST_P(BothSettings, ATypedFigureWithALetterIsNoFigure)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"169932e2", std::nullopt}, {"5e7", std::nullopt}, {"1{d}5e3", std::nullopt},
+        {"5E7", std::nullopt},      {"12a", std::nullopt}, {"0x10", std::nullopt},
+        {"1{g}500{g}000", 1500000}, {" -12{d}5 ", -12.5},  {"+7", 7},
+        {"500000", 500000},
+    };
+    for (const Case& c : cases) {
+        const QString text = spell(c.text);
+        EXPECT_EQ(locale::parseTypedNumber(text), c.value) << text.toStdString();
+    }
+    // The stored files' reading keeps the exponent.
+    EXPECT_EQ(locale::parseNumber(QStringLiteral("5e7")), 5e7);
+}
+
 TEST_P(BothSettings, IntegerConversionsRoundHalfToEvenAndCheckTheRange)
 {
     struct Case {

@@ -32,6 +32,7 @@
 #include "shell/ui/SmallWindows.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/KillAtWrite.h"
+#include "tests/support/ModalBoxes.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/TempInstall.h"
 
@@ -522,6 +523,67 @@ TEST_F(SetupTest, ABranchTypedThroughTheEditorIsStoredWhicheverWayItIsLeft)
                          {codigo})
                       .toString(),
                   QStringLiteral("Norte/Calle 1"));
+    }
+}
+
+// Under the program's real boxes, from its running loop: a new branch with only its code, Enter in
+// the code's editor, the box answered with Enter, gives one box and the step goes on; a branch being
+// typed when the assistant is cancelled ("Sí" to its question) writes nothing, with the work files
+// gone.
+TEST_F(SetupTest, ABranchRefusedByEnterAndOneCancelledWhileTypedUnderRealBoxes)
+{
+    for (const bool cancelada : {false, true}) {
+        SCOPED_TRACE(cancelada ? "cancelled while typed" : "Enter over a branch without its name");
+        vt::test::ModalBoxes cajas(install.messages());
+        frmWizard w;
+        ASSERT_TRUE(w.cargar());
+        w.resize(760, 520);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        toBranches(w);
+        install.messages().clear();
+        auto* m = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datSucursal"));
+        auto* g = child<QTableView>(w, QStringLiteral("grdSucursal"));
+        const int fila = static_cast<int>(m->rows().size());
+        vt::test::fromEventLoop([&] {
+            g->setFocus();
+            g->setCurrentIndex(m->index(fila, 0));
+            QCoreApplication::processEvents();
+            vt::test::realKey(Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(editor && g->viewport()->isAncestorOf(editor));
+            QTest::keyClicks(editor, cancelada ? QStringLiteral("7") : QStringLiteral("123"));
+            if (!cancelada) {
+                vt::test::realKey(Qt::Key_Return);
+                QTest::qWait(50);
+                return;
+            }
+            vt::test::realKey(Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (!editor || !g->viewport()->isAncestorOf(editor)) {
+                vt::test::realKey(Qt::Key_F2);
+                editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            }
+            ASSERT_TRUE(editor && g->viewport()->isAncestorOf(editor));
+            QTest::keyClicks(editor, QStringLiteral("NORTE"));
+            auto* cancelar = child<BtnTR>(w, QStringLiteral("cmdNav(1)"));
+            vt::test::realClick(cancelar->findChild<QWidget*>(QStringLiteral("Label1")), QPoint(5, 5));
+            QTest::qWait(50);
+        });
+        if (cancelada) {
+            ASSERT_EQ(cajas.texts().size(), 1) << cajas.texts().join('|').toStdString();
+            EXPECT_TRUE(cajas.texts().front().contains(QStringLiteral("¿Desea realmente Cancelar?")));
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(scalar(defPath(), QStringLiteral("SELECT COUNT(*) FROM Sucursales WHERE sCodSuc = '7'")).toInt(),
+                      0);
+        } else {
+            EXPECT_EQ(cajas.texts(), QStringList{QStringLiteral("Ingrese el Nombre de la Sucursal")});
+            EXPECT_TRUE(cajas.allTookFocus());
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.nPasoActual(), 11);
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 #include "common/ui/DeferredPage.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
+#include "common/ui/ListDoubleClick.h"
 #include "form29/F29Base.h"
 #include "form29/Iepd.h"
 #include "form29/MonthRecord.h"
@@ -230,8 +231,7 @@ LibCom::LibCom(int tabInicial, QWidget* parent) : QDialog(parent), nIdTabIni(tab
         vt::ui::applyColumns(g, m->columns());
         g->installEventFilter(this);
         l->addWidget(g);
-        connect(g, &QTableView::doubleClicked, this,
-                [this, importado] { AbrirDocumentoCompra(currentItem(importado ? 1 : 0)); });
+        vt::ui::onListDoubleClick(g, this, [this, importado] { AbrirDocumentoCompra(currentItem(importado ? 1 : 0)); });
         return w;
     };
     TabCompras->addTab(listaTab(grdComNac, datComNac, QStringLiteral("grdComNac"), false),

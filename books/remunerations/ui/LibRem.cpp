@@ -21,6 +21,7 @@
 #include "common/ui/DeferredPage.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
+#include "common/ui/ListDoubleClick.h"
 #include "form29/LineCode.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "platform/db/Recordset.h"
@@ -285,7 +286,7 @@ LibRem::LibRem(QWidget* parent) : QDialog(parent)
     connect(cmdAdd, &QPushButton::clicked, this, [this] { IngresaRemuneracion(0); });
     connect(cmdDel, &QPushButton::clicked, this, [this] { eliminarRegistro(); });
     connect(CmdDelMes, &QPushButton::clicked, this, [this] { eliminarMes(); });
-    connect(grdRem, &QTableView::doubleClicked, this, [this] { IngresaRemuneracion(claveActual()); });
+    vt::ui::onListDoubleClick(grdRem, this, [this] { IngresaRemuneracion(claveActual()); });
     grdRem->installEventFilter(this);
     connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::accept);
     connect(ayuda, &QPushButton::clicked, this, [] { vt::showBooksGuide(2); });

@@ -22,6 +22,7 @@
 #include "common/SystemFiles.h"
 #include "common/ui/DeferredPage.h"
 #include "common/ui/GridModels.h"
+#include "common/ui/ListDoubleClick.h"
 #include "form29/LineCode.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "platform/db/Database.h"
@@ -635,7 +636,7 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
 void LibVta::atiendeLista(QTableView* g, int lista)
 {
     g->installEventFilter(this);
-    connect(g, &QTableView::doubleClicked, this, [this, lista] {
+    vt::ui::onListDoubleClick(g, this, [this, lista] {
         if (lista == Boletas || lista == Devoluciones)
             nGrillaBolDev = lista == Boletas ? 0 : 1;
         AbreDocumento(claveActual(lista));

@@ -171,6 +171,27 @@ TEST_F(LibComWindow, TotalizedModeHidesColumnsAndRefusesAFullMonth)
     }
 }
 
+// A double click on an empty list adds a document, as "Agregar" does; Qt tells none where no row is.
+TEST_F(LibComWindow, ADoubleClickOnTheEmptyListAddsADocument)
+{
+    establishment(1, QStringLiteral("EMP"), 0);
+    LibCom w;
+    int dialogs = 0;
+    install.messages().onModal([&](QDialog& d) {
+        ++dialogs;
+        d.reject();
+    });
+    for (const char* lista : {"grdComNac", "grdComImp"}) {
+        SCOPED_TRACE(lista);
+        child<QTabWidget>(w, "TabCompras")->setCurrentIndex(QLatin1String(lista) == QLatin1String("grdComNac") ? 0 : 1);
+        auto* g = grid(w, lista);
+        ASSERT_EQ(g->model()->rowCount(), 0);
+        const int antes = dialogs;
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+        EXPECT_EQ(dialogs, antes + 1);
+    }
+}
+
 TEST_F(LibComWindow, DeletionQuestionsAndStoredRows)
 {
     establishment(1, QStringLiteral("EMP"), 0);

@@ -10,6 +10,7 @@
 #include "common/ui/InputControls.h"
 #include "session/UserSession.h"
 #include "tests/books/purchases/PurchasesFixture.h"
+#include "tests/support/ModalBoxes.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/TabChain.h"
 
@@ -140,6 +141,57 @@ TEST_F(PurchaseEntryDialog, CancelOnANewDocumentUndoesWhatWasWrittenMeanwhile)
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_TRUE(shown(QStringLiteral("¿Está seguro que desea cancelar")));
     EXPECT_EQ(snapshot(), before);
+}
+
+// A refused document number (the field has no answer of its own) under the program's real boxes:
+// "Aceptar" is told why once and does nothing; "Cancelar" (a click, Alt+C) always cancels, asking its
+// own question only, and so does Escape, which asks none.
+TEST_F(PurchaseEntryDialog, ARefusedDocumentNumberIsToldOnceAndCancelAlwaysCancels)
+{
+    enum class Road { Aceptar, CancelarClick, CancelarShortcut, Escape };
+    for (const char* numero : {"12.34", "1.5"})
+        for (const auto& [road, name] : {std::pair{Road::Aceptar, "Aceptar"},
+                                         {Road::CancelarClick, "a click on Cancelar"},
+                                         {Road::CancelarShortcut, "Alt+C"},
+                                         {Road::Escape, "Escape"}}) {
+            SCOPED_TRACE(std::string(numero) + ", " + name);
+            const std::string before = snapshot();
+            install.messages().clear();
+            vt::test::ModalBoxes cajas(install.messages());
+            open(30);
+            typeHeader(0, QString());
+            QApplication::setActiveWindow(dlg.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+            vt::test::fromEventLoop([&] {
+                dlg->TnoNumDoc->setFocus();
+                QCoreApplication::processEvents();
+                dlg->TnoNumDoc->setText(QString::fromLatin1(numero));
+                switch (road) {
+                case Road::Aceptar: vt::test::realClick(dlg->cmdOK); break;
+                case Road::CancelarClick: vt::test::realClick(dlg->cmdCancel); break;
+                case Road::CancelarShortcut: vt::test::realKey(Qt::Key_C, Qt::AltModifier); break;
+                case Road::Escape: vt::test::realKey(Qt::Key_Escape); break;
+                }
+                // A shortcut clicks its button once it has shown it pressed.
+                QTest::qWait(250);
+            });
+            // Escape closes the entry as the dialog's own cancel, with no question.
+            ASSERT_EQ(messages().size(), road == Road::Escape ? 0 : 1) << messages().join('|').toStdString();
+            if (road == Road::Aceptar) {
+                EXPECT_TRUE(dlg->isVisible());
+                EXPECT_EQ(messages().front(), QStringLiteral("El ingreso debe ser numérico"));
+                EXPECT_EQ(QApplication::focusWidget(), dlg->TnoNumDoc);
+                dlg->TnoNumDoc->setText(QString());
+                dlg->reject();
+            } else {
+                if (road != Road::Escape) {
+                    EXPECT_TRUE(messages().front().startsWith(QStringLiteral("¿Está seguro que desea cancelar")));
+                }
+                EXPECT_FALSE(dlg->isVisible());
+            }
+            EXPECT_TRUE(cajas.allTookFocus());
+            EXPECT_EQ(snapshot(), before);
+        }
 }
 
 TEST_F(PurchaseEntryDialog, APostSaveCheckKeepsTheDialogOpenAndTheCloseBoxUndoesTheSave)

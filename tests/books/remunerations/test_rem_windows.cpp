@@ -81,6 +81,21 @@ TEST_F(RemWindowsTest, TotalizedBookWithItsRowRefusesAnotherAdd)
                              "ya ha completado el ingreso de datos."));
 }
 
+// A double click on the empty list adds a remuneration, as "Agregar" does; Qt tells none where no row is.
+TEST_F(RemWindowsTest, ADoubleClickOnTheEmptyListAddsARemuneration)
+{
+    LibRem ventana;
+    int dialogs = 0;
+    install.messages().onModal([&](QDialog& d) {
+        ++dialogs;
+        d.reject();
+    });
+    auto* grid = child<QTableView>(ventana, "grdRem");
+    ASSERT_EQ(grid->model()->rowCount(), 0);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(dialogs, 1);
+}
+
 TEST_F(RemWindowsTest, MonthDeleteOfTheHeadOfficeAmongSeveralEstablishments)
 {
     exec(defl(), QStringLiteral("INSERT INTO Sucursales (nlNumItem, sCodSuc, sNomSuc) VALUES (2, 'SUR', 'Sur')"));

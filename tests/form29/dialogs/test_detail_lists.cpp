@@ -4,8 +4,10 @@
 #include "form29/recalc/CodeDetails.h"
 #include "platform/locale/Locale.h"
 #include "tests/form29/dialogs/DialogFixture.h"
+#include "tests/support/ModalBoxes.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include "session/UserSession.h"
@@ -185,6 +187,50 @@ TEST(DetailListDialogs, Dbx11ClosedByItsBoxStillWritesTheTotal)
     EXPECT_EQ(t.num("ndc68"), 290);
     EXPECT_EQ(t.num("DetTotc68"), 1);
     EXPECT_EQ(t.scalar("SELECT CREDITO FROM " + t.table("DETA8") + " WHERE DETALLE = 'Crédito A'").toDouble(), 40);
+}
+
+// A refused credit typed over a stored one, Enter, and Enter on the program's real box, from its running
+// loop: one box, the dialog alive with the text for the user to mend; mended, it is stored, the code's
+// figure and its detail flag with it.
+TEST(DetailListDialogs, Dbx11RefusedCreditByEnterUnderARealBox)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    DialogMonth t(9, 2021);
+    vt::test::ModalBoxes cajas(t.messages());
+    t.insert(t.table("DETA8"), {{"DETALLE", "Crédito A"}, {"CREDITO", 100.0}});
+    t.set({{"DetTotc68", 1}, {"ndc68", 100.0}});
+    t.navigate("frmF29_3_2020", 11, [&](QDialog& d) {
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        auto* g = grid(d);
+        vt::test::fromEventLoop([&] {
+            g->setFocus();
+            g->setCurrentIndex(g->model()->index(0, 1));
+            g->edit(g->model()->index(0, 1));
+            QCoreApplication::processEvents();
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(editor && g->viewport()->isAncestorOf(editor));
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("1.5"));
+            vt::test::realKey(Qt::Key_Return);
+            QTest::qWait(60);
+            ASSERT_TRUE(d.isVisible());
+            editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(editor && g->viewport()->isAncestorOf(editor)) << "the refused text's editor";
+            EXPECT_EQ(editor->text(), QStringLiteral("1.5"));
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("1.500"));
+            vt::test::realKey(Qt::Key_Return);
+            QTest::qWait(60);
+        });
+        EXPECT_EQ(cajas.texts(), QStringList{QStringLiteral("Caracter Inválido en el número '1.5'")});
+        EXPECT_TRUE(cajas.allTookFocus());
+        click(d, "Ok");
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(t.scalar("SELECT CREDITO FROM " + t.table("DETA8")).toDouble(), 1500);
+    EXPECT_EQ(t.num("ndc68"), 1500);
+    EXPECT_EQ(t.num("DetTotc68"), 1);
 }
 
 TEST(DetailListDialogs, AFailedWriteLetsTheDialogCloseWithNothingChanged)

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 namespace vt::test {
 namespace {
@@ -236,6 +237,22 @@ TEST_F(LibVtaWindow, PagesBuiltLateKeepTheWindowsSizeAndTabOrder)
         EXPECT_EQ(cadena, cadenaPrimera);
         EXPECT_TRUE(cadena.contains(QStringLiteral("cmdTotales:QPushButton")));
     }
+}
+
+// A double click on an empty list adds a document, as "Agregar" does; Qt tells none where no row is.
+TEST_F(LibVtaWindow, ADoubleClickOnAnEmptyListAddsADocument)
+{
+    QStringList abiertos;
+    install.messages().onModal([&](QDialog& d) {
+        abiertos << d.objectName();
+        d.reject();
+    });
+    LibVta w;
+    w.cargar();
+    auto* g = child<QTableView>(w, "grdVtaNac");
+    ASSERT_EQ(g->model()->rowCount(), 0);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(abiertos, QStringList{QStringLiteral("LibVtaDetNac")});
 }
 
 TEST_F(LibVtaWindow, TotalizedAddRefusedOnceComplete)

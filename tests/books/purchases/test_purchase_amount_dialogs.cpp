@@ -294,6 +294,8 @@ TEST_F(AccountBreakdown, AStoredLineCorrectedIsStoredWhicheverWayItIsLeft)
     w.total = [this] { return dlg->TnoTotalMonto->value(); };
     w.document = [] { return gDocCompra.ndNetoRealizable; };
     w.boxes = [this] { return install.messages().boxTexts(); };
+    w.messages = &install.messages();
+    w.refusal = QStringLiteral("El Monto debe ser Numérico.");
     correctStoredLine(w, QStringLiteral("5.000"), 5000);
 }
 

@@ -418,6 +418,8 @@ TEST_F(RemDialogsTest, AStoredOtherDiscountCorrectedIsStoredWhicheverWayItIsLeft
     };
     w.total = [&] { return d->findChild<TextNumero*>(QStringLiteral("TnoTotalMonto"))->value(); };
     w.boxes = [this] { return install.messages().boxTexts(); };
+    w.messages = &install.messages();
+    w.refusal = QStringLiteral("El Monto debe ser Numérico.");
     vt::test::correctStoredLine(w, QStringLiteral("5.000"), 5000);
 }
 

@@ -109,8 +109,8 @@ struct StoredRowWindow {
     std::function<double()> total;    // the total the window shows, when it shows one
     std::function<double()> document; // the document's figure the window hands back once closed
     std::function<QStringList()> boxes;
-    // The test's message service, to run a refused figure under the program's real boxes; and the box
-    // that refuses it.
+    // For a refused figure (refuseOverStoredLine): the test's message service, whose boxes are then the
+    // program's real ones, and the box that refuses it.
     msg::ScriptedMessages* messages = nullptr;
     QString refusal;
 };
@@ -194,7 +194,7 @@ inline void refuseOverStoredLine(const StoredRowWindow& w, const QString& typed,
 
 // The stored amount corrected to `typed` through the cell's own editor (F2) and left by every road:
 // no box, and the stored line, the window's total, the document's figure and the window opened again
-// all hold `amount`; then, with the test's message service given, a refused figure before it.
+// all hold `amount`.
 inline void correctStoredLine(const StoredRowWindow& w, const QString& typed, double amount)
 {
     for (const RowLeave leave : {RowLeave::Enter, RowLeave::Tab, RowLeave::ClickElsewhere, RowLeave::Button,
@@ -269,8 +269,6 @@ inline void correctStoredLine(const StoredRowWindow& w, const QString& typed, do
         }
         d->close();
     }
-    if (w.messages)
-        refuseOverStoredLine(w, typed, amount);
 }
 
 } // namespace vt::test

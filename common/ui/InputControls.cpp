@@ -495,13 +495,9 @@ QWidget* buttonTakingFocusFrom(const TextNumero* campo)
     return isCommandButton(w) ? w : nullptr;
 }
 
-void vt::ui::markCancelButton(QWidget* button) { button->setProperty("vtCancela", true); }
-
 bool vt::ui::isCancelButton(const QWidget* w)
 {
     for (; w && !w->isWindow(); w = w->parentWidget()) {
-        if (w->property("vtCancela").toBool())
-            return true;
         QString caption;
         if (const auto* b = qobject_cast<const QAbstractButton*>(w))
             caption = b->text();

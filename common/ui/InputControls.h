@@ -141,10 +141,9 @@ namespace vt::ui {
 // The click under way on a widget (its press and release) goes no further: what a refused entry
 // does to the button that took the focus from it. The next click there works.
 void dropClickUnderWay(QWidget* target);
-// The window's cancel, which a refused text never holds: a button captioned "Cancelar", or one marked
-// so (a "Cerrar" that stores nothing), or a part of one.
+// The window's cancel, which a refused text never holds: a button captioned "Cancelar", or a part of
+// one.
 bool isCancelButton(const QWidget* w);
-void markCancelButton(QWidget* button);
 } // namespace vt::ui
 
 // A RUT, shown dotted ("12.345.678-5") and given and taken in the plain nine-character form

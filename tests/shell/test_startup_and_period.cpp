@@ -23,6 +23,7 @@
 #include "shell/PeriodOpen.h"
 #include "shell/SampleTaxpayer.h"
 #include "shell/ui/MdiMain.h"
+#include "tests/support/ModalBoxes.h"
 #include "tests/support/Snapshot.h"
 
 #include "tests/shell/ShellFixture.h"
@@ -1247,8 +1248,9 @@ TEST_F(StartupTest, TypedAmountIsStoredBeforeARecalculationCommand)
     main.Unload();
 }
 
-// A refused figure typed in a page cell, then the toolbar's "Recálculo" (a button that takes no
-// focus): its one box, the stored figure kept, and the next click recalculates.
+// A refused figure typed in a page cell, then a click on the toolbar's "Recálculo" (a button that takes
+// no focus), under the program's real box, from its running loop: that one box, nothing recalculated,
+// the focus back on the cell, and the next click recalculates.
 TEST_F(StartupTest, ARefusedCellStopsTheToolbarRecalculationOnce)
 {
     vt::pages::registerPageWindows();
@@ -1277,25 +1279,35 @@ TEST_F(StartupTest, ARefusedCellStopsTheToolbarRecalculationOnce)
     gCampoF29.Indice = 18;
     recalculo->trigger();
     ASSERT_EQ(guardado(), 777);
+    vt::test::ModalBoxes cajas(install.messages());
+    int recalculos = 0;
+    QObject::connect(recalculo, &QAction::triggered, [&] { ++recalculos; });
+    qsizetype vistas = 0;
     for (const char* typed : {"1.5", "150.00"}) {
         SCOPED_TRACE(typed);
-        campo->setFocus();
-        QCoreApplication::processEvents();
-        gCampoF29.Indice = 18;
-        campo->selectAll();
-        install.messages().clear();
-        QTest::keyClicks(campo, QString::fromLatin1(typed));
-        QTest::mouseClick(boton, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(install.messages().boxTexts().size(), 1) << install.messages().boxTexts().join('|').toStdString();
+        vt::test::fromEventLoop([&] {
+            campo->setFocus();
+            QCoreApplication::processEvents();
+            gCampoF29.Indice = 18;
+            campo->selectAll();
+            QTest::keyClicks(campo, QString::fromLatin1(typed));
+            vt::test::realClick(boton);
+            QTest::qWait(60);
+        });
+        EXPECT_EQ(cajas.texts().size(), ++vistas) << cajas.texts().join('|').toStdString();
+        EXPECT_TRUE(cajas.allTookFocus());
+        EXPECT_EQ(recalculos, 0);
         EXPECT_EQ(guardado(), 777);
         EXPECT_EQ(QApplication::focusWidget(), campo);
     }
     // The user sees the 0 and clicks again: the recalculation takes it.
-    QTest::mouseClick(boton, Qt::LeftButton);
-    QCoreApplication::processEvents();
+    vt::test::fromEventLoop([&] {
+        vt::test::realClick(boton);
+        QTest::qWait(60);
+    });
+    EXPECT_EQ(recalculos, 1) << "the click after a refusal";
     EXPECT_EQ(guardado(), 0);
-    EXPECT_EQ(install.messages().boxTexts().size(), 1) << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_EQ(cajas.texts().size(), vistas) << cajas.texts().join('|').toStdString();
     main.Unload();
 }
 

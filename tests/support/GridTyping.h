@@ -3,6 +3,8 @@
 // opened with F2 or by the first digit typed on the cell, and left with Enter, Tab or a click on the
 // row's first cell.
 
+#include "tests/support/ModalBoxes.h"
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDialog>
@@ -107,6 +109,10 @@ struct StoredRowWindow {
     std::function<double()> total;    // the total the window shows, when it shows one
     std::function<double()> document; // the document's figure the window hands back once closed
     std::function<QStringList()> boxes;
+    // For a refused figure (refuseOverStoredLine): the test's message service, whose boxes are then the
+    // program's real ones, and the box that refuses it.
+    msg::ScriptedMessages* messages = nullptr;
+    QString refusal;
 };
 
 // A click at the middle of a control, on whatever part of it lies there (a picture button's caption).
@@ -117,6 +123,73 @@ inline void clickMiddle(QWidget* control)
     if (!parte)
         parte = control;
     QTest::mouseClick(parte, Qt::LeftButton, {}, parte->mapFrom(control, centro));
+}
+
+// A refused figure typed over the stored amount and Enter, the program's real box answered with Enter,
+// from the program's running loop: one box, the window alive, the stored line unchanged; mended in the
+// cell's editor and Enter, it is stored, and the window closes with it.
+inline void refuseOverStoredLine(const StoredRowWindow& w, const QString& typed, double amount)
+{
+    SCOPED_TRACE("a refused figure under a real box");
+    w.storeLine();
+    const double guardado = w.stored();
+    QDialog* d = w.open();
+    ASSERT_TRUE(d);
+    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    auto* grid = d->findChild<QTableView*>(w.grid, Qt::FindChildrenRecursively);
+    auto* cerrar = d->findChild<QWidget*>(w.closeButton);
+    ASSERT_TRUE(grid && cerrar);
+    ModalBoxes cajas(*w.messages);
+    const auto enEditor = [grid] {
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        return editor && grid->viewport()->isAncestorOf(editor) ? editor : nullptr;
+    };
+    fromEventLoop([&] {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(w.row, w.column));
+        QCoreApplication::processEvents();
+        realKey(Qt::Key_F2);
+        QLineEdit* editor = enEditor();
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("1.5"));
+        realKey(Qt::Key_Return);
+        QTest::qWait(60);
+    });
+    ASSERT_TRUE(d->isVisible());
+    EXPECT_EQ(cajas.texts(), QStringList{w.refusal});
+    EXPECT_TRUE(cajas.allTookFocus());
+    EXPECT_EQ(w.stored(), guardado) << "the stored line after the refusal";
+    fromEventLoop([&] {
+        // A row refused by its window closes the editor, the cell keeping the refused text or what the
+        // window puts in its place.
+        if (!enEditor()) {
+            ASSERT_EQ(QApplication::focusWidget(), grid);
+            ASSERT_EQ(grid->currentIndex(), grid->model()->index(w.row, w.column));
+            realKey(Qt::Key_F2);
+        }
+        QLineEdit* editor = enEditor();
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        realKey(Qt::Key_Return);
+        QTest::qWait(60);
+    });
+    EXPECT_EQ(w.stored(), amount);
+    if (w.total) {
+        EXPECT_EQ(w.total(), amount) << "the window's total";
+    }
+    fromEventLoop([&] {
+        realClick(cerrar);
+        QTest::qWait(60);
+    });
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(cajas.texts().size(), 1) << cajas.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w.stored(), amount);
+    if (w.document) {
+        EXPECT_EQ(w.document(), amount) << "the document's figure";
+    }
 }
 
 // The stored amount corrected to `typed` through the cell's own editor (F2) and left by every road:

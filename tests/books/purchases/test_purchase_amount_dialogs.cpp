@@ -205,6 +205,7 @@ protected:
         m->setData(m->index(row, 2), monto, Qt::EditRole);
         return m->acceptRow(row);
     }
+    StoredRowWindow storedLineWindow();
 };
 
 TEST_F(AccountBreakdown, AmountsOfARow)
@@ -261,11 +262,9 @@ TEST_F(AccountBreakdown, AnAmountTypedThroughTheCellEditor)
     });
 }
 
-// A stored line corrected through its amount's editor is stored as shown, however the editor is left:
-// in the line, the window's total, the document's net and the window opened again.
-TEST_F(AccountBreakdown, AStoredLineCorrectedIsStoredWhicheverWayItIsLeft)
+// The breakdown over a stored line of 1.000 on account 1101, as the shared corrections drive it.
+StoredRowWindow AccountBreakdown::storedLineWindow()
 {
-    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
     const auto linea = [this] {
         return scalar(nol(), QStringLiteral("SELECT ndMonto FROM FacCompraDetalle WHERE nlNumItemCta = ?"),
                       {NumItemCuenta(QStringLiteral("1101"))})
@@ -294,7 +293,23 @@ TEST_F(AccountBreakdown, AStoredLineCorrectedIsStoredWhicheverWayItIsLeft)
     w.total = [this] { return dlg->TnoTotalMonto->value(); };
     w.document = [] { return gDocCompra.ndNetoRealizable; };
     w.boxes = [this] { return install.messages().boxTexts(); };
-    correctStoredLine(w, QStringLiteral("5.000"), 5000);
+    w.messages = &install.messages();
+    w.refusal = QStringLiteral("El Monto debe ser Numérico.");
+    return w;
+}
+
+// A stored line corrected through its amount's editor is stored as shown, however the editor is left:
+// in the line, the window's total, the document's net and the window opened again.
+TEST_F(AccountBreakdown, AStoredLineCorrectedIsStoredWhicheverWayItIsLeft)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    correctStoredLine(storedLineWindow(), QStringLiteral("5.000"), 5000);
+}
+
+TEST_F(AccountBreakdown, ARefusedFigureOverAStoredLineUnderARealBox)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    refuseOverStoredLine(storedLineWindow(), QStringLiteral("5.000"), 5000);
 }
 
 TEST_F(AccountBreakdown, AccountsOfAnotherKindOrOriginOrRepeatedAreRefused)

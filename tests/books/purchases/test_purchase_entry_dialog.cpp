@@ -8,6 +8,7 @@
 #include "books/store/DefinitionsDb.h"
 #include "books/store/Referencias.h"
 #include "common/ui/InputControls.h"
+#include "platform/locale/Locale.h"
 #include "session/UserSession.h"
 #include "tests/books/purchases/PurchasesFixture.h"
 #include "tests/support/ModalBoxes.h"
@@ -975,6 +976,77 @@ TEST_F(PurchaseEntryDialog, AnAmountTypedWithThousandsPointsIsTheAmount)
         EXPECT_EQ(dlg->TnoMonTotal[0]->value(), c.net);
         dlg.reset();
     }
+}
+
+} // namespace
+} // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// A refused figure typed over a stored net of the classification, then a click on its "Aceptar" (a
+// button that takes no focus), under the program's real boxes from its running loop: that one box, the
+// window's figures as stored (nothing recalculated from the refused text), the entry's other taxes kept;
+// the next click, once mended, acts.
+TEST_F(PurchaseEntryDialog, ARefusedNetThenAClickOnAceptarIsToldOnceAndTheNextClickActs)
+{
+    exec(books::aliasDatabase(QStringLiteral("DefL")),
+         QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 1 AND nCodMonto = 13"));
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    RegCom doc = invoice(QStringLiteral("990"));
+    doc.ndNetoGastos = doc.ndTotNeto = 2000000;
+    doc.ndIvaGastos = doc.ndIVA = 380000;
+    doc.ndImpto_c127 = doc.ndTotOtrosImpto = 237730;
+    doc.ndTotDocumen = 2617730;
+    const int32_t item = store(doc);
+    open(30, item);
+    ASSERT_EQ(dlg->TnoMonTotal[0]->value(), 2000000);
+    const double total = dlg->TnoMonTotal[7]->value();
+    install.messages().clear();
+    vt::test::ModalBoxes cajas(install.messages());
+    bool cerro = false;
+    install.messages().onModal([&](QDialog& d) {
+        auto& montos = dynamic_cast<LibComDetNetoyExento&>(d);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        TextNumero* neto = montos.TnoMonNeto[2];
+        vt::test::fromEventLoop([&] {
+            neto->setFocus();
+            QCoreApplication::processEvents();
+            neto->selectAll();
+            QTest::keyClicks(neto, QStringLiteral("150.00"));
+            vt::test::realClick(montos.cmdAceptar);
+            QTest::qWait(60);
+        });
+        EXPECT_EQ(cajas.texts(), QStringList{QStringLiteral("El ingreso debe ser numérico")});
+        EXPECT_TRUE(cajas.allTookFocus());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), neto);
+        EXPECT_EQ(montos.TnoMonIva[2]->value(), 380000) << "recalculated from the refused text";
+        EXPECT_EQ(montos.TnoMonNeto[4]->value(), 2000000);
+        EXPECT_EQ(montos.TnoMonIva[4]->value(), 380000);
+        // Mended: the next click takes the new net, with its own notice, and closes.
+        vt::test::fromEventLoop([&] {
+            neto->selectAll();
+            QTest::keyClicks(neto, QStringLiteral("1.500.000"));
+            vt::test::realClick(montos.cmdAceptar);
+            QTest::qWait(60);
+        });
+        cerro = montos.result() == QDialog::Accepted;
+        if (!cerro)
+            montos.reject();
+    });
+    emit dlg->TnoMonTotal[0]->Navegar();
+    install.messages().onModal({});
+    EXPECT_TRUE(cerro) << "the click after the refusal";
+    // The classification's notice of the new net, then the entry's own as it takes it.
+    ASSERT_EQ(cajas.texts().size(), 3) << cajas.texts().join('|').toStdString();
+    EXPECT_TRUE(cajas.texts()[1].startsWith(QStringLiteral("El monto Afecto ha sido modificado")));
+    EXPECT_EQ(cajas.texts().count(QStringLiteral("El ingreso debe ser numérico")), 1);
+    EXPECT_EQ(dlg->TnoMonTotal[0]->value(), 1500000);
+    EXPECT_EQ(dlg->TnoMonTotal[2]->value(), 285000);
+    EXPECT_EQ(dlg->TnoMonTotal[7]->value(), total - 500000 - 95000) << "the other taxes kept";
 }
 
 } // namespace

@@ -88,6 +88,7 @@ protected:
         QApplication::setActiveWindow(&d);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     }
+    vt::test::StoredRowWindow otherDiscountsWindow(std::unique_ptr<LibRemDetOtrosDctos>& d);
 };
 
 // --- Earnings breakdown --------------------------------------------------------------------------
@@ -376,18 +377,16 @@ TEST_F(RemDialogsTest, OtherDiscountAmountTypedThroughTheCellEditor)
     });
 }
 
-// A stored discount corrected through its amount's editor is stored as shown, however it is left: the
-// line, the window's total and the window opened again.
-TEST_F(RemDialogsTest, AStoredOtherDiscountCorrectedIsStoredWhicheverWayItIsLeft)
+// The other discounts over a stored discount of 1.000 of a remuneration with earnings of 5.000.000, as
+// the shared corrections drive them.
+vt::test::StoredRowWindow RemDialogsTest::otherDiscountsWindow(std::unique_ptr<LibRemDetOtrosDctos>& d)
 {
-    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
     exec(defl(), QStringLiteral("INSERT INTO Descuentos (nlNumItem, nlCodigo, sDescripcion, nEstado) "
                                 "VALUES (5, 15, 'Anticipo', 1)"));
     const int clave = addRow(QStringLiteral("1"), 10, 1, {{"ndTotalHaber", 5000000}});
-    std::unique_ptr<LibRemDetOtrosDctos> d;
     vt::test::StoredRowWindow w;
     w.name = "other discounts";
-    w.open = [&]() -> QDialog* {
+    w.open = [&d, clave]() -> QDialog* {
         d.reset();
         gRegRem = RegRem();
         gRegRem.nlNumItem = clave;
@@ -396,10 +395,10 @@ TEST_F(RemDialogsTest, AStoredOtherDiscountCorrectedIsStoredWhicheverWayItIsLeft
         d->show();
         return d.get();
     };
-    w.storeLine = [&, this] {
+    w.storeLine = [&d, abre = w.open, this] {
         d.reset();
         exec(nol(), QStringLiteral("DELETE FROM Rem_Desc"));
-        w.open();
+        abre();
         auto* m = d->grilla();
         ASSERT_TRUE(m->setData(m->index(0, 0), QStringLiteral("15"), Qt::EditRole));
         ASSERT_TRUE(m->setData(m->index(0, 2), 1000, Qt::EditRole));
@@ -412,13 +411,31 @@ TEST_F(RemDialogsTest, AStoredOtherDiscountCorrectedIsStoredWhicheverWayItIsLeft
     w.column = 2;
     w.elsewhere = QStringLiteral("TnoSinDcto");
     w.closeButton = QStringLiteral("cmdCerrar"); // a picture button, with no shortcut
-    w.stored = [&, this] {
+    w.stored = [clave, this] {
         return scalar(nol(), QStringLiteral("SELECT ndMonto FROM Rem_Desc WHERE nlNumItemRemun = ?"), {clave})
             .toDouble();
     };
-    w.total = [&] { return d->findChild<TextNumero*>(QStringLiteral("TnoTotalMonto"))->value(); };
+    w.total = [&d] { return d->findChild<TextNumero*>(QStringLiteral("TnoTotalMonto"))->value(); };
     w.boxes = [this] { return install.messages().boxTexts(); };
-    vt::test::correctStoredLine(w, QStringLiteral("5.000"), 5000);
+    w.messages = &install.messages();
+    w.refusal = QStringLiteral("El Monto debe ser Numérico.");
+    return w;
+}
+
+// A stored discount corrected through its amount's editor is stored as shown, however it is left: the
+// line, the window's total and the window opened again.
+TEST_F(RemDialogsTest, AStoredOtherDiscountCorrectedIsStoredWhicheverWayItIsLeft)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    std::unique_ptr<LibRemDetOtrosDctos> d;
+    vt::test::correctStoredLine(otherDiscountsWindow(d), QStringLiteral("5.000"), 5000);
+}
+
+TEST_F(RemDialogsTest, ARefusedOtherDiscountOverAStoredOneUnderARealBox)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    std::unique_ptr<LibRemDetOtrosDctos> d;
+    vt::test::refuseOverStoredLine(otherDiscountsWindow(d), QStringLiteral("5.000"), 5000);
 }
 
 // --- The entry dialog around its sub-dialogs -----------------------------------------------------

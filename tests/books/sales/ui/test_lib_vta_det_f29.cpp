@@ -9,8 +9,10 @@
 #include "session/FeedState.h"
 #include "session/Routines.h"
 #include "tests/books/sales/SalesFixture.h"
+#include "tests/support/ModalBoxes.h"
 #include "tests/support/Snapshot.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
@@ -109,6 +111,43 @@ TEST_F(SalesLinesDialogTest, CountWithoutAmountIsResetWithOneMessage)
     cell(d, "tnoVtaDoc", 0)->setFocus();
     EXPECT_EQ(cell(d, "tnoVtaDoc", 2)->value(), 0);
     EXPECT_EQ(boxes().size(), 2);
+}
+
+// A refused count, then a click on "Cerrar", under the program's real boxes from its running loop: that
+// one box, the dialog open with nothing stored; mended, the next click stores and closes.
+TEST_F(SalesLinesDialogTest, ARefusedCountHoldsCerrarOnceAndTheNextClickStores)
+{
+    for (const char* typed : {"1.5", "12.34"}) {
+        SCOPED_TRACE(typed);
+        GrabaValorMensual(4, 10, 1, QStringLiteral("ndNumDocExpCP"), 9);
+        LibVtaDetF29 d;
+        d.nMode = 1;
+        d.cargar(figuras);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        vt::test::ModalBoxes cajas(install.messages());
+        TextNumero* cantidad = cell(d, "tnoVtaDoc", 0);
+        QWidget* cerrar =
+            d.findChild<QWidget*>(QStringLiteral("cmdCerrar"))->findChild<QWidget*>(QStringLiteral("Label1"));
+        vt::test::fromEventLoop([&] {
+            type(cantidad, QString::fromLatin1(typed));
+            vt::test::realClick(cerrar, QPoint(5, 5));
+            QTest::qWait(60);
+        });
+        ASSERT_EQ(cajas.texts().size(), 1) << cajas.texts().join('|').toStdString();
+        EXPECT_TRUE(cajas.allTookFocus());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(stored(QStringLiteral("ndNumDocExpCP")), 9);
+        vt::test::fromEventLoop([&] {
+            type(cantidad, QStringLiteral("3"));
+            vt::test::realClick(cerrar, QPoint(5, 5));
+            QTest::qWait(60);
+        });
+        EXPECT_EQ(cajas.texts().size(), 1) << cajas.texts().join('|').toStdString();
+        EXPECT_EQ(d.result(), QDialog::Accepted) << "the click after the refusal";
+        EXPECT_EQ(stored(QStringLiteral("ndNumDocExpCP")), 3);
+    }
 }
 
 TEST_F(SalesLinesDialogTest, ViewOnlyAndOtherClosesStoreNothing)

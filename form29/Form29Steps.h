@@ -3,6 +3,8 @@
 // created when missing and columns added to the month tables of the working month. Each step
 // adds only what is missing, so a step cut short is completed at the next opening.
 
+#include "platform/db/DbError.h"
+
 #include <QString>
 #include <functional>
 
@@ -22,6 +24,11 @@ struct F29StepsDatabase {
     std::function<int()> ppmTableRoutine;
 };
 void useF29StepsDatabase(F29StepsDatabase base);
+
+// The first failure of a widening step since the last clear (ok when none): the opening does not
+// show a month whose layout a step left incomplete.
+void clearLayoutFailure();
+vt::db::Error layoutFailure();
 
 } // namespace vt::f29
 

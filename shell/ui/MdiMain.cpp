@@ -1098,7 +1098,7 @@ void MdiMain::menAbrir_Click()
                 break;
             }
             numErr = static_cast<int16_t>(numero);
-            if (reparada && numErr != 3000 && numErr != 3051 && numErr != 3078) {
+            if (reparada && numErr != 3000 && numErr != 3051 && numErr != 3078 && !vt::shell::openingHeld(numErr)) {
                 endWithFailedRepair(numErr, QStringLiteral("No fue posible abrir la base de datos del Formulario 29."));
                 return;
             }

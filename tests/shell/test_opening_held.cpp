@@ -133,8 +133,9 @@ TEST_P(OpeningHeld, RefusedWithOneBoxAndLaidOutInFullAtTheNextOpening)
                         .entryList({QStringLiteral("PASO*"), QStringLiteral("*.dañado*")}, QDir::Files)
                         .isEmpty();
         todo.reset();
-        if (paso)
+        if (paso) {
             EXPECT_TRUE(paso->held());
+        }
         paso.reset();
         install.messages().clear();
     });

@@ -39,20 +39,23 @@ Answer ScriptedMessages::box(const Box& request)
         const BoxUp arriba;
         onBox_(request);
     }
+    Answer scripted = Answer::Ok;
     if (!answers_.empty()) {
-        const Answer a = answers_.front();
+        scripted = answers_.front();
         answers_.pop_front();
-        return a;
+    } else {
+        switch (request.buttons) {
+        case Buttons::Ok:
+        case Buttons::OkCancel: scripted = Answer::Ok; break;
+        case Buttons::AbortRetryIgnore: scripted = Answer::Abort; break;
+        case Buttons::YesNoCancel:
+        case Buttons::YesNo: scripted = Answer::Yes; break;
+        case Buttons::RetryCancel: scripted = Answer::Retry; break;
+        }
     }
-    switch (request.buttons) {
-    case Buttons::Ok:
-    case Buttons::OkCancel: return Answer::Ok;
-    case Buttons::AbortRetryIgnore: return Answer::Abort;
-    case Buttons::YesNoCancel:
-    case Buttons::YesNo: return Answer::Yes;
-    case Buttons::RetryCancel: return Answer::Retry;
-    }
-    return Answer::Ok;
+    if (show_)
+        return show_(request, scripted);
+    return scripted;
 }
 
 std::optional<QString> ScriptedMessages::input(const Input& request)

@@ -50,6 +50,10 @@ public:
     void runModal(QDialog& dialog) override;
     // Called with each message box before it is answered: what happens while the box is up.
     void onBox(std::function<void(const Box&)> action) { onBox_ = std::move(action); }
+    // Shows each message box as the program does and returns what the user answered there, given the
+    // answer scripted for it (tests/support/ModalBoxes.h: a real modal box answered with a real key);
+    // without one, a box is answered at once with the scripted answer.
+    void showBoxesWith(std::function<Answer(const Box&, Answer scripted)> show) { show_ = std::move(show); }
     std::optional<QString> openFile(const OpenFile& request) override;
     void endProgram(int exitCode) override;
 
@@ -62,6 +66,7 @@ private:
     int busyMax_ = 0;
     std::function<void(QDialog&)> onModal_;
     std::function<void(const Box&)> onBox_;
+    std::function<Answer(const Box&, Answer)> show_;
 };
 
 // Installs a ScriptedMessages for the lifetime of this object and puts the previous service back.

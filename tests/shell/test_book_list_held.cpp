@@ -7,6 +7,7 @@
 #include "platform/fs/Files.h"
 #include "tests/shell/MainWindowMonth.h"
 #include "tests/support/HeldByAnotherProcess.h"
+#include "tests/support/ModalBoxes.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -70,6 +71,8 @@ protected:
 TEST_P(BookListHeld, TheListUnreadIsToldOnceAndTheBookNotShown)
 {
     const double antes = record("ndc538");
+    // Every box the program's own modal one, answered from its loop.
+    vt::test::ModalBoxes cajas(install.messages());
     {
         vt::test::HeldByAnotherProcess otro(vt::fs::findFile(gSesionLibros.sRutaLibros), "BEGIN EXCLUSIVE");
         ASSERT_TRUE(otro.held());
@@ -77,6 +80,7 @@ TEST_P(BookListHeld, TheListUnreadIsToldOnceAndTheBookNotShown)
     }
     EXPECT_EQ(install.messages().boxTexts(),
               QStringList{QStringLiteral("No se pudo leer Nol2021.mdb: otro programa lo tiene en uso.")});
+    EXPECT_EQ(cajas.texts(), install.messages().boxTexts());
     EXPECT_FALSE(vt::feed::openMonthBehindBooks());
     EXPECT_EQ(record("ndc538"), antes);
 

@@ -14,6 +14,7 @@
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/HeldByAnotherProcess.h"
 #include "tests/support/HeldOnAConnectionToCome.h"
+#include "tests/support/ModalBoxes.h"
 
 #include <QAction>
 #include <QDir>
@@ -120,6 +121,8 @@ TEST_P(OpeningHeld, RefusedWithOneBoxAndLaidOutInFullAtTheNextOpening)
         todo = std::make_unique<vt::test::HeldByAnotherProcess>(f29File(), "BEGIN IMMEDIATE");
         ASSERT_TRUE(todo->held());
     }
+    // Every box the program's own modal one, answered from its loop.
+    vt::test::ModalBoxes cajas(install.messages());
     // The taxpayer window shows again once the opening is refused: what it left, and November chosen
     // again with the file free.
     QStringList dichas, hechas;
@@ -140,6 +143,7 @@ TEST_P(OpeningHeld, RefusedWithOneBoxAndLaidOutInFullAtTheNextOpening)
         install.messages().clear();
     });
     EXPECT_EQ(dichas.join('|').toStdString(), kRetenido.toStdString());
+    EXPECT_EQ(cajas.texts(), QStringList{kRetenido});
     EXPECT_FALSE(mesAbierto);
     EXPECT_FALSE(reparado);
     EXPECT_FALSE(terminado);

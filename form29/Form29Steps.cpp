@@ -86,7 +86,13 @@ int agregaColumnas(double& numErr, const QString& tabla, const std::vector<Colum
         numErr = f29().tableExists(tabla) ? vt::db::jet::FieldExists : vt::db::jet::TableNotFound;
         return 2;
     }
-    return enTransaccion(numErr, sentencias);
+    const int estado = enTransaccion(numErr, sentencias);
+    if (estado != 3) {
+        vt::db::Error err;
+        err.number = static_cast<int>(numErr);
+        vt::f29::noteLayoutFailure(err);
+    }
+    return estado;
 }
 
 int creaTabla(double& numErr, const QString& sql) { return enTransaccion(numErr, {sql}); }
@@ -148,12 +154,9 @@ bool ensancha(const QString& tabla, const std::vector<Columna>& columnas, const 
         if (err.ok())
             tx.commit(err);
     }
-    if (err.ok())
-        return false;
-    // A table the period does not have is no layout of it to complete.
-    if (fallaDiseno().ok() && (vt::db::heldByAnotherProgram(err) || f29().tableExists(tabla)))
-        fallaDiseno() = err;
-    return true;
+    if (!err.ok())
+        vt::f29::noteLayoutFailure(err);
+    return !err.ok();
 }
 
 bool ensanchaF29(const std::vector<Columna>& columnas, const QStringList& ceros)
@@ -184,6 +187,12 @@ namespace vt::f29 {
 void useF29StepsDatabase(F29StepsDatabase b) { base() = std::move(b); }
 
 void clearLayoutFailure() { fallaDiseno().clear(); }
+
+void noteLayoutFailure(const vt::db::Error& err)
+{
+    if (fallaDiseno().ok() && vt::db::heldByAnotherProgram(err))
+        fallaDiseno() = err;
+}
 
 vt::db::Error layoutFailure() { return fallaDiseno(); }
 

@@ -25,10 +25,11 @@ struct F29StepsDatabase {
 };
 void useF29StepsDatabase(F29StepsDatabase base);
 
-// The first failure of a widening step since the last clear (ok when none): the opening does not
-// show a month whose layout a step left incomplete.
+// The first refusal by another program's hold of a step that had columns to add, since the last
+// clear (ok when none): the opening does not show a month whose layout a hold left incomplete.
 void clearLayoutFailure();
 vt::db::Error layoutFailure();
+void noteLayoutFailure(const vt::db::Error& err);
 
 } // namespace vt::f29
 

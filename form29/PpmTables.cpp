@@ -6,6 +6,7 @@
 #include "common/Conversions.h"
 #include "form29/CodeStore.h"
 #include "form29/F29Base.h"
+#include "form29/Form29Steps.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -129,6 +130,7 @@ int16_t fncModTablaPPM()
                 || !db.execute(QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN ") + campo
                                    + QStringLiteral(" INTEGER"),
                                err)) {
+                vt::f29::noteLayoutFailure(err);
                 vt::f29::showF29Failure(QStringLiteral("Problemas para crear el campo ") + campo, err);
                 resultado = static_cast<int16_t>(err.number);
                 break;
@@ -137,6 +139,7 @@ int16_t fncModTablaPPM()
                            err))
                 tx.commit(err);
             if (!err.ok()) {
+                vt::f29::noteLayoutFailure(err);
                 vt::f29::showF29Failure(QStringLiteral("Problemas para inicializar el campo ") + campo
                                             + QStringLiteral(" de la tabla ") + tabla,
                                         err);

@@ -466,13 +466,10 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
         return true;
 
     // The widening steps find out for themselves whether their work is done. The month is shown
-    // with every step of its layout done or not at all: a step another program's hold refused (its
-    // own box left to the opening's one) or that failed otherwise fails the opening, and the next
+    // with every column of its layout or not at all: a step with columns to add that another
+    // program's hold refused (its own box left to the opening's one) fails the opening, and the next
     // one completes the layout before it shows the month.
-    const QString archivo = vt::f29::f29Database().path();
     vt::f29::clearLayoutFailure();
-    bool retenido = false;
-    std::optional<vt::db::HeldFileWatch> diseno(std::in_place);
     std::optional<vt::books::HeldFilesToldByCaller> dichoAlAbrir(std::in_place);
     int estado = 0;
     dbcAgregaCamposTasaMin();
@@ -495,10 +492,8 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
     if (periodo >= QLatin1String("201410")) {
         CreaTablaF29Child(numErr);
         // A look-up refused here is made again under the opening figures' lock.
-        retenido = diseno->metOn(archivo);
         vt::db::Error codigos;
         vt::shell::state().codes751Due = !AseguraCodigos751a754(codigos);
-        diseno.emplace();
         fncModTablaPPM();
     }
     CreaTablaF29PPM0(numErr);
@@ -560,10 +555,9 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
             return true;
         }
     }
-    retenido = retenido || diseno->metOn(archivo);
     dichoAlAbrir.reset();
-    if (retenido || !vt::f29::layoutFailure().ok()) {
-        numErr = retenido ? vt::db::jet::LockedForUpdate : vt::f29::layoutFailure().number;
+    if (!vt::f29::layoutFailure().ok()) {
+        numErr = vt::f29::layoutFailure().number;
         return true;
     }
     recuperaFinalizacionAsistente();

@@ -1,8 +1,9 @@
 // The first opening of a month while another program holds the year's Form 29 file, from the main
-// window's menu as the program waits for the user: the whole opening, or only one step of the month's
-// layout (a column of the month record, a column of the month's PPM table). The opening refused says so
-// in one box naming the file, repairs nothing, leaves the program running and shows no month; the next
-// opening, with the file free, lays out every column before it shows the month.
+// window's menu as the program waits for the user: another workstation writing it through the whole
+// opening, or a short hold over the first look-up of the month record or of its PPM table. The opening
+// refused says so in one box naming the file, repairs nothing, leaves the program running and shows no
+// month; the next opening, with the file free, lays out every column before it shows the month. An
+// opening a short hold did not refuse shows the month with every column.
 
 #include "apps/modules/Modules.h"
 #include "form29/F29Base.h"
@@ -38,6 +39,7 @@ const char* const kColumnas[] = {"b750",           "ndc544_LT",      "ndc544A_LT
 struct Held {
     const char* name;
     const char* statement; // the first statement naming it held, as a workstation's short hold; null: all
+    bool refused;          // the opening is refused: a step with columns to add was
 };
 void PrintTo(const Held& h, std::ostream* os) { *os << h.name; }
 
@@ -107,7 +109,7 @@ protected:
     }
 };
 
-TEST_P(OpeningHeld, RefusedWithOneBoxAndLaidOutInFullAtTheNextOpening)
+TEST_P(OpeningHeld, RefusedWithOneBoxOrLaidOutInFull)
 {
     ASSERT_TRUE(novemberLayout().isEmpty()) << novemberLayout().join(' ').toStdString();
     std::unique_ptr<vt::test::HeldByAnotherProcess> todo;
@@ -126,8 +128,9 @@ TEST_P(OpeningHeld, RefusedWithOneBoxAndLaidOutInFullAtTheNextOpening)
     // The taxpayer window shows again once the opening is refused: what it left, and November chosen
     // again with the file free.
     QStringList dichas, hechas;
-    bool mesAbierto = true, reparado = true, terminado = true;
+    bool mesAbierto = true, reparado = true, terminado = true, otraVez = false;
     openNovember([&] {
+        otraVez = true;
         dichas = install.messages().boxTexts();
         hechas = names(novemberLayout());
         mesAbierto = gRsF29.isOpen();
@@ -142,14 +145,21 @@ TEST_P(OpeningHeld, RefusedWithOneBoxAndLaidOutInFullAtTheNextOpening)
         paso.reset();
         install.messages().clear();
     });
-    EXPECT_EQ(dichas.join('|').toStdString(), kRetenido.toStdString());
-    EXPECT_EQ(cajas.texts(), QStringList{kRetenido});
-    EXPECT_FALSE(mesAbierto);
-    EXPECT_FALSE(reparado);
-    EXPECT_FALSE(terminado);
-    // Each step stood or fell whole: what the refused opening laid out is a part of the layout's columns.
-    for (const QString& c : hechas)
-        EXPECT_TRUE(QStringList(std::begin(kColumnas), std::end(kColumnas)).contains(c) || c == u"ppmAjuste");
+    ASSERT_EQ(otraVez, GetParam().refused) << install.messages().boxTexts().join('|').toStdString();
+    if (GetParam().refused) {
+        EXPECT_EQ(dichas.join('|').toStdString(), kRetenido.toStdString());
+        EXPECT_EQ(cajas.texts(), QStringList{kRetenido});
+        EXPECT_FALSE(mesAbierto);
+        EXPECT_FALSE(reparado);
+        EXPECT_FALSE(terminado);
+        // Each step stood or fell whole: what the refused opening laid out is a part of the layout.
+        for (const QString& c : hechas)
+            EXPECT_TRUE(QStringList(std::begin(kColumnas), std::end(kColumnas)).contains(c) || c == u"ppmAjuste");
+    } else {
+        // A look-up the short hold refused is made again by the step: the layout is whole at once.
+        EXPECT_TRUE(paso->held());
+        EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join('|').toStdString();
+    }
 
     EXPECT_TRUE(vt::test::errorsShown(install.messages()).isEmpty())
         << install.messages().boxTexts().join('|').toStdString();
@@ -162,9 +172,9 @@ TEST_P(OpeningHeld, RefusedWithOneBoxAndLaidOutInFullAtTheNextOpening)
 }
 
 INSTANTIATE_TEST_SUITE_P(Held, OpeningHeld,
-                         ::testing::Values(Held{"TheWholeOpening", nullptr},
-                                           Held{"TheMonthRecordsFirstLookUp", "\"F29_11\""},
-                                           Held{"ThePpmTablesFirstLookUp", "\"PPM_11\""}),
+                         ::testing::Values(Held{"TheWholeOpening", nullptr, true},
+                                           Held{"TheMonthRecordsFirstLookUp", "\"F29_11\"", false},
+                                           Held{"ThePpmTablesFirstLookUp", "\"PPM_11\"", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -62,9 +62,12 @@ vt::db::Recordset abreLista(const QString& lista, double& numErr)
     return rs;
 }
 
-void avisoNoGraba(const QString& codigo)
+// Another program's hold names the file, once; any other failure names the code.
+void avisoNoGraba(const QString& codigo, double numErr)
 {
-    vt::f29::showF29Notice(QStringLiteral("No se puede grabar el codigo : ") + codigo);
+    vt::db::Error err;
+    err.number = static_cast<int>(numErr);
+    vt::f29::showF29Failure(QStringLiteral("No se puede grabar el codigo : ") + codigo, err);
 }
 
 } // namespace
@@ -192,7 +195,7 @@ void GrabarCodigoF29(const QString& codigo, double valor, double& numErr, uint8_
 {
     if (!ExisteTablaF29(kTabla)) {
         if (CreaTablaF29Child(numErr) == -1) {
-            avisoNoGraba(codigo);
+            avisoNoGraba(codigo, numErr);
             return;
         }
     }
@@ -200,7 +203,7 @@ void GrabarCodigoF29(const QString& codigo, double valor, double& numErr, uint8_
     auto rs = buscaCodigo(mes, codigo, numErr);
     if (numErr != 0) {
         // The look-up failed: nothing can be written, and the caller must know.
-        avisoNoGraba(codigo);
+        avisoNoGraba(codigo, numErr);
         return;
     }
     if (rs.eof() || soloInsertar != 0) {
@@ -210,12 +213,12 @@ void GrabarCodigoF29(const QString& codigo, double valor, double& numErr, uint8_
             {mes, codigo, valor}, err);
         numErr = err.number;
         if (numErr != 0)
-            avisoNoGraba(codigo);
+            avisoNoGraba(codigo, numErr);
         return;
     }
     if (!rs.edit() || !rs.setValue(QStringLiteral("f29Valor"), valor) || !rs.update()) {
         numErr = rs.lastError().number;
-        avisoNoGraba(codigo);
+        avisoNoGraba(codigo, numErr);
     }
     rs.close();
 }

@@ -4,7 +4,9 @@
 #include "form29/F29Base.h"
 #include "form29/YearFiles.h"
 
+#include "books/store/BasesLibros.h"
 #include "platform/db/AliasManager.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
@@ -51,5 +53,19 @@ QString f29DatabasePath(int anio, const QString& extension)
 }
 
 void showF29Notice(const QString& texto) { vt::msg::MsgBox(texto, vt::msg::Buttons::Ok, vt::msg::Icon::None); }
+
+bool showF29Failure(const QString& texto, const vt::db::Error& err)
+{
+    if (!vt::db::heldByAnotherProgram(err)) {
+        showF29Notice(texto);
+        return false;
+    }
+    if (!vt::books::heldFilesToldByCaller()) {
+        vt::msg::beep();
+        vt::msg::MsgBox(vt::db::writeFailureText(f29Database().path(), err), vt::msg::Buttons::Ok,
+                        vt::msg::Icon::Exclamation, vt::msg::programTitle());
+    }
+    return true;
+}
 
 } // namespace vt::f29

@@ -81,5 +81,10 @@ bool writeInTransaction(vt::db::Error& err, Write write)
 
 // Shows a message of the Form 29 database services: OK button, no icon, program title.
 void showF29Notice(const QString& texto);
+// Shows the failure of a Form 29 database step: `texto` for a failure of its own; for another
+// program's hold the file and that another program has it ("No se pudo grabar TOLF2021.mdb: otro
+// programa lo tiene en uso."), and nothing while a work that tells its holds once runs
+// (vt::books::HeldFilesToldByCaller). True when the failure was such a hold.
+bool showF29Failure(const QString& texto, const vt::db::Error& err);
 
 } // namespace vt::f29

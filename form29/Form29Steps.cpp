@@ -7,6 +7,7 @@
 #include "form29/PpmTables.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/msg/Messages.h"
@@ -85,51 +86,77 @@ int agregaColumnas(double& numErr, const QString& tabla, const std::vector<Colum
         numErr = f29().tableExists(tabla) ? vt::db::jet::FieldExists : vt::db::jet::TableNotFound;
         return 2;
     }
-    return enTransaccion(numErr, sentencias);
+    const int estado = enTransaccion(numErr, sentencias);
+    if (estado != 3) {
+        vt::db::Error err;
+        err.number = static_cast<int>(numErr);
+        vt::f29::noteLayoutFailure(err);
+    }
+    return estado;
 }
 
 int creaTabla(double& numErr, const QString& sql) { return enTransaccion(numErr, {sql}); }
 
-// Sets columns to 0 in the first row of a table, when it has one. One statement on the first
+// The statement that sets columns to 0 in the first row of a table, when it has one. On the first
 // row's key: a recordset opened right after the columns were added may not list them yet.
+QString ceroSql(const QString& tabla, const QStringList& columnas)
+{
+    QStringList sets;
+    for (const QString& c : columnas)
+        sets << c + QStringLiteral(" = 0");
+    return QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+           + QStringLiteral(" WHERE rowid = (SELECT MIN(rowid) FROM ") + tabla + QStringLiteral(")");
+}
+
 void ceroEnPrimeraFila(const QString& tabla, const QStringList& columnas)
 {
     if (columnas.isEmpty())
         return;
-    QStringList sets;
-    for (const QString& c : columnas)
-        sets << c + QStringLiteral(" = 0");
     vt::db::Error err;
-    f29().execute(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-                      + QStringLiteral(" WHERE rowid = (SELECT MIN(rowid) FROM ") + tabla + QStringLiteral(")"),
-                  err);
+    f29().execute(ceroSql(tabla, columnas), err);
 }
 
-// A widening step: adds the missing columns of the step and sets the new ones of its zero list
-// to 0 in the first row. True when nothing was added or a statement failed.
+vt::db::Error& fallaDiseno()
+{
+    static vt::db::Error e;
+    return e;
+}
+
+// A widening step: adds the missing columns of the step and sets the new ones of its zero list to 0
+// in the first row, all in one transaction: a step cut short leaves the table as it was, and the
+// next opening adds the columns with their 0. True when nothing was added or a
+// statement failed; a failure is kept for the opening (vt::f29::layoutFailure).
 bool ensancha(const QString& tabla, const std::vector<Columna>& columnas, const QStringList& ceros)
 {
-    QStringList agregadas;
-    bool fallo = false;
+    QStringList agregadas, sentencias;
     for (const Columna& c : columnas) {
         const QString nombre = QString::fromLatin1(c.nombre);
         if (f29().columnExists(tabla, nombre))
             continue;
-        vt::db::Error err;
-        if (!f29().execute(QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN ") + nombre
-                               + QLatin1Char(' ') + QString::fromLatin1(c.tipo),
-                           err)) {
-            fallo = true;
-            break;
-        }
         agregadas << nombre;
+        sentencias << QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN ") + nombre
+                          + QLatin1Char(' ') + QString::fromLatin1(c.tipo);
     }
+    if (agregadas.isEmpty())
+        return true;
     QStringList aCero;
     for (const QString& c : ceros)
         if (agregadas.contains(c, Qt::CaseInsensitive))
             aCero << c;
-    ceroEnPrimeraFila(tabla, aCero);
-    return fallo || agregadas.isEmpty();
+    if (!aCero.isEmpty())
+        sentencias << ceroSql(tabla, aCero);
+    vt::db::Error err;
+    {
+        vt::db::Transaction tx(gestor(), err);
+        for (const QString& sql : sentencias)
+            if (err.ok())
+                f29().execute(sql, err);
+        if (err.ok())
+            tx.commit(err);
+    }
+    if (!err.ok())
+        vt::f29::noteLayoutFailure(err);
+    return !err.ok();
 }
 
 bool ensanchaF29(const std::vector<Columna>& columnas, const QStringList& ceros)
@@ -158,6 +185,16 @@ std::vector<Columna> dobles(std::initializer_list<const char*> lista)
 namespace vt::f29 {
 
 void useF29StepsDatabase(F29StepsDatabase b) { base() = std::move(b); }
+
+void clearLayoutFailure() { fallaDiseno().clear(); }
+
+void noteLayoutFailure(const vt::db::Error& err)
+{
+    if (fallaDiseno().ok() && vt::db::heldByAnotherProgram(err))
+        fallaDiseno() = err;
+}
+
+vt::db::Error layoutFailure() { return fallaDiseno(); }
 
 } // namespace vt::f29
 

@@ -3,6 +3,8 @@
 // created when missing and columns added to the month tables of the working month. Each step
 // adds only what is missing, so a step cut short is completed at the next opening.
 
+#include "platform/db/DbError.h"
+
 #include <QString>
 #include <functional>
 
@@ -22,6 +24,12 @@ struct F29StepsDatabase {
     std::function<int()> ppmTableRoutine;
 };
 void useF29StepsDatabase(F29StepsDatabase base);
+
+// The first refusal by another program's hold of a step that had columns to add, since the last
+// clear (ok when none): the opening does not show a month whose layout a hold left incomplete.
+void clearLayoutFailure();
+vt::db::Error layoutFailure();
+void noteLayoutFailure(const vt::db::Error& err);
 
 } // namespace vt::f29
 

@@ -6,9 +6,11 @@
 #include "common/Conversions.h"
 #include "form29/CodeStore.h"
 #include "form29/F29Base.h"
+#include "form29/Form29Steps.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/fs/Files.h"
 #include "session/Period.h"
 
@@ -119,18 +121,28 @@ int16_t fncModTablaPPM()
         for (const QString& campo : {QStringLiteral("ppmAjuste"), QStringLiteral("ppmIngreA")}) {
             if (ExisteCampoTablaF29(tabla, campo))
                 continue;
+            // The column and its 0 stand or fall together: a column left without its 0 would be Null
+            // in every later opening, which finds it and adds nothing.
             vt::db::Error err;
-            if (!vt::f29::f29Database().execute(QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN ")
-                                                    + campo + QStringLiteral(" INTEGER"),
-                                                err)) {
-                vt::f29::showF29Notice(QStringLiteral("Problemas para crear el campo ") + campo);
+            auto& db = vt::f29::f29Database();
+            vt::db::Transaction tx(vt::f29::f29AliasManager(), err);
+            if (!err.ok()
+                || !db.execute(QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN ") + campo
+                                   + QStringLiteral(" INTEGER"),
+                               err)) {
+                vt::f29::noteLayoutFailure(err);
+                vt::f29::showF29Failure(QStringLiteral("Problemas para crear el campo ") + campo, err);
                 resultado = static_cast<int16_t>(err.number);
                 break;
             }
-            if (!vt::f29::f29Database().execute(
-                    QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + campo + QStringLiteral(" =0"), err)) {
-                vt::f29::showF29Notice(QStringLiteral("Problemas para inicializar el campo ") + campo
-                                       + QStringLiteral(" de la tabla ") + tabla);
+            if (db.execute(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + campo + QStringLiteral(" =0"),
+                           err))
+                tx.commit(err);
+            if (!err.ok()) {
+                vt::f29::noteLayoutFailure(err);
+                vt::f29::showF29Failure(QStringLiteral("Problemas para inicializar el campo ") + campo
+                                            + QStringLiteral(" de la tabla ") + tabla,
+                                        err);
                 resultado = static_cast<int16_t>(err.number);
                 break;
             }

@@ -20,6 +20,9 @@ public:
     // --- Form 29 pages and commands
     // The label lblPagoImp.
     virtual void setAmountToPay(const QString& text) { (void)text; }
+    // The caption lblAtrasado, shown while the open month's figures are behind its books or its last
+    // recalculation stored nothing: asked again whenever either mark changes.
+    virtual void showFiguresBehind() {}
     // A page window by its name: enabled or disabled, or unloaded.
     virtual void setPageWindowEnabled(const QString& window, bool enabled) { (void)window, (void)enabled; }
     virtual void unloadPageWindow(const QString& window) { (void)window; }

@@ -549,18 +549,23 @@ vt::shell::CloseOutcome MonthClose::run()
         // A month its books could not be fed into is not closed: the feed's one box says why, and
         // that the close is to be run again.
         const vt::feed::RefusalTail cola(QStringLiteral("\n\n") + runAgainText(siguiente_));
+        // A code row the hold refused adds no box: the close's own one names the file.
+        const vt::books::HeldFilesToldByCaller dichoAlFinal;
         consistente = vt::f29::recalculateForm(-1, -1, err);
     }
     if (vt::feed::openMonthBehindBooks())
         return CloseOutcome::FileInUse;
     const bool librosEnUso = retenidos.metOn(vt::books::booksDatabase().path());
-    if (heldByAnotherProgram(err) || librosEnUso) {
+    const bool f29EnUso = retenidos.metOn(vt::f29::f29Database().path());
+    if (heldByAnotherProgram(err) || librosEnUso || f29EnUso) {
         // Nothing else was written: the form has nothing to correct, the close is only to be run
         // again once the file is free.
         if (librosEnUso)
             fail(booksFile(), Access::Read, true);
         if (heldByAnotherProgram(err) && !(err.number == gNumErrBD && err.text == gDesErrBD))
             failF29(Access::Write, err);
+        else if (f29EnUso && !heldByAnotherProgram(err))
+            fail(f29File(), Access::Write, true);
         // A run that ended has rewritten the month record: the page shows what it now holds.
         if (err.ok())
             vt::session::shell().refreshSection();

@@ -13,6 +13,7 @@
 #include "admin/TaxValues.h"
 #include "admin/Usuario.h"
 #include "books/store/ApiNOL.h"
+#include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/BooksUpgrade.h"
 #include "books/withholdings/Retenciones.h"
@@ -39,6 +40,7 @@
 #include "form29/recalc/Recalculation.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recovery.h"
 #include "platform/db/Transaction.h"
 #include "platform/folders/Folders.h"
@@ -62,6 +64,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+
+#include <optional>
 
 using vt::msg::Buttons;
 using vt::msg::Icon;
@@ -461,8 +465,12 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
     if (numErr != 0)
         return true;
 
-    // The widening steps find out for themselves whether their work is done; a failing one is
-    // skipped.
+    // The widening steps find out for themselves whether their work is done. The month is shown
+    // with every column of its layout or not at all: a step with columns to add that another
+    // program's hold refused (its own box left to the opening's one) fails the opening, and the next
+    // one completes the layout before it shows the month.
+    vt::f29::clearLayoutFailure();
+    std::optional<vt::books::HeldFilesToldByCaller> dichoAlAbrir(std::in_place);
     int estado = 0;
     dbcAgregaCamposTasaMin();
     dbcAgregaCamposCod127();
@@ -483,6 +491,7 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
     vt::shell::state().codes751Due = false;
     if (periodo >= QLatin1String("201410")) {
         CreaTablaF29Child(numErr);
+        // A look-up refused here is made again under the opening figures' lock.
         vt::db::Error codigos;
         vt::shell::state().codes751Due = !AseguraCodigos751a754(codigos);
         fncModTablaPPM();
@@ -545,6 +554,11 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
             numErr = comdata.number;
             return true;
         }
+    }
+    dichoAlAbrir.reset();
+    if (!vt::f29::layoutFailure().ok()) {
+        numErr = vt::f29::layoutFailure().number;
+        return true;
     }
     recuperaFinalizacionAsistente();
     // A fuel tax save a crash stopped between its commit and the book totals file: the file is made
@@ -621,6 +635,18 @@ int16_t EvaluaErrorApertura(const QString& rutaF29, bool enUso, int16_t& numErr)
     }
     if (numErr == 3051 || numErr == 3000) {
         enUsoMensaje();
+        numErr = 0;
+        return vt::shell::kBackToWindow;
+    }
+    // Another program holds the file: it is not damaged, and nothing of the month is shown.
+    if (vt::shell::openingHeld(numErr)) {
+        gRsF29.close();
+        vt::db::Error err;
+        vt::f29::f29AliasManager().closeAlias(gAliasF29, err);
+        err.number = numErr;
+        vt::msg::beep();
+        vt::msg::MsgBox(vt::db::readFailureText(rutaF29, err), Buttons::Ok, Icon::Exclamation, kTitulo);
+        gRutContribuyenteFmt.clear();
         numErr = 0;
         return vt::shell::kBackToWindow;
     }

@@ -4,12 +4,10 @@
 // and opens the month record, the reading of an opening error, the repair of the Form 29
 // database and the release of everything a period holds.
 
+#include "platform/db/DbError.h"
+
 #include <QString>
 #include <cstdint>
-
-namespace vt::db {
-struct Error;
-}
 
 // Fills gSesionLibros and the period's tax values; true when it failed (message shown).
 bool vtlInitVarNOL();
@@ -22,7 +20,8 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr);
 // The driver in the form the opening calls: resultado -1 when it failed.
 void PreparaBasesPeriodo(const QString& rutaF29, double& numErr, int16_t& resultado);
 // What the opening does after an error: 1 back to the taxpayer window, 2 prepare the period
-// again (after a repair), 3 stop. numErr is cleared for 3000 and 3051.
+// again (after a repair), 3 stop. numErr is cleared for 3000 and 3051, and for a step another
+// program's hold refused (vt::shell::openingHeld), which one box names and never repairs.
 int16_t EvaluaErrorApertura(const QString& rutaF29, bool enUso, int16_t& numErr);
 // Repairs and compacts the Form 29 database; on failure shows the error, unloads the main
 // window and ends the program, returning false.
@@ -33,6 +32,13 @@ namespace vt::shell {
 inline constexpr int16_t kBackToWindow = 1;
 inline constexpr int16_t kPrepareAgain = 2;
 inline constexpr int16_t kStop = 3;
+
+// Whether the preparation's error number is a step another program's hold refused past the wait:
+// the file is not damaged, and the month is not shown.
+inline bool openingHeld(int numErr)
+{
+    return numErr == vt::db::jet::LockedForUpdate || numErr == vt::db::jet::LockedByOther;
+}
 
 // "01/2022" for December 2021, "06/2021" for May 2021.
 QString declaredMonthText(int mes, int anio);

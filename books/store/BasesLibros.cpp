@@ -10,6 +10,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
 
+#include <utility>
+
 bool AbrirBasesLibros()
 {
     vt::books::booksAliasManager();
@@ -67,6 +69,31 @@ void showDbError(double numero, const QString& texto)
     if (heldToldByCaller > 0 && vt::db::heldByAnotherProgram(err))
         return;
     vt::msg::MsgBox(dbErrorText(numero, texto), vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
+}
+
+namespace {
+BookOpening* opening = nullptr;
+quint64 openingsRefused = 0;
+} // namespace
+
+BookOpening::BookOpening() : outer_(std::exchange(opening, this)) {}
+BookOpening::~BookOpening()
+{
+    opening = outer_;
+    if (unread_)
+        ++openingsRefused;
+}
+
+quint64 bookOpeningsRefused() { return openingsRefused; }
+
+void tellBookListUnread(const QString& path, const vt::db::Error& err)
+{
+    recordBooksError(err);
+    if (opening && std::exchange(opening->unread_, true))
+        return;
+    vt::msg::beep();
+    vt::msg::MsgBox(vt::db::readFailureText(path, err), vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation,
+                    vt::msg::programTitle());
 }
 
 void noteDbMessage(double numero, const QString& texto) { gMensaje = dbErrorText(numero, texto); }

@@ -39,6 +39,28 @@ public:
 };
 // Whether one lives.
 bool heldFilesToldByCaller();
+// A book's list that could not be read from the books file at path (purchases, sales, withholdings):
+// one box naming the file ("No se pudo leer Nol2021.mdb: otro programa lo tiene en uso."); while a BookOpening lives,
+// only its first, and the opening knows it.
+void tellBookListUnread(const QString& path, const vt::db::Error& err);
+// While it lives a book window is being made: a list of it that could not be read is told once, and
+// the window is not to be shown, as an empty month would stand for the book's.
+class BookOpening {
+public:
+    BookOpening();
+    ~BookOpening();
+    BookOpening(const BookOpening&) = delete;
+    BookOpening& operator=(const BookOpening&) = delete;
+    bool listUnread() const { return unread_; }
+
+private:
+    friend void tellBookListUnread(const QString& path, const vt::db::Error& err);
+    BookOpening* outer_ = nullptr;
+    bool unread_ = false;
+};
+// How many book windows were not shown since the program began, a list of theirs unread: the command
+// that opened one has nothing of the book to carry to the month.
+quint64 bookOpeningsRefused();
 // Silent style: the error text in gMensaje.
 void noteDbMessage(double numero, const QString& texto);
 // The standard text of a failed open: "No fue posible abrir la BdD. (<path>)".

@@ -19,6 +19,7 @@
 #include "session/BooksState.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
+#include "session/Shell.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -131,6 +132,7 @@ bool StoredFigures::finish()
     if (ok) {
         if (s.alimentaTodos && atrasado == vt::f29::openMonthKey())
             atrasado.clear();
+        vt::session::shell().showFiguresBehind();
         return true;
     }
     ++refused;
@@ -147,6 +149,7 @@ bool StoredFigures::finish()
     // The books may hold what the month record does not: the next recalculation, fuel tax dialog,
     // upload or print feeds it first.
     atrasado = s.alimenta ? vt::f29::openMonthKey() : s.alimentacionPendiente;
+    vt::session::shell().showFiguresBehind();
     // The month record shows what the file holds again.
     if (gRsF29.isOpen()) {
         gRsF29.cancelUpdate();

@@ -8,6 +8,7 @@
 #include "admin/TaxValues.h"
 #include "common/ui/InputControls.h"
 #include "form29/CodeStore.h"
+#include "form29/F29Base.h"
 #include "form29/LatePageRules.h"
 #include "form29/LineCode.h"
 #include "form29/MonthRecord.h"
@@ -15,6 +16,7 @@
 #include "form29/feed/FeedSteps.h"
 #include "form29/pages/PageWindows.h"
 #include "form29/recalc/PpmDetails.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
@@ -349,8 +351,11 @@ void WithholdingsPage::keepTypedRate()
     if (tasa != amount(10))
         setCellValue(c10, tasa);
     vt::db::Error err;
-    if (!vt::f29::saveTypedPpmRate(tasa, err))
+    // Another program's hold names the file, as every refusal by a hold does.
+    if (!vt::f29::saveTypedPpmRate(tasa, err) && !vt::db::heldByAnotherProgram(err))
         plainBox(QStringLiteral("No se pudo grabar la tasa de PPM del mes: ") + err.text);
+    else if (!err.ok())
+        vt::f29::showF29Failure(QString(), err);
 }
 
 void WithholdingsPage::commitStart(int index)

@@ -8,6 +8,7 @@
 #include "form29/ui/FieldErrors.h"
 
 #include "admin/TaxpayerRules.h"
+#include "books/store/BasesLibros.h"
 #include "common/InputHelpers.h"
 #include "common/ui/InputControls.h"
 #include "form29/CodeStore.h"
@@ -44,6 +45,7 @@
 #include <QVBoxLayout>
 #include <QtMath>
 #include <algorithm>
+#include <optional>
 
 using vt::msg::Buttons;
 using vt::msg::Icon;
@@ -505,7 +507,13 @@ void PageWindow::watched(Watched kind, Step step)
     }
     holds_.emplace();
     readFailed_ = heldRead_ = writeFailed_ = false;
-    step();
+    {
+        // A read (the load, the display) tells a hold once, here: the code rows it writes add no box.
+        std::optional<vt::books::HeldFilesToldByCaller> dichoAlFinal;
+        if (kind == Watched::Reading)
+            dichoAlFinal.emplace();
+        step();
+    }
     const bool met = holds_->met();
     const QString texto = holds_->text();
     unread_ = met || writeFailed_ || readFailed_;
@@ -527,14 +535,17 @@ bool PageWindow::pageRead() const
     return !unread_;
 }
 
+bool PageWindow::monthBehind() { return vt::feed::openMonthBehindBooks() || vt::f29::recalculationPending(); }
+
 bool PageWindow::readBeforeInteraction(bool detalle)
 {
     if (holds_)
         return pageRead();
-    // A figure of a month behind its books is neither typed over nor detailed: the month is fed from
-    // them first and the page reads it again; still behind (the feed told why), nothing is stored.
+    // A figure of a month behind its books (or half recalculated) is neither typed over nor detailed:
+    // the month is fed from them first and the page reads it again; still behind (the feed told why),
+    // nothing is stored.
     bool alimentado = false;
-    if (vt::feed::openMonthBehindBooks()) {
+    if (monthBehind()) {
         unread_ = true;
         if (!vt::f29::monthFiguresCurrent())
             return false;
@@ -542,8 +553,19 @@ bool PageWindow::readBeforeInteraction(bool detalle)
     }
     if (!unread_)
         return true;
-    // What the user typed over a figure that was never read is not stored: the page reads again.
+    // The figure the user typed in the cell being left stays over the page read again, and is stored
+    // with it; read again, the page has every figure the typed one goes with.
+    TextNumero* tecleada = nullptr;
+    if (!detalle && mCambio)
+        if (auto* c = qobject_cast<TextNumero*>(gCajaNumeroActiva.data()); c && isAncestorOf(c))
+            tecleada = c;
+    const QString texto = tecleada ? tecleada->text() : QString();
     runLoad();
+    if (tecleada && pageRead()) {
+        tecleada->setText(texto);
+        mCambio = true;
+        return true;
+    }
     // A detail asked of a month just fed opens on the figures the page now shows.
     return detalle && alimentado && pageRead();
 }
@@ -600,15 +622,16 @@ void PageWindow::runLoad()
     // Showing a page reads the month's figures: a month behind its books is fed from them first, unless
     // the work showing it met a hold already, which it has told. Still behind, the load neither writes
     // from what it shows nor tells the same hold again.
-    if (!holds_ && !vt::feed::storingFigures() && vt::feed::openMonthBehindBooks() && !vt::db::holdMetInThisWork())
+    // A month whose recalculation stopped half way is fed and recalculated the same way first.
+    if (!holds_ && !vt::feed::storingFigures() && monthBehind() && !vt::db::holdMetInThisWork())
         vt::f29::monthFiguresCurrent();
     const bool antes = stale_;
-    stale_ = vt::feed::openMonthBehindBooks();
+    stale_ = monthBehind();
     watched(Watched::Reading, [this] { Form_Load(); });
     stale_ = antes;
     // What it shows of a month behind its books is not the books': nothing is written from its cells
     // until the next leave or click has fed the month.
-    if (vt::feed::openMonthBehindBooks())
+    if (monthBehind())
         unread_ = true;
 }
 

@@ -144,6 +144,8 @@ protected:
     // An interaction with an unread page reads it again instead: false when it is to go no further. A
     // detail (`detalle`) asked of a month behind its books goes on once the month is fed and read.
     bool readBeforeInteraction(bool detalle = false);
+    // The open month is behind its books, or its last recalculation stored nothing.
+    static bool monthBehind();
 
     bool mCambio = false;
 

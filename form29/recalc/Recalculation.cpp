@@ -32,6 +32,7 @@
 #include "session/BooksState.h"
 #include "session/F29State.h"
 #include "session/Period.h"
+#include "session/Shell.h"
 #include "session/UserSession.h"
 
 using vt::f29::met;
@@ -217,6 +218,7 @@ void marcaPendiente(bool pendiente)
         mesPendiente() = vt::f29::openMonthKey();
     else if (mesPendiente() == vt::f29::openMonthKey())
         mesPendiente().clear();
+    vt::session::shell().showFiguresBehind();
 }
 
 } // namespace

@@ -8,8 +8,10 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QThread>
 
 #include <chrono>
@@ -107,8 +109,8 @@ namespace {
 struct Waits {
     std::mutex mutex;
     QHash<sqlite3*, int> timeouts;
-    // The files whose lock a statement waited out, with the event-loop level it ran at.
-    QHash<QString, int> givenUp;
+    // The files whose lock a statement waited out in the user's act running now.
+    QSet<QString> givenUp;
     bool watching = false;
 };
 
@@ -118,32 +120,60 @@ Waits& waits()
     return w;
 }
 
-int loopLevel()
+void forget()
 {
-    QThread* t = QThread::currentThread();
-    return t ? t->loopLevel() : 0;
+    Waits& w = waits();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    w.givenUp.clear();
 }
 
-// The work that met the hold is over once the loop it ran in has nothing more to do: a later one waits
-// for the file again. A box it shows waits for its answer and the work goes on after it, so the box's
-// loop keeps the mark, whatever its level; a dialog the work opened deeper keeps it too. The start runs
-// outside any loop: its mark goes at the first loop that waits, the program's own one.
+// What the user does: a key, a click, a timer or a queued call the loop delivers. Each is an act of its
+// own, whichever loop delivers it (the program's, a dialog's): the hold one act met is waited for again
+// by the next, also by the next timer of the same pass.
+bool startsAnAct(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Shortcut:
+    case QEvent::TouchBegin:
+    case QEvent::Timer:
+    case QEvent::MetaCall: return true;
+    default: return false;
+    }
+}
+
+class ActWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (startsAnAct(event->type()) && !vt::msg::boxUp())
+            forget();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The act that met the hold is over once a loop waits for the user, or the loop delivers the next act.
+// A box the act shows waits for its answer and the act goes on after it: the box's loop keeps the mark.
+// A dialog the act opened is the user's to work in: its acts wait again. The start runs outside any loop:
+// its mark goes at the first loop that waits, or its first act.
 void forgetWhenIdle(Waits& w)
 {
     if (w.watching || !QCoreApplication::instance())
         return;
-    QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
-    if (!d)
+    QCoreApplication* app = QCoreApplication::instance();
+    QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(app->thread());
+    if (!d || QThread::currentThread() != app->thread())
         return;
     w.watching = true;
     QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [] {
-        if (vt::msg::boxUp())
-            return;
-        Waits& w = waits();
-        std::lock_guard<std::mutex> lock(w.mutex);
-        const int nivel = loopLevel();
-        w.givenUp.removeIf([nivel](const auto& it) { return it.value() == 0 || nivel <= it.value(); });
+        if (!vt::msg::boxUp())
+            forget();
     });
+    app->installEventFilter(new ActWatch(app));
 }
 
 // SQLite's own steps of sqlite3_busy_timeout.
@@ -170,7 +200,7 @@ int waitForLock(void* context, int count)
         if (delay <= 0) {
             std::lock_guard<std::mutex> lock(w.mutex);
             if (!file.isEmpty()) {
-                w.givenUp.insert(file, loopLevel());
+                w.givenUp.insert(file);
                 forgetWhenIdle(w);
             }
             return 0;

@@ -14,6 +14,7 @@
 #include "admin/TaxpayerRules.h"
 #include "admin/ValorPeriodo.h"
 #include "books/store/AniosAnteriores.h"
+#include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/MesesLibros.h"
 #include "books/store/ui/AyudasLibro.h"
@@ -548,9 +549,17 @@ void MdiMain::buildPanel()
     lblPagoImp_ = new QLabel(contenido);
     lblPagoImp_->setObjectName(QStringLiteral("lblPagoImp"));
     lblPagoImp_->setToolTip(QStringLiteral("Impuesto a Pagar"));
+    // The page in sight may show figures of before: it says so until the month is fed.
+    lblAtrasado_ = new QLabel(QStringLiteral("Cifras no al día con los libros"), contenido);
+    lblAtrasado_->setObjectName(QStringLiteral("lblAtrasado"));
+    lblAtrasado_->setToolTip(
+        QStringLiteral("Las cifras del mes no incluyen los últimos cambios de los libros: se actualizan al volver a "
+                       "la página"));
+    lblAtrasado_->hide();
     layout->addWidget(label);
     layout->addWidget(cmbForm29_);
     layout->addStretch();
+    layout->addWidget(lblAtrasado_);
     layout->addWidget(lblPagoImp_);
     panel->addWidget(contenido);
     addToolBarBreak();
@@ -593,6 +602,11 @@ void MdiMain::applyAvailability(const QString& id)
 // --- Shell -----------------------------------------------------------------------------------
 
 void MdiMain::setAmountToPay(const QString& text) { lblPagoImp_->setText(text); }
+
+void MdiMain::showFiguresBehind()
+{
+    lblAtrasado_->setVisible(gRsF29.isOpen() && (vt::feed::openMonthBehindBooks() || vt::f29::recalculationPending()));
+}
 
 void MdiMain::setPageWindowEnabled(const QString& window, bool enabled)
 {
@@ -707,6 +721,9 @@ void MdiMain::LlenaSeccionesF29()
 void MdiMain::cmbForm29_Click()
 {
     const int seccion = cmbForm29_->currentIndex() + 1;
+    // The page in sight of a month behind its books, chosen again, is built again on the month fed.
+    if (seccion == gPaginaF29 && curFrm_ && !lblAtrasado_->isHidden())
+        gPaginaF29 = -1;
     if (seccion < 1 || seccion == gPaginaF29)
         return;
     CierraPaginaF29();
@@ -971,6 +988,7 @@ void MdiMain::giveUpRefusedOpening(const QString& carpetaAbierta)
     vt::admin::giveBackTaxpayer(estado.hold);
     estado.gTituloPrincipal.clear();
     setWindowTitle(kTitulo);
+    showFiguresBehind();
     // The taxpayer window takes its folder for the taxpayer open: the refused one would be opened
     // again by its "Cerrar" over and over.
     gCarpetaRut = carpetaAbierta;
@@ -1098,7 +1116,7 @@ void MdiMain::menAbrir_Click()
                 break;
             }
             numErr = static_cast<int16_t>(numero);
-            if (reparada && numErr != 3000 && numErr != 3051 && numErr != 3078) {
+            if (reparada && numErr != 3000 && numErr != 3051 && numErr != 3078 && !vt::shell::openingHeld(numErr)) {
                 endWithFailedRepair(numErr, QStringLiteral("No fue posible abrir la base de datos del Formulario 29."));
                 return;
             }
@@ -1139,6 +1157,7 @@ void MdiMain::menAbrir_Click()
             return;
         }
         parada.reset();
+        showFiguresBehind();
         vt::shell::checkUtmChange();
         // 16-18. Files the import assistant left ready.
         if (!RevisaArchivosImportador(gCarpetaRut, 3, gAnoTrabajo))
@@ -1263,8 +1282,10 @@ bool MdiMain::bookCommand(const QString& id)
     // month marked; the steps after it would only meet it again.
     const quint64 rechazadas = vt::feed::refusedWorks();
     const auto rechazado = [rechazadas] { return vt::feed::refusedWorks() != rechazadas; };
+    // A book not shown, its list unread, has told it once: nothing of it goes to the month.
+    const quint64 librosNoMostrados = vt::books::bookOpeningsRefused();
     openWindow(QString::fromLatin1(menuItem(id)->needs).mid(2));
-    if (rechazado())
+    if (rechazado() || vt::books::bookOpeningsRefused() != librosNoMostrados)
         return true;
     ActualizaF29DesdeLibros(false);
     if (rechazado())

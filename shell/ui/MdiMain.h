@@ -65,6 +65,7 @@ public:
 
     // --- Shell
     void setAmountToPay(const QString& text) override;
+    void showFiguresBehind() override;
     void setPageWindowEnabled(const QString& window, bool enabled) override;
     void unloadPageWindow(const QString& window) override;
     void setF29CommandsEnabled(bool enabled) override;
@@ -124,6 +125,7 @@ private:
     QMdiArea* mdi_ = nullptr;
     QComboBox* cmbForm29_ = nullptr;
     QLabel* lblPagoImp_ = nullptr;
+    QLabel* lblAtrasado_ = nullptr;
     QToolBar* tlbMenuIva_ = nullptr;
     QPointer<QWidget> curFrm_;
     std::map<QString, QAction*> actions_;

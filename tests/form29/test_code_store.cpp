@@ -2,6 +2,7 @@
 
 #include "tests/form29/F29Fixture.h"
 
+#include "books/store/BasesLibros.h"
 #include "form29/CodeStore.h"
 #include "form29/LineCode.h"
 #include "platform/db/HeldFile.h"
@@ -105,6 +106,32 @@ TEST(CodeStore, AFailedLookUpIsReportedNotLost)
     EXPECT_NE(numErr, 0);
     ASSERT_EQ(t.messages().boxTexts().size(), 1);
     EXPECT_EQ(t.messages().boxTexts().front(), "No se puede grabar el codigo : 760");
+}
+
+// A code another program's hold refuses names the file and that another program has it; inside a work
+// that tells its holds once (a page's load, a feed) it adds no box of its own.
+TEST(CodeStore, AWriteRefusedByAHoldNamesTheFile)
+{
+    F29Taxpayer t;
+    t.openPeriod(3, 2021);
+    double numErr = 0;
+    GrabarCodigoF29("760", 1, numErr);
+    t.messages().clear();
+    vt::test::HeldByAnotherProcess otro(vt::f29::f29Database().path(), "BEGIN EXCLUSIVE");
+    ASSERT_TRUE(otro.held());
+    GrabarCodigoF29("760", 2, numErr);
+    EXPECT_TRUE(vt::db::heldByAnotherProgram(vt::db::Error{static_cast<int>(numErr), {}}));
+    EXPECT_EQ(t.messages().boxTexts(),
+              QStringList{QStringLiteral("No se pudo grabar TOLF2921.mdb: otro programa lo tiene en uso.")});
+    t.messages().clear();
+    {
+        vt::books::HeldFilesToldByCaller dichoAlFinal;
+        GrabarCodigoF29("760", 3, numErr);
+    }
+    EXPECT_NE(numErr, 0);
+    EXPECT_TRUE(t.messages().boxTexts().isEmpty()) << t.messages().boxTexts().join('|').toStdString();
+    otro.release();
+    EXPECT_EQ(stored(t, "03", "760"), 1);
 }
 
 TEST(CodeStore, OpeningsGuaranteeCodes751To754Once)

@@ -1570,6 +1570,83 @@ TEST(DbSharing, AHoldIsWaitedOutOnceInEachWork)
     }
 }
 
+// The user's next act after a hold waits for the file again, wherever it runs: in a dialog the act that
+// met the hold opened (also one it opened after its box), or in the next timer of the same pass of the
+// loop. Only the act's own box keeps the mark: the act goes on after it.
+TEST(DbSharing, TheNextActAfterAHoldWaitsAgain)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Nol2020.mdb");
+    makeRowsFile(path);
+    OpenOptions wait;
+    wait.busyTimeoutMs = 600;
+    Database db;
+    Error err;
+    ASSERT_TRUE(db.open(path, err, wait)) << err.text.toStdString();
+    const auto timed = [&] {
+        QElapsedTimer clock;
+        clock.start();
+        Error e;
+        db.execute("SELECT count(*) FROM t", e);
+        EXPECT_FALSE(e.ok());
+        return clock.elapsed();
+    };
+    const auto box = [] {
+        const vt::msg::BoxUp arriba;
+        QEventLoop caja;
+        QTimer::singleShot(30, &caja, &QEventLoop::quit);
+        caja.exec();
+    };
+    enum class Then : uint8_t { Dialog, BoxThenDialog, NextTimer };
+    struct Case {
+        const char* what;
+        Then then;
+    };
+    const Case kCases[] = {{"a dialog the act opened", Then::Dialog},
+                           {"a dialog opened after the act's box", Then::BoxThenDialog},
+                           {"the next timer of the same pass", Then::NextTimer}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        HeldByAnotherProcess holder(path, "BEGIN EXCLUSIVE");
+        ASSERT_TRUE(holder.held());
+        qint64 primera = 0, siguiente = 0;
+        QEventLoop programa;
+        const auto act = [&] {
+            primera = timed();
+            if (c.then == Then::NextTimer)
+                return;
+            if (c.then == Then::BoxThenDialog)
+                box();
+            // The dialog waits for the user, who acts in it a moment later.
+            QEventLoop dialogo;
+            QTimer::singleShot(50, [&] {
+                siguiente = timed();
+                dialogo.quit();
+            });
+            dialogo.exec();
+            programa.quit();
+        };
+        if (c.then == Then::NextTimer) {
+            QTimer a, b;
+            a.setSingleShot(true);
+            b.setSingleShot(true);
+            QObject::connect(&a, &QTimer::timeout, act);
+            QObject::connect(&b, &QTimer::timeout, [&] {
+                siguiente = timed();
+                programa.quit();
+            });
+            a.start(20);
+            b.start(20);
+            programa.exec();
+        } else {
+            QTimer::singleShot(0, act);
+            programa.exec();
+        }
+        EXPECT_GE(primera, 550);
+        EXPECT_GE(siguiente, 550);
+    }
+}
+
 // A look-up of the schema that another program's hold refuses past the wait is no table missing
 // and no table without columns: it fails as held, and once the hold is over the table is found
 // with its columns, nothing of the failure kept.

@@ -29,6 +29,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -51,7 +52,8 @@ enum class Road : uint8_t {
     Print,
     Upload,
     ReceivedPackages,
-    AccountingTransfer
+    AccountingTransfer,
+    CreditPage
 };
 
 struct Case {
@@ -181,6 +183,10 @@ protected:
             main().command(QStringLiteral("menRecep"))->trigger();
             break;
         case Road::AccountingTransfer: main().command(QStringLiteral("TGrenlo"))->trigger(); break;
+        case Road::CreditPage:
+            // Chosen from the section list as the program waits for the user.
+            inTheProgramsLoop([this] { creditPage(); });
+            break;
         case Road::Upload:
             install.messages().onModal([this](QDialog& d) {
                 auto* u = qobject_cast<IntVav*>(&d);
@@ -461,11 +467,14 @@ TEST_P(HalfRecalculated, ReadersRecalculateItFirstOrRefuse)
         if (*c.window)
             EXPECT_FALSE(abiertas.contains(QLatin1String(c.window))) << abiertas.join('|').toStdString();
         EXPECT_FALSE(dbx15Values.contains(380000));
+        // The figures in sight are behind, and the main window says so.
+        EXPECT_TRUE(!main().findChild<QLabel*>(QStringLiteral("lblAtrasado"))->isHidden());
     }
     retenido.reset();
     install.messages().clear();
     ASSERT_NO_FATAL_FAILURE(run(c.road));
     SCOPED_TRACE("the file free");
+    EXPECT_FALSE(!main().findChild<QLabel*>(QStringLiteral("lblAtrasado"))->isHidden());
     EXPECT_TRUE(install.messages().boxTexts().filter(QStringLiteral("otro programa")).isEmpty())
         << install.messages().boxTexts().join('|').toStdString();
     EXPECT_FALSE(vt::f29::recalculationPending());
@@ -479,7 +488,8 @@ TEST_P(HalfRecalculated, ReadersRecalculateItFirstOrRefuse)
 INSTANTIATE_TEST_SUITE_P(November2020, HalfRecalculated,
                          ::testing::Values(Case{"RefundRequest", Road::RefundRequest, "Dbx14"},
                                            Case{"Consolidation", Road::Consolidation, "frmConsolidacion"},
-                                           Case{"AccountingTransfer", Road::AccountingTransfer, ""}),
+                                           Case{"AccountingTransfer", Road::AccountingTransfer, ""},
+                                           Case{"CreditPage", Road::CreditPage, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
@@ -573,6 +583,41 @@ TEST_F(MonthBehindItsBooksAfterTheOpening, AYearWithoutDefinitionsIsNeverBehindI
     main().command(QStringLiteral("menRecParcial"))->trigger();
     EXPECT_EQ(record("ndc538"), 19000) << install.messages().boxTexts().join('|').toStdString();
     EXPECT_EQ(record("ndc91"), 19000);
+}
+
+// The page shown while another program reads the Form 29 file, after an opening that same hold
+// refused: the page is not fed and says, in the main window, that its figures are behind. With the
+// file free, the first figure typed and left feeds the month and is stored with it, as is the next.
+TEST_F(MonthBehindItsBooksAfterTheOpening, TheFirstFigureTypedAfterAHeldStartIsStored)
+{
+    ASSERT_NO_FATAL_FAILURE(purchaseInTheBooksOnly());
+    {
+        vt::test::HeldByAnotherProcess otro(vt::f29::f29Database().path(), "BEGIN; SELECT Count(*) FROM sqlite_master");
+        ASSERT_TRUE(otro.held());
+        install.messages().clear();
+        vt::shell::state().bookTotalsDue = true;
+        vt::shell::openingFigures();
+        main().findChild<QComboBox*>(QStringLiteral("cmbForm29"))->setCurrentIndex(0);
+        main().cmbForm29_Click();
+    }
+    EXPECT_EQ(install.messages().boxTexts().filter(QStringLiteral("otro programa")).size(), 1)
+        << install.messages().boxTexts().join('|').toStdString();
+    ASSERT_TRUE(vt::feed::openMonthBehindBooks());
+    auto* atrasado = main().findChild<QLabel*>(QStringLiteral("lblAtrasado"));
+    EXPECT_TRUE(!atrasado->isHidden());
+    QWidget* ventas = main().CurFrm();
+    ASSERT_EQ(ventas->objectName(), QStringLiteral("frmF29_1_2016"));
+    install.messages().clear();
+    vt::test::typeInto(ventas->findChild<TextNumero*>(QStringLiteral("tnoMonto(3)")), QStringLiteral("7"));
+    EXPECT_FALSE(vt::feed::openMonthBehindBooks());
+    EXPECT_FALSE(!atrasado->isHidden());
+    EXPECT_EQ(record("ndc77"), 190000);
+    EXPECT_EQ(ventas->findChild<TextNumero*>(QStringLiteral("tnoMonto(3)"))->value(), 7);
+    EXPECT_EQ(record("ndc503"), 7) << install.messages().boxTexts().join('|').toStdString();
+    vt::test::typeInto(ventas->findChild<TextNumero*>(QStringLiteral("tnoMonto(13)")), QStringLiteral("19000"));
+    EXPECT_EQ(record("ndc502"), 19000);
+    EXPECT_TRUE(vt::test::errorsShown(install.messages()).isEmpty())
+        << install.messages().boxTexts().join('|').toStdString();
 }
 
 // A generated declaration's figures are its codes, a code without its row holding 0: the rows of 0 the

@@ -243,15 +243,26 @@ TEST(ChoiceUnderAReader, NovembersFiguresAreThoseOfAnUnheldOpening)
         main.splashSeconds = 0;
         install.onTaxpayers = [](frmContrib& w) { ShellInstall::pick(w, QStringLiteral("COMERCIAL LOS AROMOS"), 12); };
         EXPECT_TRUE(main.start());
-        install.onTaxpayers = [](frmContrib& w) { ShellInstall::pick(w, QStringLiteral("COMERCIAL LOS AROMOS"), 11); };
         {
             std::optional<HeldByAnotherProcess> lector;
+            // The reader keeps November's layout from being written: that opening is refused with one
+            // box, and November is chosen again once the reader is done.
+            int elecciones = 0;
+            install.onTaxpayers = [&](frmContrib& w) {
+                if (elecciones++ > 0)
+                    lector.reset();
+                ShellInstall::pick(w, QStringLiteral("COMERCIAL LOS AROMOS"), 11);
+            };
             if (conLector) {
                 lector.emplace(vt::fs::findFile(install.taxpayerFile(QStringLiteral("TOLF2921.MDB"))),
                                "BEGIN; SELECT * FROM sqlite_master;");
                 EXPECT_TRUE(lector->held());
             }
+            install.messages().clear();
             main.menAbrir_Click();
+            EXPECT_EQ(elecciones, conLector ? 2 : 1);
+            EXPECT_EQ(install.messages().boxTexts().filter(QStringLiteral("otro programa")).size(), conLector ? 1 : 0)
+                << install.messages().boxTexts().join('|').toStdString();
         }
         EXPECT_EQ(gMesTrabajo, 11);
         // November's debit typed on its page: figures its recalculation carries into the totals.

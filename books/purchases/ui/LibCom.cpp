@@ -660,8 +660,12 @@ bool LibCom::loadList(int tab)
     if (!q.orderBy.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + q.orderBy;
     if (!modelo->load(vt::books::booksDatabase(), sql, q.params, err)) {
-        vt::books::dbCallFailed(err);
-        vt::msg::MsgBox(QString::number(err.number) + QStringLiteral("\r\n") + err.text, Buttons::Ok, Icon::None);
+        vt::books::tellBookListUnread(vt::books::booksDatabase().path(), err);
+        // The month's documents are not known: nothing to show, add to or delete from.
+        modelo->clear();
+        (tab == 0 ? grdComNac : grdComImp)->setEnabled(false);
+        for (QPushButton* b : {cmdAdd, cmdDel, CmdDelMes})
+            b->setEnabled(false);
         return false;
     }
     return true;
@@ -676,11 +680,12 @@ void LibCom::MostrarListaCompras(int tab)
     gSesionLibros.nOrden = static_cast<int16_t>(orden->currentData().toInt());
     (tab == 0 ? grdComNac : grdComImp)->setEnabled(true);
     const bool detallado = gSesionLibros.nTipoIngreso == 0;
-    if (loadList(tab) && detallado)
+    const bool leida = loadList(tab);
+    if (leida && detallado)
         orden->show();
     fraOrden->setVisible(detallado);
     for (QPushButton* b : {cmdAdd, cmdDel, CmdDelMes})
-        b->setEnabled(true);
+        b->setEnabled(leida);
 }
 
 void LibCom::MostrarLibroCompras()
@@ -927,8 +932,10 @@ void registerPurchasesWindows()
         // The start tab an opener left, used once.
         QVariantMap& p = vt::session::dialogProperties(QStringLiteral("LibCom"));
         const int tab = p.take(QStringLiteral("nIdTabIni")).toInt();
+        vt::books::BookOpening apertura;
         LibCom ventana(tab);
-        vt::msg::runModal(ventana);
+        if (!apertura.listUnread())
+            vt::msg::runModal(ventana);
     };
     // The opener leaves mnOrigen, mnTipoMonto and mnTipoCargo, and the document in gDocCompra.
     r.windows[QStringLiteral("LibVtaMonCtas")] = [] {

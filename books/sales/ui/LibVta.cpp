@@ -99,7 +99,7 @@ QString conTextos(const vt::books::sales::Consulta& c, const std::vector<GridCol
            + QStringLiteral(") AS L") + (c.orden.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + c.orden);
 }
 
-// Loads a grid's rows; a statement that fails leaves the rows it had and shows the error.
+// Loads a grid's rows; a statement that fails leaves the rows it had and says the list was not read.
 bool cargaModelo(vt::ui::QueryGridModel* m, const QString& sql, const QVariantList& params)
 {
     vt::db::Error err;
@@ -107,8 +107,8 @@ bool cargaModelo(vt::ui::QueryGridModel* m, const QString& sql, const QVariantLi
                                              params, err);
     if (err.ok())
         m->load(vt::books::booksDatabase(), sql, params, err);
-    if (vt::books::dbCallFailed(err)) {
-        vt::books::sales::showError(err.number, err.text);
+    if (!err.ok()) {
+        vt::books::tellBookListUnread(vt::books::booksDatabase().path(), err);
         return false;
     }
     return true;
@@ -1426,11 +1426,13 @@ namespace vt::books {
 
 void showLibVta(int16_t nIdTabIni, int16_t nTipoActividad)
 {
+    vt::books::BookOpening apertura;
     LibVta ventana;
     ventana.nIdTabIni = nIdTabIni;
     ventana.nTipoActividad = nTipoActividad;
     ventana.cargar();
-    vt::msg::runModal(ventana);
+    if (!apertura.listUnread())
+        vt::msg::runModal(ventana);
 }
 
 } // namespace vt::books

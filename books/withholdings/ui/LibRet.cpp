@@ -18,6 +18,7 @@
 #include "common/ui/InputControls.h"
 #include "form29/LineCode.h"
 #include "form29/feed/BookTotalsFile.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
@@ -559,8 +560,7 @@ bool LibRet::loadPart(int parte)
     model->setKeyField(QStringLiteral("nlNumItem"));
     if (!prueba.load(vt::books::ret::nol(), withDay(q.sql) + QStringLiteral(" LIMIT 1"), q.params, err)
         || !model->load(vt::books::ret::nol(), withDay(q.sql), q.params, err)) {
-        vt::books::dbCallFailed(err);
-        vt::books::showWithholdingsError(err.number, err.text);
+        vt::books::tellBookListUnread(vt::books::ret::nol().path(), err);
         return false;
     }
     return true;
@@ -913,8 +913,10 @@ void registerWithholdingsWindows()
 {
     auto& r = vt::session::routines();
     r.windows[QStringLiteral("LibRet")] = [] {
+        vt::books::BookOpening apertura;
         LibRet ventana;
-        vt::msg::runModal(ventana);
+        if (!apertura.listUnread())
+            vt::msg::runModal(ventana);
     };
     r.windows[QStringLiteral("LibRetTotCentra")] = [] {
         LibRetTotCentra ventana;

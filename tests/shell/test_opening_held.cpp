@@ -1,0 +1,180 @@
+// The first opening of a month while another program holds the year's Form 29 file, from the main
+// window's menu as the program waits for the user: another workstation writing it through the whole
+// opening, or a short hold over the first look-up of the month record or of its PPM table. The opening
+// refused says so in one box naming the file, repairs nothing, leaves the program running and shows no
+// month; the next opening, with the file free, lays out every column before it shows the month. An
+// opening a short hold did not refuse shows the month with every column.
+
+#include "apps/modules/Modules.h"
+#include "form29/F29Base.h"
+#include "platform/db/Database.h"
+#include "session/Period.h"
+#include "session/UserSession.h"
+#include "shell/ui/MdiMain.h"
+#include "shell/ui/frmContrib.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/HeldByAnotherProcess.h"
+#include "tests/support/HeldOnAConnectionToCome.h"
+#include "tests/support/ModalBoxes.h"
+
+#include <QAction>
+#include <QDir>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace {
+
+const QString kRetenido = QStringLiteral("No se pudo leer TOLF2921.mdb: otro programa lo tiene en uso.");
+// The columns every month record has once laid out.
+const char* const kColumnas[] = {"b750",           "ndc544_LT",      "ndc544A_LT",  "ndc127A_LT",
+                                 "AJPOSndc127_LT", "AJNEGndc127_LT", "ndDetTotc711"};
+
+struct Held {
+    const char* name;
+    const char* statement; // the first statement naming it held, as a workstation's short hold; null: all
+    bool refused;          // the opening is refused: a step with columns to add was
+};
+void PrintTo(const Held& h, std::ostream* os) { *os << h.name; }
+
+class OpeningHeld : public ::testing::TestWithParam<Held> {
+protected:
+    vt::test::ShellInstall install;
+    std::unique_ptr<MdiMain> main;
+
+    void SetUp() override
+    {
+        vt::app::registerModules();
+        main = std::make_unique<MdiMain>();
+        main->splashSeconds = 0;
+        ASSERT_TRUE(main->start()) << install.messages().boxTexts().join('|').toStdString();
+        ASSERT_EQ(gMesTrabajo, 12);
+        install.messages().clear();
+    }
+    void TearDown() override { main->Unload(); }
+
+    QString f29File() const { return install.taxpayerFile(QStringLiteral("TOLF2921.mdb")); }
+    // The columns of November's layout its file holds, each with its first row's value.
+    QStringList novemberLayout() const
+    {
+        vt::db::Database db;
+        vt::db::Error err;
+        EXPECT_TRUE(db.open(f29File(), err)) << err.text.toStdString();
+        QStringList hay;
+        for (const char* c : kColumnas) {
+            const QString col = QString::fromLatin1(c);
+            if (db.columnExists(QStringLiteral("F29_11"), col))
+                hay << col + u'='
+                           + db.scalar(QStringLiteral("SELECT ") + col + QStringLiteral(" FROM F29_11"), err)
+                                 .toString();
+        }
+        if (db.columnExists(QStringLiteral("PPM_11"), QStringLiteral("ppmAjuste")))
+            hay << QStringLiteral("ppmAjuste=")
+                       + db.scalar(QStringLiteral("SELECT ppmAjuste FROM PPM_11"), err).toString();
+        return hay;
+    }
+    // "Abrir" from the menu as the program's loop waits for the user, November chosen; `again` runs
+    // should the window show again, and November is chosen again.
+    void openNovember(const std::function<void()>& again = {})
+    {
+        int elecciones = 0;
+        install.onTaxpayers = [&](frmContrib& w) {
+            if (elecciones++ > 0) {
+                ASSERT_TRUE(again) << install.messages().boxTexts().join('|').toStdString();
+                again();
+                if (elecciones > 2)
+                    return w.reject();
+            }
+            vt::test::ShellInstall::choose(w, 11, 2021);
+        };
+        QEventLoop programa;
+        QTimer::singleShot(20, [&] {
+            main->command(QStringLiteral("menAbrir"))->trigger();
+            programa.quit();
+        });
+        programa.exec();
+    }
+    static QStringList names(const QStringList& layout)
+    {
+        QStringList out;
+        for (const QString& c : layout)
+            out << c.section(u'=', 0, 0);
+        return out;
+    }
+};
+
+TEST_P(OpeningHeld, RefusedWithOneBoxOrLaidOutInFull)
+{
+    ASSERT_TRUE(novemberLayout().isEmpty()) << novemberLayout().join(' ').toStdString();
+    std::unique_ptr<vt::test::HeldByAnotherProcess> todo;
+    std::unique_ptr<vt::test::HeldOnAConnectionToCome> paso;
+    if (GetParam().statement) {
+        // A workstation's short hold over one statement of the layout, the rest going through.
+        paso = std::make_unique<vt::test::HeldOnAConnectionToCome>(f29File(), GetParam().statement, 1);
+        paso->watch(vt::f29::f29Database());
+    } else {
+        // Another workstation writing the file: readers pass, the layout's writes wait.
+        todo = std::make_unique<vt::test::HeldByAnotherProcess>(f29File(), "BEGIN IMMEDIATE");
+        ASSERT_TRUE(todo->held());
+    }
+    // Every box the program's own modal one, answered from its loop.
+    vt::test::ModalBoxes cajas(install.messages());
+    // The taxpayer window shows again once the opening is refused: what it left, and November chosen
+    // again with the file free.
+    QStringList dichas, hechas;
+    bool mesAbierto = true, reparado = true, terminado = true, otraVez = false;
+    openNovember([&] {
+        otraVez = true;
+        dichas = install.messages().boxTexts();
+        hechas = names(novemberLayout());
+        mesAbierto = gRsF29.isOpen();
+        terminado = install.messages().ended();
+        reparado = !QDir(install.taxpayerFile(QString()))
+                        .entryList({QStringLiteral("PASO*"), QStringLiteral("*.dañado*")}, QDir::Files)
+                        .isEmpty();
+        todo.reset();
+        if (paso) {
+            EXPECT_TRUE(paso->held());
+        }
+        paso.reset();
+        install.messages().clear();
+    });
+    ASSERT_EQ(otraVez, GetParam().refused) << install.messages().boxTexts().join('|').toStdString();
+    if (GetParam().refused) {
+        EXPECT_EQ(dichas.join('|').toStdString(), kRetenido.toStdString());
+        EXPECT_EQ(cajas.texts(), QStringList{kRetenido});
+        EXPECT_FALSE(mesAbierto);
+        EXPECT_FALSE(reparado);
+        EXPECT_FALSE(terminado);
+        // Each step stood or fell whole: what the refused opening laid out is a part of the layout.
+        for (const QString& c : hechas)
+            EXPECT_TRUE(QStringList(std::begin(kColumnas), std::end(kColumnas)).contains(c) || c == u"ppmAjuste");
+    } else {
+        // A look-up the short hold refused is made again by the step: the layout is whole at once.
+        EXPECT_TRUE(paso->held());
+        EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join('|').toStdString();
+    }
+
+    EXPECT_TRUE(vt::test::errorsShown(install.messages()).isEmpty())
+        << install.messages().boxTexts().join('|').toStdString();
+    ASSERT_EQ(gMesTrabajo, 11);
+    ASSERT_TRUE(gRsF29.isOpen());
+    QStringList completo(std::begin(kColumnas), std::end(kColumnas));
+    completo << QStringLiteral("ppmAjuste");
+    EXPECT_EQ(names(novemberLayout()).join(' ').toStdString(), completo.join(' ').toStdString());
+    EXPECT_EQ(gRsF29.value(QStringLiteral("b750")).toDouble(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, OpeningHeld,
+                         ::testing::Values(Held{"TheWholeOpening", nullptr, true},
+                                           Held{"TheMonthRecordsFirstLookUp", "\"F29_11\"", false},
+                                           Held{"ThePpmTablesFirstLookUp", "\"PPM_11\"", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

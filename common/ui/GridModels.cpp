@@ -5,6 +5,7 @@
 #include "common/ui/GridModels.h"
 
 #include "common/Rut.h"
+#include "common/TypedAmount.h"
 #include "common/ui/InputControls.h"
 
 #include "platform/db/Database.h"
@@ -337,8 +338,11 @@ void EditableGridModel::setRows(std::vector<Row> rows)
 {
     beginResetModel();
     rows_ = std::move(rows);
-    for (auto& r : rows_)
+    written_.clear();
+    for (auto& r : rows_) {
         r.values.resize(columns_.size());
+        written_.push_back(r.values);
+    }
     dirty_.assign(rows_.size(), false);
     endResetModel();
 }
@@ -354,6 +358,8 @@ void EditableGridModel::setCell(int row, int column, const QVariant& value)
     if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 || column >= static_cast<int>(columns_.size()))
         return;
     rows_[static_cast<size_t>(row)].values[static_cast<size_t>(column)] = value;
+    if (!isDirty(row))
+        written_[static_cast<size_t>(row)][static_cast<size_t>(column)] = value;
     emit dataChanged(index(row, column), index(row, column));
 }
 
@@ -396,8 +402,10 @@ bool EditableGridModel::writeRow(int row)
         return true;
     bool accepted = true;
     emit rowAccepted(row, accepted);
-    if (accepted && row < static_cast<int>(dirty_.size()))
+    if (accepted && row < static_cast<int>(dirty_.size())) {
         dirty_[static_cast<size_t>(row)] = false;
+        written_[static_cast<size_t>(row)] = rows_[static_cast<size_t>(row)].values;
+    }
     return accepted;
 }
 
@@ -408,6 +416,7 @@ bool EditableGridModel::removeRow(int row)
     beginRemoveRows({}, row, row);
     rows_.erase(rows_.begin() + row);
     dirty_.erase(dirty_.begin() + row);
+    written_.erase(written_.begin() + row);
     endRemoveRows();
     return true;
 }
@@ -693,7 +702,17 @@ QVariant EditableGridModel::data(const QModelIndex& index, int role) const
         return {};
     const auto c = static_cast<size_t>(index.column());
     const QVariant v = isNewRow(index.row()) ? QVariant() : rows_[static_cast<size_t>(index.row())].values[c];
-    return cellData(v, columns_[c], role);
+    const GridColumn& column = columns_[c];
+    if (role == Qt::DisplayRole && rightAligned(column.format) && v.typeId() == QMetaType::QString) {
+        // A typed text is read as the amount fields read it: "1.5" is no 1,5 shown rounded to 2. One
+        // that makes no number shows the figure last written; the editor keeps the text.
+        if (const auto n = vt::typedAmount(v))
+            return cellText(*n, column);
+        const QVariant& escrito = written_[static_cast<size_t>(index.row())][c];
+        if (escrito.typeId() != QMetaType::QString)
+            return cellText(escrito, column);
+    }
+    return cellData(v, column, role);
 }
 
 bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -754,6 +773,7 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
         beginInsertRows({}, row + 1, row + 1);
         rows_.push_back(Row{QVariant(), std::vector<QVariant>(columns_.size())});
         dirty_.push_back(false);
+        written_.emplace_back(columns_.size());
         endInsertRows();
     }
     rows_[static_cast<size_t>(row)].values[c] = v;

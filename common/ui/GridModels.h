@@ -197,6 +197,8 @@ private:
     std::vector<GridColumn> columns_;
     std::vector<Row> rows_;
     std::vector<bool> dirty_;
+    // Each row's values as last loaded or written: what a cell shows while its typed text is no number.
+    std::vector<std::vector<QVariant>> written_;
     bool allowAdd_ = false;
     QPointer<QTableView> view_;                // the view followed by attach()
     std::vector<QPointer<QWidget>> unwritten_; // leaveRowUnwrittenFor

@@ -141,6 +141,8 @@ inline void refuseOverStoredLine(const StoredRowWindow& w, const QString& typed,
     auto* cerrar = d->findChild<QWidget*>(w.closeButton);
     ASSERT_TRUE(grid && cerrar);
     ModalBoxes cajas(*w.messages);
+    const QModelIndex celda = grid->model()->index(w.row, w.column);
+    const QString mostrado = celda.data().toString();
     const auto enEditor = [grid] {
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         return editor && grid->viewport()->isAncestorOf(editor) ? editor : nullptr;
@@ -161,6 +163,10 @@ inline void refuseOverStoredLine(const StoredRowWindow& w, const QString& typed,
     EXPECT_EQ(cajas.texts(), QStringList{w.refusal});
     EXPECT_TRUE(cajas.allTookFocus());
     EXPECT_EQ(w.stored(), guardado) << "the stored line after the refusal";
+    // The refused text kept in the closed cell (not a figure the window put there) shows the stored one.
+    if (!enEditor() && celda.data(Qt::EditRole).typeId() == QMetaType::QString) {
+        EXPECT_EQ(celda.data().toString(), mostrado) << "a refused text is not shown as a figure";
+    }
     fromEventLoop([&] {
         // A row refused by its window closes the editor, the cell keeping the refused text or what the
         // window puts in its place.

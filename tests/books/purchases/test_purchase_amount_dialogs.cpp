@@ -312,6 +312,74 @@ TEST_F(AccountBreakdown, ARefusedFigureOverAStoredLineUnderARealBox)
     refuseOverStoredLine(storedLineWindow(), QStringLiteral("5.000"), 5000);
 }
 
+// After the refusal the line changed holds a text that makes no number, and Aceptar is put away: every
+// other road out of the row refuses it again or drops it, and the line, the total, the cell shown and
+// the document's net keep the stored 1.000.
+TEST_F(AccountBreakdown, ARefusedFigureReachesNoFigureWhicheverWayItIsLeft)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    StoredRowWindow w = storedLineWindow();
+    enum Road { Enter, Tab, OtherRow, FrameClose, Cancel };
+    const char* names[] = {"Enter with no editor open", "Tab", "a click on another row", "frame close", "Cancelar"};
+    for (const Road road : {Enter, Tab, OtherRow, FrameClose, Cancel}) {
+        SCOPED_TRACE(names[road]);
+        w.storeLine();
+        QDialog* d = w.open();
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        auto* grid = dlg->grdMonCtas;
+        const QModelIndex celda = grid->model()->index(0, 2);
+        ModalBoxes cajas(*w.messages);
+        fromEventLoop([&] {
+            grid->setFocus();
+            grid->setCurrentIndex(celda);
+            QCoreApplication::processEvents();
+            realKey(Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(editor && grid->viewport()->isAncestorOf(editor));
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("1.5"));
+            realKey(Qt::Key_Return);
+            QTest::qWait(60);
+        });
+        ASSERT_EQ(cajas.texts().size(), 1);
+        EXPECT_FALSE(dlg->cmdCerrar->isVisible());
+        if (road == Cancel)
+            w.messages->queueAnswer(vt::msg::Answer::Yes);
+        fromEventLoop([&] {
+            switch (road) {
+            case Enter: realKey(Qt::Key_Return); break;
+            case Tab: realKey(Qt::Key_Tab); break;
+            case OtherRow: realClick(grid->viewport(), grid->visualRect(grid->model()->index(1, 0)).center()); break;
+            case FrameClose: d->close(); break;
+            case Cancel: realClick(dlg->cmdCancelar); break;
+            }
+            QTest::qWait(60);
+        });
+        ASSERT_TRUE(d->isVisible());
+        EXPECT_EQ(cajas.texts().size(), 2);
+        EXPECT_EQ(w.stored(), 1000);
+        EXPECT_EQ(w.total(), 1000);
+        EXPECT_EQ(celda.data().toString(), QStringLiteral("1.000"));
+        if (road != Cancel) {
+            EXPECT_EQ(cajas.texts().last(), w.refusal);
+            w.messages->queueAnswer(vt::msg::Answer::Yes);
+            fromEventLoop([&] {
+                realClick(dlg->cmdCancelar);
+                QTest::qWait(60);
+            });
+        }
+        gDocCompra.ndNetoRealizable = -1;
+        fromEventLoop([&] {
+            realClick(dlg->cmdCerrar);
+            QTest::qWait(60);
+        });
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(w.stored(), 1000);
+        EXPECT_EQ(gDocCompra.ndNetoRealizable, 1000);
+    }
+}
+
 TEST_F(AccountBreakdown, AccountsOfAnotherKindOrOriginOrRepeatedAreRefused)
 {
     open();

@@ -560,6 +560,7 @@ void MdiMain::buildPanel()
     layout->addWidget(cmbForm29_);
     layout->addStretch();
     layout->addWidget(lblAtrasado_);
+    layout->addSpacing(16);
     layout->addWidget(lblPagoImp_);
     panel->addWidget(contenido);
     addToolBarBreak();

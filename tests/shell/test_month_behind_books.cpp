@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPixmap>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -605,6 +606,11 @@ TEST_F(MonthBehindItsBooksAfterTheOpening, TheFirstFigureTypedAfterAHeldStartIsS
     ASSERT_TRUE(vt::feed::openMonthBehindBooks());
     auto* atrasado = main().findChild<QLabel*>(QStringLiteral("lblAtrasado"));
     EXPECT_TRUE(!atrasado->isHidden());
+    // Beside the tax to pay in the bar, whole, as drawn.
+    const QPixmap vista = main().grab();
+    EXPECT_GE(atrasado->width(), atrasado->sizeHint().width());
+    if (const QByteArray dir = qgetenv("VT_SAVE_PNG"); !dir.isEmpty())
+        vista.save(QString::fromLocal8Bit(dir) + QStringLiteral("/main_figures_behind.png"));
     QWidget* ventas = main().CurFrm();
     ASSERT_EQ(ventas->objectName(), QStringLiteral("frmF29_1_2016"));
     install.messages().clear();

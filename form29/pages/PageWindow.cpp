@@ -46,6 +46,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 using vt::msg::Buttons;
 using vt::msg::Icon;
@@ -541,24 +542,35 @@ bool PageWindow::readBeforeInteraction(bool detalle)
 {
     if (holds_)
         return pageRead();
+    TextNumero* tecleada = !detalle && mCambio ? enFoco_.data() : nullptr;
     // A figure of a month behind its books (or half recalculated) is neither typed over nor detailed:
-    // the month is fed from them first and the page reads it again; still behind (the feed told why),
-    // nothing is stored.
+    // the month is fed from them first and the page reads it again; still behind (the feed told why,
+    // and that a figure typed was not stored), nothing is stored and the cell shows the stored figure.
     bool alimentado = false;
     if (monthBehind()) {
         unread_ = true;
-        if (!vt::f29::monthFiguresCurrent())
+        bool alDia = false;
+        {
+            std::optional<vt::feed::RefusalTail> cola;
+            if (tecleada)
+                cola.emplace(QStringLiteral("\n\nLa cifra ingresada no se grabó."));
+            alDia = vt::f29::monthFiguresCurrent();
+        }
+        if (!alDia) {
+            if (tecleada) {
+                const bool antes = std::exchange(displaying_, true);
+                tecleada->setText(textoMostrado_);
+                displaying_ = antes;
+            }
+            mCambio = false;
             return false;
+        }
         alimentado = true;
     }
     if (!unread_)
         return true;
     // The figure the user typed in the cell being left stays over the page read again, and is stored
     // with it; read again, the page has every figure the typed one goes with.
-    TextNumero* tecleada = nullptr;
-    if (!detalle && mCambio)
-        if (auto* c = qobject_cast<TextNumero*>(gCajaNumeroActiva.data()); c && isAncestorOf(c))
-            tecleada = c;
     const QString texto = tecleada ? tecleada->text() : QString();
     runLoad();
     if (tecleada && pageRead()) {
@@ -796,6 +808,8 @@ void PageWindow::applyEnabling()
 
 void PageWindow::onGotFocus(TextNumero* campo, int index)
 {
+    enFoco_ = campo;
+    textoMostrado_ = campo->text();
     if (!layout_.tracksFocus)
         return;
     if (index >= 0)

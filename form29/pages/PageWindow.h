@@ -7,6 +7,7 @@
 #include "platform/db/HeldFile.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -184,6 +185,10 @@ private:
     bool unread_ = false;
     // A load of a month still behind its books, whose feed told why: it writes nothing.
     bool stale_ = false;
+    // The page's cell that last took the focus, and what it showed then: shown again when what was
+    // typed over it is not stored.
+    QPointer<TextNumero> enFoco_;
+    QString textoMostrado_;
 };
 
 } // namespace vt::pages

@@ -304,13 +304,15 @@ bool RecalculaF29(int16_t sinUso, int16_t forzar, int16_t mensajes)
     // left behind its books.
     if (vt::books::heldFilesToldByCaller() || vt::feed::openMonthBehindBooks())
         return consistente;
+    // The act that ran it may say what became of it (a figure typed and not stored).
+    const QString cola = vt::feed::refusalTail();
     if (retenidos.met())
-        vt::msg::MsgBox(retenidos.text(), vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
+        vt::msg::MsgBox(retenidos.text() + cola, vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
     else if (heldByAnotherProgram(err))
-        vt::msg::MsgBox(vt::db::readFailureText(vt::f29::f29Database().path(), err), vt::msg::Buttons::Ok,
+        vt::msg::MsgBox(vt::db::readFailureText(vt::f29::f29Database().path(), err) + cola, vt::msg::Buttons::Ok,
                         vt::msg::Icon::Exclamation);
     else if (!err.ok())
-        vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), vt::msg::Buttons::Ok,
+        vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text) + cola, vt::msg::Buttons::Ok,
                         vt::msg::Icon::Critical);
     return consistente;
 }

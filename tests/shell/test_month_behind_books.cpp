@@ -22,6 +22,7 @@
 #include "tests/form29/pages/PageFixture.h"
 #include "tests/shell/MainWindowMonth.h"
 #include "tests/support/HeldByAnotherProcess.h"
+#include "tests/support/ModalBoxes.h"
 #include "tests/support/PdfOutput.h"
 #include "tests/support/StatementHoldSweep.h"
 
@@ -31,6 +32,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -624,6 +626,60 @@ TEST_F(MonthBehindItsBooksAfterTheOpening, TheFirstFigureTypedAfterAHeldStartIsS
     EXPECT_EQ(record("ndc502"), 19000);
     EXPECT_TRUE(vt::test::errorsShown(install.messages()).isEmpty())
         << install.messages().boxTexts().join('|').toStdString();
+}
+
+// A figure typed while another program still reads the Form 29 file, after a start that hold refused:
+// the leave's feed is refused again, its one box says the figure was not stored, and the cell shows the
+// stored one again. On a real box, a real Tab. With the file free the figure typed again is stored.
+TEST_F(MonthBehindItsBooksAfterTheOpening, AFigureTypedUnderARefusedFeedIsToldNotStored)
+{
+    ASSERT_NO_FATAL_FAILURE(purchaseInTheBooksOnly());
+    auto otro = std::make_unique<vt::test::HeldByAnotherProcess>(vt::f29::f29Database().path(),
+                                                                 "BEGIN; SELECT Count(*) FROM sqlite_master");
+    ASSERT_TRUE(otro->held());
+    install.messages().clear();
+    vt::shell::state().bookTotalsDue = true;
+    vt::shell::openingFigures();
+    main().findChild<QComboBox*>(QStringLiteral("cmbForm29"))->setCurrentIndex(0);
+    main().cmbForm29_Click();
+    ASSERT_TRUE(vt::feed::openMonthBehindBooks());
+    QWidget* ventas = main().CurFrm();
+    ASSERT_EQ(ventas->objectName(), QStringLiteral("frmF29_1_2016"));
+    auto* celda = ventas->findChild<TextNumero*>(QStringLiteral("tnoMonto(3)"));
+    const QString guardada = celda->text();
+
+    vt::test::ModalBoxes cajas(install.messages());
+    main().show();
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    install.messages().clear();
+    vt::test::fromEventLoop([&] {
+        celda->setFocus();
+        celda->selectAll();
+        QTest::keyClicks(celda, QStringLiteral("1"));
+        vt::test::realKey(Qt::Key_Tab);
+    });
+    const QStringList dichas = install.messages().boxTexts();
+    ASSERT_EQ(dichas.size(), 1) << dichas.join('|').toStdString();
+    EXPECT_TRUE(dichas[0].contains(QStringLiteral("otro programa"))) << dichas[0].toStdString();
+    EXPECT_TRUE(dichas[0].contains(QStringLiteral("La cifra ingresada no se grabó."))) << dichas[0].toStdString();
+    EXPECT_TRUE(cajas.allTookFocus());
+    EXPECT_EQ(celda->text(), guardada);
+    EXPECT_EQ(record("ndc503"), 0);
+    EXPECT_TRUE(vt::feed::openMonthBehindBooks());
+
+    otro.reset();
+    install.messages().clear();
+    vt::test::fromEventLoop([&] {
+        celda->setFocus();
+        celda->selectAll();
+        QTest::keyClicks(celda, QStringLiteral("1"));
+        vt::test::realKey(Qt::Key_Tab);
+    });
+    EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_FALSE(vt::feed::openMonthBehindBooks());
+    EXPECT_EQ(record("ndc503"), 1);
+    EXPECT_EQ(record("ndc77"), 190000);
 }
 
 // A generated declaration's figures are its codes, a code without its row holding 0: the rows of 0 the

@@ -139,6 +139,46 @@ TEST_F(BookThroughPrintDialog, WithoutTheHtmlChoiceTheJobOnlyPrints)
     EXPECT_EQ(gOrientacionImpresora, 1);
 }
 
+// The remunerations and withholdings books are wider than a portrait page: their print asks for
+// landscape and prints nothing until the printer is turned.
+TEST_F(BookThroughPrintDialog, RemunerationsAndWithholdingsPrintOnlyInLandscape)
+{
+    exec(nol(),
+         QStringLiteral("INSERT INTO Remuneraciones (nMesWrk, nlNumItemSuc, sRut, ndImptoUnico, ndLiquido) VALUES "
+                        "(10, 1, '111111111', 4800, 650000)"));
+    addWithholding(10, 1, 1, 200000, 23000);
+    gTipoImpresion = 1;
+    gSeccionImpresora = QStringLiteral("NOL");
+    gHabilitaHTML = false;
+    gPapelCarta = true;
+    const struct {
+        int16_t libro;
+        const char* titulo;
+    } libros[] = {{0, "LIBRO DE REMUNERACIONES"}, {1, "LIBRO DE RETENCIONES"}};
+    for (const auto& l : libros) {
+        SCOPED_TRACE(l.libro);
+        vt::printing::BookPrintRequest pedido;
+        pedido.book = l.libro;
+        pedido.month = 10;
+        vt::printing::keepInSession(pedido);
+        printers->installed[0].info.orientation = 1;
+        messages->clear();
+        const size_t trabajos = printers->jobs.size();
+        prtImpre w;
+        w.cmdImprimir->click();
+        EXPECT_EQ(messages->boxTexts(), QStringList{"Debe cambiar la orientación de la página a HORIZONTAL"});
+        EXPECT_EQ(printers->jobs.size(), trabajos);
+        EXPECT_TRUE(w.cmdImprimir->isEnabled());
+        printers->installed[0].info.orientation = 2;
+        messages->clear();
+        w.cmdImprimir->click();
+        EXPECT_EQ(printers->jobs.size(), trabajos + 1) << messages->boxTexts().join('|').toStdString();
+        EXPECT_TRUE(printers->fake.texts().filter(QLatin1String(l.titulo)).size() > 0)
+            << printers->fake.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(gOrientacionImpresora, 2);
+    }
+}
+
 TEST_F(PrintDialog, PrinterChecksAndCorrections)
 {
     form29Job();

@@ -1492,6 +1492,12 @@ bool commitsTypedAmount(const QString& id)
         QStringLiteral("menRecParcial"), QStringLiteral("menRecVert"),         QStringLiteral("tlbMenuIva:ReCalc")};
     return ids.contains(id);
 }
+bool recalculatesMonth(const QString& id)
+{
+    static const QStringList ids{QStringLiteral("menCierre"), QStringLiteral("menRecParcial"),
+                                 QStringLiteral("menRecVert"), QStringLiteral("tlbMenuIva:ReCalc")};
+    return ids.contains(id);
+}
 bool givesFocusBack(const QString& id)
 {
     static const QStringList ids{QStringLiteral("memParam"),        QStringLiteral("menCierre"),
@@ -1519,8 +1525,10 @@ void MdiMain::commandTriggered(const QString& id, void (*run)(MdiMain&, const QS
         QAction* a = command(QStringLiteral("tlbMenuIva:ReCalc"));
         return a && a->isEnabled();
     };
-    if (commitsTypedAmount(id) && recalculoActivo())
-        ConfirmaCampoF29(gPaginaF29);
+    // A leave the page refused (the month could not be fed from its books) has told why: a command
+    // that feeds or recalculates the month would meet the same refusal.
+    if (commitsTypedAmount(id) && recalculoActivo() && !ConfirmaCampoF29(gPaginaF29) && recalculatesMonth(id))
+        return;
     // A month behind its books is fed from them before anything of it is read, or the command does
     // not run: the feed's box has told why, and nothing is shown, stored or filed from stale figures.
     if (readsMonthFigures(id) && !vt::f29::monthFiguresCurrent())
@@ -1531,11 +1539,13 @@ void MdiMain::commandTriggered(const QString& id, void (*run)(MdiMain&, const QS
         DevuelveFocoF29(gPaginaF29, id == QLatin1String("memParam") || id == QLatin1String("tlbMenuIva:Parametros"));
 }
 
-void MdiMain::ConfirmaCampoF29(int16_t seccion)
+bool MdiMain::ConfirmaCampoF29(int16_t seccion)
 {
     if (!curFrm_ || !vt::f29::commitsBeforeCommand(seccion, gCampoF29.Indice, gMesTrabajo, gAnoTrabajo))
-        return;
+        return true;
     QMetaObject::invokeMethod(curFrm_, "tnoMonto_LostFocus", Q_ARG(int, gCampoF29.Indice));
+    // The leave feeds a month behind its books (or half recalculated) first: still behind, it refused.
+    return !vt::feed::openMonthBehindBooks() && !vt::f29::recalculationPending();
 }
 
 void MdiMain::DevuelveFocoF29(int16_t seccion, bool trasParametros)

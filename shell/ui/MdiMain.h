@@ -97,8 +97,9 @@ private:
     // A command from a menu or the toolbar, run by its row's handler: the typed amount stored
     // first, the focus given back to the page afterwards.
     void commandTriggered(const QString& id, void (*run)(MdiMain&, const QString&));
-    // Commits the remembered amount cell of the shown page of `seccion`, as leaving it would.
-    void ConfirmaCampoF29(int16_t seccion);
+    // Commits the remembered amount cell of the shown page of `seccion`, as leaving it would; false
+    // when the page refused the leave, its month still behind its books (told).
+    bool ConfirmaCampoF29(int16_t seccion);
     // Puts the focus back on the remembered cell of `seccion`; after the parameters window page 7
     // goes to its first cell.
     void DevuelveFocoF29(int16_t seccion, bool trasParametros = false);

@@ -668,6 +668,26 @@ TEST_F(MonthBehindItsBooksAfterTheOpening, AFigureTypedUnderARefusedFeedIsToldNo
     EXPECT_EQ(record("ndc503"), 0);
     EXPECT_TRUE(vt::feed::openMonthBehindBooks());
 
+    // Typed in a cell that "Recálculo" and the month close store before they run, the command given
+    // from the menu with the figure still in its cell: the same one box, and the command goes no further.
+    auto* c517 = ventas->findChild<TextNumero*>(QStringLiteral("tnoMonto(18)"));
+    const QString guardada517 = c517->text();
+    vt::test::fromEventLoop([&] { c517->setFocus(); });
+    for (const char* orden : {"menRecParcial", "menCierre"}) {
+        SCOPED_TRACE(orden);
+        install.messages().clear();
+        vt::test::fromEventLoop([&] {
+            c517->selectAll();
+            QTest::keyClicks(c517, QStringLiteral("1"));
+            main().command(QLatin1String(orden))->trigger();
+        });
+        ASSERT_EQ(install.messages().boxTexts().size(), 1) << install.messages().boxTexts().join('|').toStdString();
+        EXPECT_TRUE(install.messages().boxTexts()[0].contains(QStringLiteral("La cifra ingresada no se grabó.")));
+        EXPECT_EQ(c517->text(), guardada517);
+        EXPECT_EQ(record("ndc517"), 0);
+        EXPECT_EQ(gMesTrabajo, 11);
+    }
+
     otro.reset();
     install.messages().clear();
     vt::test::fromEventLoop([&] {

@@ -463,9 +463,11 @@ void PageWindow::wireCell(TextNumero* campo, const vt::f29::PageCell& c)
     campo->setMinimo(c.minimo);
     campo->setMaximo(c.maximo);
     campo->setNavegar(c.navegar);
-    connect(campo, &QLineEdit::textChanged, this, [this] {
+    connect(campo, &QLineEdit::textChanged, this, [this, campo] {
         if (!displaying_)
             mCambio = true;
+        else if (campo == enFoco_)
+            textoMostrado_ = campo->text();
     });
     connect(campo, &TextNumero::Error, this, [this, campo, silencio = c.silentErrors](int32_t n) {
         if (silencio)

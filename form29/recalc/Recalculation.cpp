@@ -304,9 +304,12 @@ bool RecalculaF29(int16_t sinUso, int16_t forzar, int16_t mensajes)
     // left behind its books.
     if (vt::books::heldFilesToldByCaller() || vt::feed::openMonthBehindBooks())
         return consistente;
-    if (retenidos.met())
-        vt::msg::MsgBox(retenidos.text(), vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
-    else if (heldByAnotherProgram(err))
+    // A hold the work met before the run (a cell left as another page is chosen, then the new page's)
+    // was told there.
+    if (retenidos.met()) {
+        if (const QString texto = retenidos.untoldText(); !texto.isEmpty())
+            vt::msg::MsgBox(texto, vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
+    } else if (heldByAnotherProgram(err))
         vt::msg::MsgBox(vt::db::readFailureText(vt::f29::f29Database().path(), err), vt::msg::Buttons::Ok,
                         vt::msg::Icon::Exclamation);
     else if (!err.ok())

@@ -352,7 +352,7 @@ void MonthClose::carryCode772()
     if (gMesTrabajo != 12) {
         double numErr = 0;
         GrabarCodigoF29(QStringLiteral("772"), valor, numErr, 0, true);
-        // The store has shown its own message.
+        // The store has shown its own message, but for a hold: the close's box names the file.
         if (numErr != 0) {
             err.number = static_cast<int>(numErr);
             failF29(Access::Write, err);
@@ -537,6 +537,9 @@ vt::shell::CloseOutcome MonthClose::run()
         return CloseOutcome::Regime14BisPending;
     }
     const vt::msg::BusyCursor reloj;
+    // A hold is told once, in the close's own box, which says the close is to be run again: a code row
+    // it refused, or the page in view read again under it, adds no box of its own.
+    const vt::books::HeldFilesToldByCaller dichoAlFinal;
     siguiente_ = vt::shell::nextPeriod(gMesTrabajo, gAnoTrabajo);
     vt::db::Error err;
     // The recalculation also reads the books. A failure of theirs that stops it comes as the books
@@ -549,8 +552,6 @@ vt::shell::CloseOutcome MonthClose::run()
         // A month its books could not be fed into is not closed: the feed's one box says why, and
         // that the close is to be run again.
         const vt::feed::RefusalTail cola(QStringLiteral("\n\n") + runAgainText(siguiente_));
-        // A code row the hold refused adds no box: the close's own one names the file.
-        const vt::books::HeldFilesToldByCaller dichoAlFinal;
         consistente = vt::f29::recalculateForm(-1, -1, err);
     }
     if (vt::feed::openMonthBehindBooks())

@@ -510,6 +510,8 @@ void PageWindow::watched(Watched kind, Step step)
     }
     holds_.emplace();
     readFailed_ = heldRead_ = writeFailed_ = false;
+    // A work that reads the page again as it goes on (the month close) tells its holds itself.
+    const bool dichoPorQuienLlama = vt::books::heldFilesToldByCaller();
     {
         // A read (the load, the display) tells a hold once, here: the code rows it writes add no box.
         std::optional<vt::books::HeldFilesToldByCaller> dichoAlFinal;
@@ -518,11 +520,13 @@ void PageWindow::watched(Watched kind, Step step)
         step();
     }
     const bool met = holds_->met();
-    const QString texto = holds_->text();
+    // A hold the work met before this step (a refresh after the recalculation it stopped) was told
+    // where it was met.
+    const QString texto = holds_->untoldText();
     unread_ = met || writeFailed_ || readFailed_;
     // An interaction's writes and its recalculation tell the holds that refused them; a read is
     // told here.
-    const bool dice = met && !stale_ && (kind == Watched::Reading || heldRead_);
+    const bool dice = !texto.isEmpty() && !stale_ && !dichoPorQuienLlama && (kind == Watched::Reading || heldRead_);
     holds_.reset();
     readFailed_ = heldRead_ = writeFailed_ = false;
     if (dice)

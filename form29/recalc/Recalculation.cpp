@@ -304,11 +304,13 @@ bool RecalculaF29(int16_t sinUso, int16_t forzar, int16_t mensajes)
     // left behind its books.
     if (vt::books::heldFilesToldByCaller() || vt::feed::openMonthBehindBooks())
         return consistente;
-    // The act that ran it may say what became of it (a figure typed and not stored).
+    // The act that ran it may say what became of it (a figure typed and not stored). A hold the work
+    // met before the run (a cell left as another page is chosen, then the new page's) was told there.
     const QString cola = vt::feed::refusalTail();
-    if (retenidos.met())
-        vt::msg::MsgBox(retenidos.text() + cola, vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
-    else if (heldByAnotherProgram(err))
+    if (retenidos.met()) {
+        if (const QString texto = retenidos.untoldText(); !texto.isEmpty())
+            vt::msg::MsgBox(texto + cola, vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
+    } else if (heldByAnotherProgram(err))
         vt::msg::MsgBox(vt::db::readFailureText(vt::f29::f29Database().path(), err) + cola, vt::msg::Buttons::Ok,
                         vt::msg::Icon::Exclamation);
     else if (!err.ok())

@@ -67,11 +67,19 @@ void noteHeldFile(const QString& path)
     h.recent.emplace_back(h.count, path);
 }
 
+namespace detail {
+QStringList filesGivenUp();
+} // namespace detail
+
 HeldFileWatch::HeldFileWatch()
 {
-    Holds& h = holds();
-    std::lock_guard<std::mutex> lock(h.mutex);
-    start_ = h.count;
+    {
+        Holds& h = holds();
+        std::lock_guard<std::mutex> lock(h.mutex);
+        start_ = h.count;
+    }
+    for (const QString& path : detail::filesGivenUp())
+        toldBefore_ << QFileInfo(path).canonicalFilePath();
 }
 
 bool HeldFileWatch::met() const
@@ -100,6 +108,24 @@ QString HeldFileWatch::text() const
         if (n > start_)
             return heldText(path);
     return h.count != start_ ? heldText(QString()) : QString();
+}
+
+QString HeldFileWatch::untoldText() const
+{
+    if (toldBefore_.isEmpty())
+        return text();
+    std::vector<QString> retenidos;
+    {
+        Holds& h = holds();
+        std::lock_guard<std::mutex> lock(h.mutex);
+        for (const auto& [n, path] : h.recent)
+            if (n > start_)
+                retenidos.push_back(path);
+    }
+    for (const QString& path : retenidos)
+        if (!toldBefore_.contains(QFileInfo(path).canonicalFilePath()))
+            return heldText(path);
+    return {};
 }
 
 namespace detail {
@@ -211,6 +237,13 @@ int waitForLock(void* context, int count)
 }
 
 } // namespace
+
+QStringList filesGivenUp()
+{
+    Waits& w = waits();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    return QStringList(w.givenUp.begin(), w.givenUp.end());
+}
 
 void waitForLocks(sqlite3* db, int timeoutMs)
 {

@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace vt::db {
@@ -40,9 +41,15 @@ public:
     // "No se pudo leer <file>: otro programa lo tiene en uso." for the first file held since the
     // watch began; empty when none was.
     QString text() const;
+    // The same for the first file held since the watch began that the work running now had not met a
+    // hold on before it began: the step that met that one told it, and every statement on that file
+    // after it is refused at once. Empty when there is none: the work's holds are told already.
+    QString untoldText() const;
 
 private:
     uint64_t start_;
+    // The files the work running now had given up waiting for as the watch began.
+    QStringList toldBefore_;
 };
 
 } // namespace vt::db

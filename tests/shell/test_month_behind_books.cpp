@@ -26,6 +26,7 @@
 #include "tests/support/PdfOutput.h"
 #include "tests/support/StatementHoldSweep.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -147,10 +148,16 @@ protected:
         return main().CurFrm();
     }
 
+    // The road taken as the program's loop waits for the user: an act of its own.
     void run(Road road)
     {
         abiertas.clear();
         dbx15Values.clear();
+        inTheProgramsLoop([&] { take(road); });
+        install.messages().onModal([this](QDialog& d) { play(d); });
+    }
+    void take(Road road)
+    {
         switch (road) {
         case Road::Close: main().command(QStringLiteral("menCierre"))->trigger(); break;
         case Road::RefundRequest:
@@ -186,10 +193,7 @@ protected:
             main().command(QStringLiteral("menRecep"))->trigger();
             break;
         case Road::AccountingTransfer: main().command(QStringLiteral("TGrenlo"))->trigger(); break;
-        case Road::CreditPage:
-            // Chosen from the section list as the program waits for the user.
-            inTheProgramsLoop([this] { creditPage(); });
-            break;
+        case Road::CreditPage: creditPage(); break;
         case Road::Upload:
             install.messages().onModal([this](QDialog& d) {
                 auto* u = qobject_cast<IntVav*>(&d);
@@ -202,7 +206,6 @@ protected:
             main().command(QStringLiteral("Generar"))->trigger();
             break;
         }
-        install.messages().onModal([this](QDialog& d) { play(d); });
     }
 
     std::unique_ptr<vt::test::HeldByAnotherProcess> hold;
@@ -434,11 +437,12 @@ TEST_F(BookLeftHeld, TheSalesDetailReloadHeldStopsAtOnce)
 // recalculation that follows it: the record holds the fed 520 beside the totals of before. The roads
 // that read the month without recalculating it find it behind: refused while the file is held, and
 // recalculated first once it is free.
-class HalfRecalculated : public MonthRoads, public ::testing::WithParamInterface<Case> {
+class HalfRecalculatedMonth : public MonthRoads {
 protected:
-    void SetUp() override
+    // The first purchase deleted in the real book, another program holding the Form 29 file from the
+    // recalculation that follows the leave's feed on.
+    void leftHalfRecalculated()
     {
-        ASSERT_NO_FATAL_FAILURE(twoPurchasesFed());
         // The leave's two works each commit once; the recalculation's first statement follows.
         retenido = std::make_unique<vt::test::StatementHold>(
             vt::f29::f29Database(),
@@ -457,6 +461,15 @@ protected:
     }
     std::unique_ptr<vt::test::StatementHold> retenido;
     int commits = 0;
+};
+
+class HalfRecalculated : public HalfRecalculatedMonth, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(twoPurchasesFed());
+        ASSERT_NO_FATAL_FAILURE(leftHalfRecalculated());
+    }
 };
 
 TEST_P(HalfRecalculated, ReadersRecalculateItFirstOrRefuse)
@@ -493,6 +506,180 @@ INSTANTIATE_TEST_SUITE_P(November2020, HalfRecalculated,
                                            Case{"Consolidation", Road::Consolidation, "frmConsolidacion"},
                                            Case{"AccountingTransfer", Road::AccountingTransfer, ""},
                                            Case{"CreditPage", Road::CreditPage, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The month left half recalculated, with "Recálculo automático" off as the program starts, the file then
+// free: the credit page chosen, or a figure typed on the credit page shown under the hold and its cell left,
+// recalculates the month first. The page never shows the fed 520 beside the 537 of before (190.000 beside
+// 380.000), and what it stores goes with the books.
+struct PageAct {
+    const char* name;
+    bool shownHeld; // the credit page chosen while the file is still held, a cell of it left once free
+};
+void PrintTo(const PageAct& a, std::ostream* os) { *os << a.name; }
+
+class HalfRecalculatedPage : public HalfRecalculatedMonth, public ::testing::WithParamInterface<PageAct> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(twoPurchasesFed());
+        main().command(QStringLiteral("menReCalc"))->trigger();
+        ASSERT_FALSE(gRecalculoAutomatico);
+        ASSERT_NO_FATAL_FAILURE(leftHalfRecalculated());
+        main().show();
+        QApplication::setActiveWindow(&main());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+        install.messages().clear();
+    }
+};
+
+TEST_P(HalfRecalculatedPage, ShowsTheMonthRecalculatedOnceTheFileIsFree)
+{
+    const PageAct& a = GetParam();
+    vt::test::ModalBoxes cajas(install.messages());
+    QWidget* pagina = nullptr;
+    if (a.shownHeld) {
+        // The sales page's cell is left as the credit page is chosen, and the credit page's first cell
+        // takes the focus and leaves it: one hold, one box.
+        vt::test::fromEventLoop([&] { pagina = creditPage(); });
+        ASSERT_TRUE(toldOnce(install.messages().boxTexts())) << install.messages().boxTexts().join('|').toStdString();
+        EXPECT_EQ(cajas.texts(), install.messages().boxTexts());
+        install.messages().clear();
+    }
+    retenido.reset();
+    const qsizetype vistas = cajas.texts().size();
+    if (a.shownHeld) {
+        // The count of purchase invoices typed as the books give it, and the cell left with Tab.
+        auto* c519 = pagina->findChild<TextNumero*>(QStringLiteral("tnoMonto(4)"));
+        ASSERT_TRUE(c519 && c519->isEnabled());
+        vt::test::fromEventLoop([&] {
+            c519->setFocus();
+            QCoreApplication::processEvents();
+            c519->selectAll();
+            QTest::keyClicks(c519, QStringLiteral("1"));
+            vt::test::realKey(Qt::Key_Tab);
+            QTest::qWait(60);
+        });
+        EXPECT_EQ(record("ndc519"), 1);
+    } else {
+        vt::test::fromEventLoop([&] { pagina = creditPage(); });
+    }
+    ASSERT_EQ(pagina, main().CurFrm());
+    ASSERT_EQ(pagina->objectName(), QStringLiteral("frmF29_2_2020"));
+    EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_EQ(cajas.texts().size(), vistas);
+    EXPECT_EQ(pagina->findChild<TextNumero*>(QStringLiteral("tnoMonto(14)"))->value(), 190000);
+    EXPECT_EQ(pagina->findChild<TextNumero*>(QStringLiteral("tnoMonto(29)"))->value(), 190000);
+    EXPECT_TRUE(main().findChild<QLabel*>(QStringLiteral("lblAtrasado"))->isHidden());
+    EXPECT_FALSE(vt::f29::recalculationPending());
+    EXPECT_EQ(record("ndc537"), 190000);
+    EXPECT_EQ(record("ndc77"), 190000);
+}
+
+INSTANTIATE_TEST_SUITE_P(November2020, HalfRecalculatedPage,
+                         ::testing::Values(PageAct{"ChosenOnceFree", false}, PageAct{"ACellLeftOnceFree", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Another program holds the Form 29 file from the recalculation after the book's leave on, and keeps it,
+// a page in view: the page read again after the leave meets the same hold, and adds no box to its one.
+class LeftHeldWithAPageInView : public HalfRecalculatedMonth, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LeftHeldWithAPageInView, OneBoxForTheHold)
+{
+    ASSERT_NO_FATAL_FAILURE(twoPurchasesFed());
+    QWidget* pagina = section(GetParam());
+    const QString nombre = pagina->objectName();
+    main().show();
+    vt::test::ModalBoxes cajas(install.messages());
+    install.messages().clear();
+    ASSERT_NO_FATAL_FAILURE(leftHalfRecalculated());
+    EXPECT_EQ(main().CurFrm()->objectName(), nombre);
+    const QStringList vistas = install.messages().boxTexts();
+    ASSERT_EQ(vistas.size(), 2) << vistas.join('|').toStdString();
+    EXPECT_TRUE(vistas.first().startsWith(QStringLiteral("¿Está seguro de eliminar"))) << vistas.first().toStdString();
+    EXPECT_EQ(vistas.last(), QStringLiteral("No se pudo leer ") + heldText());
+    EXPECT_EQ(cajas.texts(), vistas);
+    EXPECT_FALSE(main().findChild<QLabel*>(QStringLiteral("lblAtrasado"))->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(November2020, LeftHeldWithAPageInView, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 0 ? "SalesPage" : "CreditPage"; });
+
+// "Cierre de Mes" with the credit page in view while another program holds the Form 29 file from a
+// statement of the close on, or keeps the hold that left the month half recalculated: one box naming the
+// file and saying the close is to be run again (no box of a code row, nor of the page read again), nothing
+// closed; once the file is free the close runs as a first one (no warning of a December worked already), and
+// December carries November's remainder.
+enum class HeldFrom : uint8_t { TheRecalculation, ThePageReadAgainAfterIt, TheCodeRowCarried, TheLeavesHold };
+struct HeldClose {
+    const char* name;
+    HeldFrom from;
+    double remainder504; // December's 504
+};
+void PrintTo(const HeldClose& c, std::ostream* os) { *os << c.name; }
+
+class CloseHeld : public HalfRecalculatedMonth, public ::testing::WithParamInterface<HeldClose> {};
+
+TEST_P(CloseHeld, OneBoxAndTheCloseRunsAgain)
+{
+    const HeldClose& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(twoPurchasesFed());
+    ASSERT_EQ(section(1)->objectName(), QStringLiteral("frmF29_2_2020"));
+    main().show();
+    vt::test::ModalBoxes cajas(install.messages());
+    bool recalculado = false;
+    const auto desde = [&](int k, std::string_view sql) {
+        const bool despues = recalculado;
+        recalculado = recalculado || sql == "COMMIT";
+        switch (c.from) {
+        case HeldFrom::TheRecalculation: return k == 1;
+        case HeldFrom::ThePageReadAgainAfterIt: return despues;
+        case HeldFrom::TheCodeRowCarried: return despues && sql.starts_with("INSERT INTO F29_child_1");
+        case HeldFrom::TheLeavesHold: break;
+        }
+        return false;
+    };
+    if (c.from == HeldFrom::TheLeavesHold)
+        ASSERT_NO_FATAL_FAILURE(leftHalfRecalculated());
+    else
+        retenido = std::make_unique<vt::test::StatementHold>(vt::f29::f29Database(), desde,
+                                                             vt::test::StatementHold::Span::ToTheEnd);
+    install.messages().clear();
+    qsizetype antes = cajas.texts().size();
+    inTheProgramsLoop([this] { main().command(QStringLiteral("menCierre"))->trigger(); });
+    ASSERT_TRUE(retenido->held());
+    {
+        SCOPED_TRACE("still held");
+        const QStringList vistas = install.messages().boxTexts();
+        ASSERT_EQ(vistas.size(), 1) << vistas.join('|').toStdString();
+        EXPECT_EQ(cajas.texts().mid(antes), vistas);
+        EXPECT_TRUE(vistas.first().contains(heldText())) << vistas.first().toStdString();
+        EXPECT_TRUE(vistas.first().endsWith(
+            QStringLiteral("El proceso de Cierre de Mes no ha terminado: ejecútelo nuevamente antes de trabajar en la "
+                           "declaración [12/2020].")))
+            << vistas.first().toStdString();
+    }
+    retenido.reset();
+    install.messages().clear();
+    antes = cajas.texts().size();
+    inTheProgramsLoop([this] { main().command(QStringLiteral("menCierre"))->trigger(); });
+    SCOPED_TRACE("the file free");
+    const QStringList vistas = install.messages().boxTexts();
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("El proceso de Cierre de Mes ha terminado exitosamente.")})
+        << vistas.join('|').toStdString();
+    EXPECT_EQ(cajas.texts().mid(antes), vistas);
+    install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 12, 2020); };
+    main().command(QStringLiteral("menAbrir"))->trigger();
+    ASSERT_EQ(gMesTrabajo, 12);
+    EXPECT_EQ(record("ndc504"), c.remainder504);
+}
+
+INSTANTIATE_TEST_SUITE_P(November2020, CloseHeld,
+                         ::testing::Values(HeldClose{"FromTheRecalculation", HeldFrom::TheRecalculation, 379786},
+                                           HeldClose{"FromThePageReadAgainAfterIt", HeldFrom::ThePageReadAgainAfterIt,
+                                                     379786},
+                                           HeldClose{"FromTheCodeRowCarried", HeldFrom::TheCodeRowCarried, 379786},
+                                           HeldClose{"TheLeavesHoldKept", HeldFrom::TheLeavesHold, 189638}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -79,7 +79,7 @@ int enTransaccion(double& numErr, const QStringList& sentencias)
 }
 
 // The missing columns of a group, added together.
-int agregaColumnas(double& numErr, const QString& tabla, const std::vector<Columna>& columnas)
+int agregaColumnas(double& numErr, const QString& tabla, const std::vector<Columna>& columnas, bool reintento = false)
 {
     QStringList sentencias;
     for (const Columna& c : columnas)
@@ -91,7 +91,11 @@ int agregaColumnas(double& numErr, const QString& tabla, const std::vector<Colum
         numErr = f29().tableExists(tabla) ? vt::db::jet::FieldExists : vt::db::jet::TableNotFound;
         return 2;
     }
-    return enTransaccion(numErr, sentencias);
+    const int estado = enTransaccion(numErr, sentencias);
+    // A column a refused look-up took for missing was there: the group is asked again, once.
+    if (estado == 2 && numErr == vt::db::jet::FieldExists && !reintento)
+        return agregaColumnas(numErr, tabla, columnas, true);
+    return estado;
 }
 
 // A table already there is answered as the engine answers its creation, without the statement: under
@@ -139,7 +143,8 @@ bool nadaQueHacer(const vt::db::Error& err)
 // in the first row, all in one transaction: a step cut short leaves the table as it was, and the
 // next opening adds the columns with their 0. True when nothing was added or a
 // statement failed; a failure is kept for the opening (vt::f29::layoutFailure).
-bool ensancha(const QString& tabla, const std::vector<Columna>& columnas, const QStringList& ceros)
+bool ensancha(const QString& tabla, const std::vector<Columna>& columnas, const QStringList& ceros,
+              bool reintento = false)
 {
     QStringList agregadas, sentencias;
     for (const Columna& c : columnas) {
@@ -167,6 +172,9 @@ bool ensancha(const QString& tabla, const std::vector<Columna>& columnas, const 
         if (err.ok())
             tx.commit(err);
     }
+    // A column a refused look-up took for missing was there: the step is asked again, once.
+    if (err.number == vt::db::jet::FieldExists && !reintento)
+        return ensancha(tabla, columnas, ceros, true);
     if (!err.ok())
         vt::f29::noteLayoutFailure(err);
     return !err.ok();

@@ -126,8 +126,9 @@ protected:
 
 struct Held {
     const char* name;
-    const char* statement; // the first statement naming it held, as a workstation's short hold; null: all
-    bool refused;          // the opening is refused: a step with columns to add was
+    const char* statement;         // the first statement naming it held, as a workstation's short hold; null: all
+    bool refused;                  // the opening is refused: a step with columns to add was
+    const char* dropped = nullptr; // a column of the first group of the month record gone before, the rest there
 };
 void PrintTo(const Held& h, std::ostream* os) { *os << h.name; }
 
@@ -136,6 +137,14 @@ class OpeningHeld : public Opening, public ::testing::WithParamInterface<Held> {
 TEST_P(OpeningHeld, RefusedWithOneBoxOrLaidOutInFull)
 {
     ASSERT_TRUE(novemberLayout().isEmpty()) << novemberLayout().join(' ').toStdString();
+    const QString quitada = QString::fromLatin1(GetParam().dropped ? GetParam().dropped : "");
+    if (!quitada.isEmpty()) {
+        vt::db::Database db;
+        vt::db::Error err;
+        ASSERT_TRUE(db.open(f29File(), err)) << err.text.toStdString();
+        ASSERT_TRUE(db.execute(QStringLiteral("ALTER TABLE F29_11 DROP COLUMN ") + quitada, err))
+            << err.text.toStdString();
+    }
     std::unique_ptr<vt::test::HeldByAnotherProcess> todo;
     std::unique_ptr<vt::test::HeldOnAConnectionToCome> paso;
     if (GetParam().statement) {
@@ -189,12 +198,19 @@ TEST_P(OpeningHeld, RefusedWithOneBoxOrLaidOutInFull)
     ASSERT_TRUE(gRsF29.isOpen());
     EXPECT_EQ(names(novemberLayout()).join(' ').toStdString(), complete().toStdString());
     EXPECT_EQ(gRsF29.value(QStringLiteral("b750")).toDouble(), 0);
+    if (!quitada.isEmpty()) {
+        EXPECT_TRUE(gRsF29.hasField(quitada));
+        EXPECT_EQ(gRsF29.value(quitada).toString(), u"0");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Held, OpeningHeld,
                          ::testing::Values(Held{"TheWholeOpening", nullptr, true},
                                            Held{"TheMonthRecordsFirstLookUp", "\"F29_11\"", false},
-                                           Held{"ThePpmTablesFirstLookUp", "\"PPM_11\"", false}),
+                                           Held{"ThePpmTablesFirstLookUp", "\"PPM_11\"", false},
+                                           // The look-up refused takes the group's columns there for
+                                           // missing: the one missing is added all the same.
+                                           Held{"AGroupPartlyThereFirstLookUp", "\"F29_11\"", false, "TM_SUG"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A month laid out once, one table of its layout since gone (each made by a step of its own kind: the

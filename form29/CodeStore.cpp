@@ -4,6 +4,7 @@
 #include "form29/CodeStore.h"
 
 #include "form29/F29Base.h"
+#include "form29/Form29Steps.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -89,20 +90,31 @@ bool splitCodeList(const QString& lista, QStringList& codigos)
 
 int16_t createTableInTransaction(const QString& sqlCreate, double& numErr)
 {
+    // A table already there is refused as its creation would be, without the statement: under
+    // another program's write lock that statement would fail whether or not the table is missing.
+    if (f29Database().tableExists(createdTableName(sqlCreate))) {
+        numErr = 0;
+        return 0;
+    }
     vt::db::Error err;
     vt::db::Transaction tx(f29AliasManager(), err);
     if (!err.ok()) {
         numErr = err.number;
+        noteLayoutFailure(err);
         return -1;
     }
     if (!f29Database().execute(sqlCreate, err)) {
+        // The table missing and not made (another program's hold, a full disk): the caller and the
+        // opening are told; the table there after all is no failure.
+        noteLayoutFailure(err);
         vt::db::Error rb;
         tx.rollback(rb);
-        numErr = rb.number;
+        numErr = err.number == vt::db::jet::TableExists ? rb.number : err.number;
         return rb.number != 0 ? -1 : 0;
     }
     if (!tx.commit(err)) {
         numErr = err.number;
+        noteLayoutFailure(err);
         return -1;
     }
     numErr = 0;

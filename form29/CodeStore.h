@@ -58,8 +58,9 @@ namespace vt::f29 {
 // withholdings 155 to 157): the prints carry each of them where it has a value, from that period.
 inline constexpr int kDesdeCodigosRenta2021 = 202109;
 inline constexpr std::array<int16_t, 4> kCodigosRenta2021 = {49, 155, 156, 157};
-// The transaction pattern of the table-creation routines: 3 created, 0 refused and rolled back,
-// -1 a transaction step failed.
+// The transaction pattern of the table-creation routines: 3 created, 0 there already (numErr 0) or
+// refused and rolled back (numErr the refusal), -1 a transaction step failed. A failure is kept for
+// the opening (vt::f29::layoutFailure).
 int16_t createTableInTransaction(const QString& sqlCreate, double& numErr);
 // Update-or-insert of a code's row of month `mes` ("01") in a Form 29 database other than the
 // open one (the next year's, say), making the store table when missing; false with err.

@@ -8,6 +8,7 @@
 #include "common/Conversions.h"
 #include "form29/CodeStore.h"
 #include "form29/F29Base.h"
+#include "form29/Form29Steps.h"
 #include "form29/LineCode.h"
 #include "form29/MonthRecord.h"
 #include "form29/PpmTables.h"
@@ -498,6 +499,8 @@ bool ejecutaAnotando(const QString& sql)
     const bool ok = vt::f29::f29Database().execute(sql, err);
     gNumErrBD = err.number;
     gDesErrBD = err.text;
+    // A table of the month's layout left missing keeps the month from being shown.
+    vt::f29::noteLayoutFailure(err);
     return ok;
 }
 
@@ -524,6 +527,7 @@ void AseguraTablaL36COD544()
     if (!ExisteTablaF29(QStringLiteral("L36COD544")))
         ejecutaAnotando(QStringLiteral("CREATE TABLE L36COD544 (AGNO INTEGER, MES INTEGER, TRAMO1 DOUBLE, TRAMO2 "
                                        "DOUBLE ,TRAMO3 DOUBLE,TRAMO4 DOUBLE,SUMA DOUBLE, MUESTRA544A DOUBLE)"));
+    // A column already there is refused as it is read, before any lock: no failure of the layout.
     for (int t = 5; t <= 9; ++t)
         ejecutaAnotando(QStringLiteral(" ALTER TABLE L36COD544 ADD TRAMO%1 DOUBLE ").arg(t));
 }

@@ -12,6 +12,7 @@
 #include "form29/LineCode.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
@@ -184,10 +185,14 @@ int16_t GrabarCombinacion(const QString& tabla, const QStringList& camposDatos,
     }
     auto& db = vt::f29::f29Database();
     int16_t estado = 0;
+    // Another program's hold names the file, once for all the rows it refuses; any other failure
+    // names the table, row by row.
+    bool retenidoDicho = false;
     auto anota = [&](const vt::db::Error& err) {
         if (err.ok())
             return;
-        vt::f29::showF29Notice(aviso);
+        if (!retenidoDicho || !vt::db::heldByAnotherProgram(err))
+            retenidoDicho = vt::f29::showF29Failure(aviso, err) || retenidoDicho;
         if (estado == 0)
             estado = static_cast<int16_t>(err.number);
     };

@@ -13,6 +13,7 @@
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <vector>
@@ -49,32 +50,36 @@ struct Columna {
     const char* tipo;
 };
 
-// Runs statements in one transaction of the Form 29 manager; the step status.
+// Runs statements in one transaction of the Form 29 manager; the step status. A failure is kept for
+// the opening (vt::f29::layoutFailure).
 int enTransaccion(double& numErr, const QStringList& sentencias)
 {
     vt::db::Error err;
     vt::db::Transaction tx(gestor(), err);
     if (!err.ok()) {
         numErr = err.number;
+        vt::f29::noteLayoutFailure(err);
         return -1;
     }
     for (const QString& sql : sentencias) {
         f29().execute(sql, err);
         numErr = err.number;
         if (!err.ok()) {
+            vt::f29::noteLayoutFailure(err);
             vt::db::Error rb;
             return tx.rollback(rb) ? 2 : -1;
         }
     }
     if (!tx.commit(err)) {
         numErr = err.number;
+        vt::f29::noteLayoutFailure(err);
         return -1;
     }
     return 3;
 }
 
 // The missing columns of a group, added together.
-int agregaColumnas(double& numErr, const QString& tabla, const std::vector<Columna>& columnas)
+int agregaColumnas(double& numErr, const QString& tabla, const std::vector<Columna>& columnas, bool reintento = false)
 {
     QStringList sentencias;
     for (const Columna& c : columnas)
@@ -87,15 +92,22 @@ int agregaColumnas(double& numErr, const QString& tabla, const std::vector<Colum
         return 2;
     }
     const int estado = enTransaccion(numErr, sentencias);
-    if (estado != 3) {
-        vt::db::Error err;
-        err.number = static_cast<int>(numErr);
-        vt::f29::noteLayoutFailure(err);
-    }
+    // A column a refused look-up took for missing was there: the group is asked again, once.
+    if (estado == 2 && numErr == vt::db::jet::FieldExists && !reintento)
+        return agregaColumnas(numErr, tabla, columnas, true);
     return estado;
 }
 
-int creaTabla(double& numErr, const QString& sql) { return enTransaccion(numErr, {sql}); }
+// A table already there is answered as the engine answers its creation, without the statement: under
+// another program's write lock that statement would be refused whether or not the table is missing.
+int creaTabla(double& numErr, const QString& sql)
+{
+    if (f29().tableExists(vt::f29::createdTableName(sql))) {
+        numErr = vt::db::jet::TableExists;
+        return 2;
+    }
+    return enTransaccion(numErr, {sql});
+}
 
 // The statement that sets columns to 0 in the first row of a table, when it has one. On the first
 // row's key: a recordset opened right after the columns were added may not list them yet.
@@ -108,25 +120,31 @@ QString ceroSql(const QString& tabla, const QStringList& columnas)
            + QStringLiteral(" WHERE rowid = (SELECT MIN(rowid) FROM ") + tabla + QStringLiteral(")");
 }
 
-void ceroEnPrimeraFila(const QString& tabla, const QStringList& columnas)
+struct FallaDiseno {
+    vt::db::Error error;
+    QString archivo;
+    int contadas = 0; // LayoutFailuresToldByCaller alive
+};
+
+FallaDiseno& fallaDiseno()
 {
-    if (columnas.isEmpty())
-        return;
-    vt::db::Error err;
-    f29().execute(ceroSql(tabla, columnas), err);
+    static FallaDiseno f;
+    return f;
 }
 
-vt::db::Error& fallaDiseno()
+// What a step answers when its work is done already, or when its table is not the period's.
+bool nadaQueHacer(const vt::db::Error& err)
 {
-    static vt::db::Error e;
-    return e;
+    return err.ok() || err.number == vt::db::jet::TableExists || err.number == vt::db::jet::FieldExists
+           || err.number == vt::db::jet::TableNotFound;
 }
 
 // A widening step: adds the missing columns of the step and sets the new ones of its zero list to 0
 // in the first row, all in one transaction: a step cut short leaves the table as it was, and the
 // next opening adds the columns with their 0. True when nothing was added or a
 // statement failed; a failure is kept for the opening (vt::f29::layoutFailure).
-bool ensancha(const QString& tabla, const std::vector<Columna>& columnas, const QStringList& ceros)
+bool ensancha(const QString& tabla, const std::vector<Columna>& columnas, const QStringList& ceros,
+              bool reintento = false)
 {
     QStringList agregadas, sentencias;
     for (const Columna& c : columnas) {
@@ -154,6 +172,9 @@ bool ensancha(const QString& tabla, const std::vector<Columna>& columnas, const 
         if (err.ok())
             tx.commit(err);
     }
+    // A column a refused look-up took for missing was there: the step is asked again, once.
+    if (err.number == vt::db::jet::FieldExists && !reintento)
+        return ensancha(tabla, columnas, ceros, true);
     if (!err.ok())
         vt::f29::noteLayoutFailure(err);
     return !err.ok();
@@ -186,15 +207,43 @@ namespace vt::f29 {
 
 void useF29StepsDatabase(F29StepsDatabase b) { base() = std::move(b); }
 
-void clearLayoutFailure() { fallaDiseno().clear(); }
-
-void noteLayoutFailure(const vt::db::Error& err)
+void clearLayoutFailure()
 {
-    if (fallaDiseno().ok() && vt::db::heldByAnotherProgram(err))
-        fallaDiseno() = err;
+    fallaDiseno().error.clear();
+    fallaDiseno().archivo.clear();
 }
 
-vt::db::Error layoutFailure() { return fallaDiseno(); }
+void noteLayoutFailure(const vt::db::Error& err, const QString& path)
+{
+    if (!fallaDiseno().error.ok() || nadaQueHacer(err))
+        return;
+    fallaDiseno().error = err;
+    fallaDiseno().archivo = path.isEmpty() ? ::f29().path() : path;
+}
+
+vt::db::Error layoutFailure() { return fallaDiseno().error; }
+
+QString layoutFailureFile() { return fallaDiseno().archivo; }
+
+LayoutFailuresToldByCaller::LayoutFailuresToldByCaller() { ++fallaDiseno().contadas; }
+
+LayoutFailuresToldByCaller::~LayoutFailuresToldByCaller() { --fallaDiseno().contadas; }
+
+bool layoutFailuresToldByCaller() { return fallaDiseno().contadas > 0; }
+
+void showLayoutFailure(const QString& texto, const vt::db::Error& err)
+{
+    noteLayoutFailure(err);
+    if (!layoutFailuresToldByCaller())
+        showF29Failure(texto, err);
+}
+
+QString createdTableName(const QString& sqlCreate)
+{
+    static const QRegularExpression nombre(QStringLiteral("^\\s*create\\s+table\\s+(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return nombre.match(sqlCreate).captured(1);
+}
 
 } // namespace vt::f29
 
@@ -454,6 +503,8 @@ bool dbcNulosACeroCamposF29()
     // The month's row is read first: written once, when it still holds an empty field.
     const QString fila = QStringLiteral(" WHERE rowid = (SELECT MIN(rowid) FROM ") + tabla + QStringLiteral(") AND (")
                          + nulos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    // Run at every opening on figures a later work may leave Null: not a step of the layout, and its
+    // write refused leaves them as they were (read as 0).
     vt::db::Error err;
     if (f29().scalar(QStringLiteral("SELECT 1 FROM ") + tabla + fila, err).isNull())
         return false;
@@ -474,20 +525,21 @@ bool dbcAgregaCamposPPM()
 {
     const QString tabla = tablaMes(QStringLiteral("PPM_"));
     const std::vector<Columna> c = {{"CalcTasaPPM", "DOUBLE"}, {"INGUSR", "INTEGER"}, {"ppmAjuste", "DOUBLE"}};
+    QStringList sentencias;
     for (const Columna& col : c)
-        if (!f29().columnExists(tabla, QString::fromLatin1(col.nombre))) {
-            vt::db::Error ignorado;
-            f29().execute(QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN ")
-                              + QString::fromLatin1(col.nombre) + QLatin1Char(' ') + QString::fromLatin1(col.tipo),
-                          ignorado);
-        }
-    vt::db::Error err;
-    if (f29().columnExists(tabla, QStringLiteral("ppmIngreA"))
-        || !f29().execute(QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN ppmIngreA INTEGER"),
-                          err))
+        if (!f29().columnExists(tabla, QString::fromLatin1(col.nombre)))
+            sentencias << QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN ")
+                              + QString::fromLatin1(col.nombre) + QLatin1Char(' ') + QString::fromLatin1(col.tipo);
+    // The last column comes with the 0 of the four, in the same transaction as the others: a step cut
+    // short is done whole by the next opening.
+    const bool ultima = !f29().columnExists(tabla, QStringLiteral("ppmIngreA"));
+    if (ultima)
+        sentencias << QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN ppmIngreA INTEGER")
+                   << ceroSql(tabla, {QStringLiteral("CalcTasaPPM"), QStringLiteral("INGUSR"),
+                                      QStringLiteral("ppmAjuste"), QStringLiteral("ppmIngreA")});
+    double numErr = 0;
+    if (sentencias.isEmpty() || enTransaccion(numErr, sentencias) != 3 || !ultima)
         return true;
-    ceroEnPrimeraFila(tabla, {QStringLiteral("CalcTasaPPM"), QStringLiteral("INGUSR"), QStringLiteral("ppmAjuste"),
-                              QStringLiteral("ppmIngreA")});
     return modTablaPPM() != 0;
 }
 

@@ -25,11 +25,32 @@ struct F29StepsDatabase {
 };
 void useF29StepsDatabase(F29StepsDatabase base);
 
-// The first refusal by another program's hold of a step that had columns to add, since the last
-// clear (ok when none): the opening does not show a month whose layout a hold left incomplete.
+// The first failure of a step of the month's layout since the last clear (ok when none), another
+// program's hold or any other, and the file it failed on: the opening does not show a month whose
+// layout a step left incomplete. What a step answers when its work is done already or its table is
+// not the period's (a table or column already there, a table missing) is no failure. `path` empty:
+// the Form 29 file the steps work on.
 void clearLayoutFailure();
 vt::db::Error layoutFailure();
-void noteLayoutFailure(const vt::db::Error& err);
+QString layoutFailureFile();
+void noteLayoutFailure(const vt::db::Error& err, const QString& path = {});
+
+// While it lives, the layout's steps leave the telling of their failures to the opening, which
+// tells the one it reads from layoutFailure().
+class LayoutFailuresToldByCaller {
+public:
+    LayoutFailuresToldByCaller();
+    ~LayoutFailuresToldByCaller();
+    LayoutFailuresToldByCaller(const LayoutFailuresToldByCaller&) = delete;
+    LayoutFailuresToldByCaller& operator=(const LayoutFailuresToldByCaller&) = delete;
+};
+bool layoutFailuresToldByCaller();
+// A layout step's failure: noted for the opening, and shown as showF29Failure shows it (`texto` for
+// a failure of its own, the file for a hold) unless the opening tells it.
+void showLayoutFailure(const QString& texto, const vt::db::Error& err);
+
+// The table a "Create Table <name> (...)" statement makes.
+QString createdTableName(const QString& sqlCreate);
 
 } // namespace vt::f29
 

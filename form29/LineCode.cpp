@@ -6,6 +6,7 @@
 #include "common/Conversions.h"
 #include "form29/CodeStore.h"
 #include "form29/F29Base.h"
+#include "form29/Form29Steps.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/HeldFile.h"
@@ -156,6 +157,8 @@ int16_t CargaLineasCodigosF29(double& numErr)
     vt::db::Transaction tx(gestor, err);
     const bool enTransaccion = err.ok();
     if (!db.execute(QStringLiteral("delete from F29_Linea_Codigo"), err)) {
+        // The table keeps the lines it had: the opening is refused, and the next one loads them.
+        vt::f29::noteLayoutFailure(err);
         numErr = err.number;
         vt::db::Error rb;
         if (enTransaccion)
@@ -177,6 +180,7 @@ int16_t CargaLineasCodigosF29(double& numErr)
             numErr = err.number;
     }
     if (enTransaccion && !tx.commit(err)) {
+        vt::f29::noteLayoutFailure(err);
         numErr = err.number;
         return -1;
     }
@@ -189,22 +193,28 @@ void GrabarLineaCodigoF29(int16_t linea, const QString& codigo, double& numErr)
     auto rs = vt::f29::f29Database().openEditable(QStringLiteral("SELECT * FROM F29_Linea_Codigo WHERE f29LcCodigo= ?"),
                                                   {codigo}, err);
     numErr = err.number;
-    if (!err.ok())
+    if (!err.ok()) {
+        vt::f29::noteLayoutFailure(err);
         return;
+    }
     if (rs.eof()) {
         vt::f29::f29Database().execute(
             QStringLiteral("INSERT INTO F29_Linea_Codigo (f29LcLinea, f29LcCodigo) VALUES (?, ?)"),
             {static_cast<int>(linea), codigo.trimmed()}, err);
         numErr = err.number;
+        // Another program's hold names the file, once; any other failure names the line and code.
         if (!err.ok())
-            vt::f29::showF29Notice(QStringLiteral("No se puede grabar la combinación  Linea: ") + QString::number(linea)
-                                   + QStringLiteral(" Codigo: ") + codigo);
+            vt::f29::showLayoutFailure(QStringLiteral("No se puede grabar la combinación  Linea: ")
+                                           + QString::number(linea) + QStringLiteral(" Codigo: ") + codigo,
+                                       err);
         return;
     }
     rs.edit();
     rs.setValue(QStringLiteral("f29LcLinea"), static_cast<int>(linea));
-    if (!rs.update())
+    if (!rs.update()) {
         numErr = rs.lastError().number;
+        vt::f29::noteLayoutFailure(rs.lastError());
+    }
     rs.close();
 }
 

@@ -8,6 +8,7 @@
 #include "admin/TaxValues.h"
 #include "form29/CodeStore.h"
 #include "form29/F29Base.h"
+#include "form29/Form29Steps.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -300,11 +301,14 @@ bool AgregaRegistroF29Mes()
     ultimoError.clear();
     if (!gRsF29.addNew()) {
         ultimoError = gRsF29.lastError().text;
+        vt::f29::noteLayoutFailure(gRsF29.lastError());
         return false;
     }
     vt::f29::layBlankMonthRecord(gRsF29, gMesTrabajo);
     if (!gRsF29.update()) {
         ultimoError = gRsF29.lastError().text;
+        // A month without its row is no month to show: the opening is refused and the next one adds it.
+        vt::f29::noteLayoutFailure(gRsF29.lastError());
         gRsF29.cancelUpdate();
         return false;
     }

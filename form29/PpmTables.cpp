@@ -3,15 +3,18 @@
 
 #include "form29/PpmTables.h"
 
+#include "books/store/BasesLibros.h"
 #include "common/Conversions.h"
 #include "form29/CodeStore.h"
 #include "form29/F29Base.h"
 #include "form29/Form29Steps.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/fs/Files.h"
+#include "platform/msg/Messages.h"
 #include "session/Period.h"
 
 namespace {
@@ -41,36 +44,97 @@ double valorONulo(const vt::db::Recordset& rs, const QString& campo)
     return v.isNull() ? 0 : v.toDouble();
 }
 
-// January carry of December's rates of the previous year into PPM_00.
+// A read of the previous year's file that failed: another program's hold names that file (told by the
+// opening when it runs inside one, and the opening refused); any other failure keeps its own text.
+void avisoAnterior(const QString& texto, const vt::db::Error& err, const QString& ruta)
+{
+    if (!vt::db::heldByAnotherProgram(err)) {
+        vt::f29::showF29Notice(texto);
+        return;
+    }
+    vt::f29::noteLayoutFailure(err, ruta);
+    if (vt::f29::layoutFailuresToldByCaller() || vt::books::heldFilesToldByCaller())
+        return;
+    vt::msg::beep();
+    vt::msg::MsgBox(vt::db::readFailureText(ruta, err), vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation,
+                    vt::msg::programTitle());
+}
+
+vt::db::Error conNumero(double numErr)
+{
+    vt::db::Error err;
+    err.number = static_cast<int>(numErr);
+    return err;
+}
+
+// What PPM_00 holds: its rate and calculated rate (Null when empty), whether it has its row.
+struct Traspasado {
+    bool leido = false;
+    bool vacia = true;
+    QVariant tasa, calculada;
+};
+
+Traspasado leeTraspasado(vt::db::Database& base, const QString& aviso)
+{
+    Traspasado t;
+    vt::db::Error err;
+    auto rs = base.openRecordset(QStringLiteral("SELECT tasaPPM, CalcTasaPPM FROM PPM_00"), err);
+    // Unread, the table may have its row: an insert would make a second one.
+    if (!err.ok()) {
+        vt::f29::showLayoutFailure(aviso, err);
+        return t;
+    }
+    t.leido = true;
+    t.vacia = rs.eof();
+    if (!t.vacia) {
+        t.tasa = rs.value(0);
+        t.calculada = rs.value(1);
+    }
+    return t;
+}
+
+bool tiene(const QVariant& v, double x) { return !v.isNull() && v.toDouble() == x; }
+
+// January carry of December's rates of the previous year into PPM_00, written only when PPM_00 does
+// not hold them already: a January opened again under another program's write lock has nothing to
+// write. A rate that could not be read is not stored: PPM_00 keeps what it holds, and the next opening
+// carries it.
 void traspasoEnero()
 {
     double numErr = 0;
     CreaTablaPPM00(numErr);
     if (numErr != 0)
-        vt::f29::showF29Notice(QStringLiteral("Problemas en manejo ppm :"));
+        vt::f29::showLayoutFailure(QStringLiteral("Problemas en manejo ppm :"), conNumero(numErr));
     if (!AseguraCalcTasaPPM00(numErr))
-        vt::f29::showF29Notice(QStringLiteral("Problemas en creacion de campo PPM tasa calculada, Error #: ")
-                               + QString::number(numErr));
+        vt::f29::showLayoutFailure(QStringLiteral("Problemas en creacion de campo PPM tasa calculada, Error #: ")
+                                       + QString::number(numErr),
+                                   conNumero(numErr));
 
     auto& base = vt::f29::f29Database();
     vt::db::Database anterior;
     vt::db::Error err;
+    const QString rutaAnterior = vt::f29::f29DatabasePath(gAnoTrabajo - 1);
+    const QString avisoBase =
+        QStringLiteral("Problemas para inicializar el valor del ppm del año anterior en base del año actual");
     if (!abreBaseAnterior(anterior, err)) {
         if (err.number == vt::db::jet::FileNotFound) {
-            if (!base.execute(QStringLiteral("UPDATE PPM_00 SET tasaPPM = 0, CalcTasaPPM=0"), err))
-                vt::f29::showF29Notice(QStringLiteral(
-                    "Problemas para inicializar el valor del ppm del año anterior en base del año actual"));
+            const Traspasado t = leeTraspasado(base, avisoBase);
+            if (t.leido && !t.vacia && !(tiene(t.tasa, 0) && tiene(t.calculada, 0))
+                && !base.execute(QStringLiteral("UPDATE PPM_00 SET tasaPPM = 0, CalcTasaPPM=0"), err))
+                vt::f29::showLayoutFailure(avisoBase, err);
             return;
         }
-        auto rs = base.openEditable(QStringLiteral("SELECT tasaPPM FROM PPM_00"), err);
-        const bool vacia = rs.eof();
-        rs.close();
-        base.execute(vacia ? QStringLiteral("INSERT INTO PPM_00 (tasaPPM) VALUES (0)")
-                           : QStringLiteral("UPDATE PPM_00 SET tasaPPM = 0"),
-                     err);
-        if (!err.ok())
-            vt::f29::showF29Notice(
-                QStringLiteral("Problemas para inicializar el valor del ppm del año anterior en base del año actual"));
+        // A file another program holds is there, with its rate: nothing is carried until it is read.
+        if (vt::db::heldByAnotherProgram(err)) {
+            avisoAnterior(QString(), err, rutaAnterior);
+            return;
+        }
+        const Traspasado t = leeTraspasado(base, avisoBase);
+        if (t.leido && (t.vacia || !tiene(t.tasa, 0))
+            && !base.execute(t.vacia ? QStringLiteral("INSERT INTO PPM_00 (tasaPPM) VALUES (0)")
+                                     : QStringLiteral("UPDATE PPM_00 SET tasaPPM = 0"),
+                             err))
+            vt::f29::showLayoutFailure(avisoBase, err);
         return;
     }
 
@@ -82,10 +146,13 @@ void traspasoEnero()
                                                     : QStringLiteral("SELECT TasaPPM FROM PPM_12"),
                                        err);
     if (!err.ok()) {
-        vt::f29::showF29Notice(QStringLiteral("No se pudo recuperar PPM del año anterior. Avise este error en soporte "
-                                              "Modulo basBases/fncModTablaPPM, Error=")
-                               + QString::number(err.number));
-    } else if (!rs12.eof()) {
+        avisoAnterior(QStringLiteral("No se pudo recuperar PPM del año anterior. Avise este error en soporte "
+                                     "Modulo basBases/fncModTablaPPM, Error=")
+                          + QString::number(err.number),
+                      err, rutaAnterior);
+        return;
+    }
+    if (!rs12.eof()) {
         tasa = valorONulo(rs12, QStringLiteral("TasaPPM"));
         calculada = valorONulo(rs12, QStringLiteral("CalcTasaPPM"));
     }
@@ -94,18 +161,19 @@ void traspasoEnero()
 
     tasa = Redondear(tasa, 2);
     calculada = Redondear(calculada, 2);
-    auto rs00 = base.openEditable(QStringLiteral("SELECT tasaPPM, CalcTasaPPM FROM PPM_00"), err);
-    const bool vacia = rs00.eof();
-    rs00.close();
-    if (vacia) {
+    const QString avisoCambio =
+        QStringLiteral("Problemas para actualizar el valor del ppm del año anterior en al año actual");
+    const Traspasado t = leeTraspasado(base, avisoCambio);
+    if (!t.leido || (!t.vacia && tiene(t.tasa, tasa) && tiene(t.calculada, calculada)))
+        return;
+    if (t.vacia) {
         if (!base.execute(QStringLiteral("INSERT INTO PPM_00 (tasaPPM, CalcTasaPPM) VALUES (?, ?)"), {tasa, calculada},
                           err))
-            vt::f29::showF29Notice(
-                QStringLiteral("Problemas para inicializar el valor del ppm del año anterior en el año actual"));
+            vt::f29::showLayoutFailure(
+                QStringLiteral("Problemas para inicializar el valor del ppm del año anterior en el año actual"), err);
     } else if (!base.execute(QStringLiteral("UPDATE PPM_00 SET tasaPPM = ?, CalcTasaPPM = ?"), {tasa, calculada},
                              err)) {
-        vt::f29::showF29Notice(
-            QStringLiteral("Problemas para actualizar el valor del ppm del año anterior en al año actual"));
+        vt::f29::showLayoutFailure(avisoCambio, err);
     }
 }
 
@@ -130,8 +198,7 @@ int16_t fncModTablaPPM()
                 || !db.execute(QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN ") + campo
                                    + QStringLiteral(" INTEGER"),
                                err)) {
-                vt::f29::noteLayoutFailure(err);
-                vt::f29::showF29Failure(QStringLiteral("Problemas para crear el campo ") + campo, err);
+                vt::f29::showLayoutFailure(QStringLiteral("Problemas para crear el campo ") + campo, err);
                 resultado = static_cast<int16_t>(err.number);
                 break;
             }
@@ -139,10 +206,9 @@ int16_t fncModTablaPPM()
                            err))
                 tx.commit(err);
             if (!err.ok()) {
-                vt::f29::noteLayoutFailure(err);
-                vt::f29::showF29Failure(QStringLiteral("Problemas para inicializar el campo ") + campo
-                                            + QStringLiteral(" de la tabla ") + tabla,
-                                        err);
+                vt::f29::showLayoutFailure(QStringLiteral("Problemas para inicializar el campo ") + campo
+                                               + QStringLiteral(" de la tabla ") + tabla,
+                                           err);
                 resultado = static_cast<int16_t>(err.number);
                 break;
             }
@@ -178,6 +244,7 @@ bool AseguraCalcTasaPPM00(double& numErr)
         return true;
     vt::db::Error err;
     vt::f29::f29Database().execute(QStringLiteral("ALTER TABLE PPM_00 ADD COLUMN CalcTasaPPM DOUBLE"), err);
+    vt::f29::noteLayoutFailure(err);
     numErr = err.number;
     return err.ok();
 }
@@ -193,16 +260,21 @@ void GrabarIndicadorPPM0(const QString& anio, bool indicador)
     vt::db::Error err;
     auto rs =
         vt::f29::f29Database().openEditable(QStringLiteral("SELECT * FROM F29_PPM0 WHERE f29PPMAnio = ?"), {anio}, err);
+    const QString aviso = QStringLiteral("No se puede grabar el indicador de PPM=0 para el año : ") + anio;
+    // Unread, the year may have its row: an insert would make a second one.
+    if (!err.ok()) {
+        vt::f29::showF29Failure(aviso, err);
+        return;
+    }
     if (rs.eof()) {
         vt::f29::f29Database().execute(QStringLiteral("INSERT INTO F29_PPM0 (f29PPMAnio, f29PPMIndica) VALUES (?, ?)"),
                                        {anio, indicador}, err);
         if (!err.ok())
-            vt::f29::showF29Notice(QStringLiteral("No se puede grabar el indicador de PPM=0 para el año : ") + anio);
+            vt::f29::showF29Failure(aviso, err);
         return;
     }
-    rs.edit();
-    rs.setValue(QStringLiteral("f29PPMIndica"), indicador);
-    rs.update();
+    if (!rs.edit() || !rs.setValue(QStringLiteral("f29PPMIndica"), indicador) || !rs.update())
+        vt::f29::showF29Failure(aviso, rs.lastError());
     rs.close();
 }
 

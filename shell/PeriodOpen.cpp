@@ -446,9 +446,36 @@ void vt::shell::openingFigures()
     }
 }
 
+namespace {
+
+// The failure the last preparation of the month ended on, for the box of the opening.
+vt::db::Error& falloPreparacion()
+{
+    static vt::db::Error e;
+    return e;
+}
+
+bool fallaPreparacion(const vt::db::Error& err, double& numErr)
+{
+    falloPreparacion() = err;
+    numErr = err.number;
+    return true;
+}
+
+} // namespace
+
+bool vt::shell::layoutRefused()
+{
+    const vt::db::Error falla = vt::f29::layoutFailure();
+    return !falla.ok() && falla.number != vt::db::jet::Corrupt && falla.number != vt::db::jet::Unformatted;
+}
+
 bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
 {
     forgetBookFigures();
+    // What an earlier opening left is not this one's.
+    vt::f29::clearLayoutFailure();
+    falloPreparacion().clear();
     auto& gestor = vt::f29::f29AliasManager();
     vt::db::Error err;
     gRsF29.close();
@@ -463,14 +490,14 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
     gestor.openAlias(ruta.isEmpty() ? vt::fs::nativePath(rutaF29) : ruta, gAliasF29, err, false);
     numErr = err.number;
     if (numErr != 0)
-        return true;
+        return fallaPreparacion(err, numErr);
 
-    // The widening steps find out for themselves whether their work is done. The month is shown
-    // with every column of its layout or not at all: a step with columns to add that another
-    // program's hold refused (its own box left to the opening's one) fails the opening, and the next
-    // one completes the layout before it shows the month.
-    vt::f29::clearLayoutFailure();
+    // The steps of the layout find out for themselves whether their work is done. The month is shown
+    // with every step of its layout done or not at all: a step with work to do that failed, by
+    // another program's hold or otherwise (its own box left to the opening's one), fails the opening,
+    // and the next one completes the layout before it shows the month.
     std::optional<vt::books::HeldFilesToldByCaller> dichoAlAbrir(std::in_place);
+    std::optional<vt::f29::LayoutFailuresToldByCaller> disenoAlAbrir(std::in_place);
     int estado = 0;
     dbcAgregaCamposTasaMin();
     dbcAgregaCamposCod127();
@@ -510,7 +537,7 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
         QStringLiteral("SELECT * FROM F29_") + vt::f29::workingMonthTwoDigits(), err);
     numErr = err.number;
     if (numErr != 0)
-        return true;
+        return fallaPreparacion(err, numErr);
 
     int estadoRetencion = 0;
     AgregaCamposRetencionComdata(numErr, estadoRetencion);
@@ -550,16 +577,13 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
         vt::db::Error comdata;
         // The withholding summary belongs to the run that added the withholding columns of the
         // purchase summary.
-        if (!CreaFilaComdataMes(comdata) || (estadoRetencion == 3 && !ResumenRetencionComdata(comdata))) {
-            numErr = comdata.number;
-            return true;
-        }
+        if (!CreaFilaComdataMes(comdata) || (estadoRetencion == 3 && !ResumenRetencionComdata(comdata)))
+            return fallaPreparacion(comdata, numErr);
     }
+    disenoAlAbrir.reset();
     dichoAlAbrir.reset();
-    if (!vt::f29::layoutFailure().ok()) {
-        numErr = vt::f29::layoutFailure().number;
-        return true;
-    }
+    if (!vt::f29::layoutFailure().ok())
+        return fallaPreparacion(vt::f29::layoutFailure(), numErr);
     recuperaFinalizacionAsistente();
     // A fuel tax save a crash stopped between its commit and the book totals file: the file is made
     // to agree with the records before any figure is read from it.
@@ -616,7 +640,8 @@ void PreparaBasesPeriodo(const QString& rutaF29, double& numErr, int16_t& result
 
 int16_t EvaluaErrorApertura(const QString& rutaF29, bool enUso, int16_t& numErr)
 {
-    const auto enUsoMensaje = [] {
+    // `archivo`: the line naming the Form 29 file the opening was refused, empty for none.
+    const auto enUsoMensaje = [](const QString& archivo) {
         // Refused for the administration database another program holds: its opening names it.
         if (vt::admin::administrationHeld()) {
             gRutContribuyenteFmt.clear();
@@ -625,30 +650,46 @@ int16_t EvaluaErrorApertura(const QString& rutaF29, bool enUso, int16_t& numErr)
         vt::msg::beep();
         vt::msg::MsgBox(QStringLiteral("Algún usuario ya se encuentra trabajando con el contribuyente seleccionado. "
                                        "Recuerde que el acceso a los contribuyentes es permitido de a un usuario a la "
-                                       "vez."),
+                                       "vez.")
+                            + (archivo.isEmpty() ? QString() : QLatin1Char('\n') + archivo),
                         Buttons::Ok, Icon::Critical, kTitulo);
         gRutContribuyenteFmt.clear();
     };
+    // Nothing of the month is shown, and a file that is not damaged is not repaired.
+    const auto rehusada = [&](const QString& texto) {
+        gRsF29.close();
+        vt::db::Error ignorado;
+        vt::f29::f29AliasManager().closeAlias(gAliasF29, ignorado);
+        vt::msg::beep();
+        vt::msg::MsgBox(texto, Buttons::Ok, Icon::Exclamation, kTitulo);
+        gRutContribuyenteFmt.clear();
+        numErr = 0;
+        return vt::shell::kBackToWindow;
+    };
     if (enUso) {
-        enUsoMensaje();
+        enUsoMensaje(QString());
         return vt::shell::kBackToWindow;
     }
+    // A step of the month's layout that failed: another program's hold, or a file that took no write.
+    if (vt::shell::layoutRefused()) {
+        const vt::db::Error falla = vt::f29::layoutFailure();
+        const QString archivo = vt::f29::layoutFailureFile().isEmpty() ? rutaF29 : vt::f29::layoutFailureFile();
+        return rehusada(vt::db::heldByAnotherProgram(falla) ? vt::db::readFailureText(archivo, falla)
+                                                            : vt::db::writeFailureText(archivo, falla));
+    }
     if (numErr == 3051 || numErr == 3000) {
-        enUsoMensaje();
+        vt::db::Error err = falloPreparacion();
+        if (err.number != numErr)
+            err.set(numErr, QString());
+        enUsoMensaje(vt::db::readFailureText(rutaF29, err));
         numErr = 0;
         return vt::shell::kBackToWindow;
     }
     // Another program holds the file: it is not damaged, and nothing of the month is shown.
     if (vt::shell::openingHeld(numErr)) {
-        gRsF29.close();
         vt::db::Error err;
-        vt::f29::f29AliasManager().closeAlias(gAliasF29, err);
         err.number = numErr;
-        vt::msg::beep();
-        vt::msg::MsgBox(vt::db::readFailureText(rutaF29, err), Buttons::Ok, Icon::Exclamation, kTitulo);
-        gRutContribuyenteFmt.clear();
-        numErr = 0;
-        return vt::shell::kBackToWindow;
+        return rehusada(vt::db::readFailureText(rutaF29, err));
     }
     if (numErr == 3078)
         return vt::shell::kStop;

@@ -20,8 +20,10 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr);
 // The driver in the form the opening calls: resultado -1 when it failed.
 void PreparaBasesPeriodo(const QString& rutaF29, double& numErr, int16_t& resultado);
 // What the opening does after an error: 1 back to the taxpayer window, 2 prepare the period
-// again (after a repair), 3 stop. numErr is cleared for 3000 and 3051, and for a step another
-// program's hold refused (vt::shell::openingHeld), which one box names and never repairs.
+// again (after a repair), 3 stop. numErr is cleared for 3000 and 3051 (the file named below the
+// in-use text), for a step of the layout that failed on a file not damaged (vt::shell::layoutRefused)
+// and for a step another program's hold refused (vt::shell::openingHeld): one box names the file,
+// and nothing is repaired.
 int16_t EvaluaErrorApertura(const QString& rutaF29, bool enUso, int16_t& numErr);
 // Repairs and compacts the Form 29 database; on failure shows the error, unloads the main
 // window and ends the program, returning false.
@@ -32,6 +34,11 @@ namespace vt::shell {
 inline constexpr int16_t kBackToWindow = 1;
 inline constexpr int16_t kPrepareAgain = 2;
 inline constexpr int16_t kStop = 3;
+
+// Whether the last preparation failed on a step of the month's layout on a file that is not damaged
+// (another program's hold, a disk that took no write): the opening tells it in one box naming the
+// file, repairs nothing and shows no month; the next opening completes the layout.
+bool layoutRefused();
 
 // Whether the preparation's error number is a step another program's hold refused past the wait:
 // the file is not damaged, and the month is not shown.

@@ -9,6 +9,7 @@
 #include "form29/F29Schema.h"
 #include "form29/recalc/RecalcRecord.h"
 #include "platform/db/Database.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/NullAsZero.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
@@ -82,7 +83,11 @@ bool GrabaNotasCreditoVTANCV(double& cantidad, double& iva)
                                               {QStringLiteral("MONTOTAFE"), neto},
                                               {QStringLiteral("IRETOTAFE"), iva}},
                                              err);
-    if (!ok)
+    // Another program's hold names the file (once, by the work that tells its holds); any other failure
+    // keeps its own text.
+    if (!ok && vt::db::heldByAnotherProgram(err))
+        vt::f29::showF29Failure(QString(), err);
+    else if (!ok)
         vt::msg::MsgBox(QStringLiteral("No se pudo grabar la línea de notas de crédito de ventas: ") + err.text,
                         vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
     return ok;

@@ -1117,7 +1117,8 @@ void MdiMain::menAbrir_Click()
                 break;
             }
             numErr = static_cast<int16_t>(numero);
-            if (reparada && numErr != 3000 && numErr != 3051 && numErr != 3078 && !vt::shell::openingHeld(numErr)) {
+            if (reparada && numErr != 3000 && numErr != 3051 && numErr != 3078 && !vt::shell::openingHeld(numErr)
+                && !vt::shell::layoutRefused()) {
                 endWithFailedRepair(numErr, QStringLiteral("No fue posible abrir la base de datos del Formulario 29."));
                 return;
             }

@@ -268,6 +268,35 @@ TEST(PpmTables, AdjustmentColumnsAndIndicator)
     EXPECT_EQ(ind.value("f29PPMIndica").toInt(), 0);
 }
 
+// The PPM-zero indicator stored while another program writes the year's Form 29 file: the year's first
+// indicator and one there already are each refused with one box naming the file, and the indicator
+// stays as it was.
+TEST(PpmTables, AnIndicatorAnotherProgramRefusedNamesTheFileOnce)
+{
+    F29Taxpayer t;
+    t.openPeriod(10, 2021);
+    struct Case {
+        const char* name;
+        bool there; // a row of the year stored before
+    };
+    for (const Case c : {Case{"the year's first", false}, Case{"one there already", true}}) {
+        SCOPED_TRACE(c.name);
+        t.exec("DELETE FROM F29_PPM0");
+        if (c.there)
+            t.exec("INSERT INTO F29_PPM0 (f29PPMAnio, f29PPMIndica) VALUES ('2021', 0)");
+        t.messages().clear();
+        {
+            vt::test::HeldByAnotherProcess other(vt::f29::f29Database().path(), "BEGIN IMMEDIATE");
+            ASSERT_TRUE(other.held());
+            GrabarIndicadorPPM0("2021", true);
+        }
+        EXPECT_EQ(t.messages().boxTexts(),
+                  QStringList{QStringLiteral("No se pudo grabar TOLF2921.mdb: otro programa lo tiene en uso.")});
+        EXPECT_EQ(t.scalar("SELECT count(*) FROM F29_PPM0").toInt(), c.there ? 1 : 0);
+        EXPECT_EQ(t.scalar("SELECT count(*) FROM F29_PPM0 WHERE f29PPMIndica <> 0").toInt(), 0);
+    }
+}
+
 TEST(PpmInputs, FetchFromEarlierFormsAndTheForm22Archive)
 {
     F29Taxpayer t;

@@ -1,9 +1,10 @@
 // The first opening of a month while another program holds the year's Form 29 file, from the main
 // window's menu as the program waits for the user: another workstation writing it through the whole
-// opening, or a short hold over the first look-up of the month record or of its PPM table. The opening
-// refused says so in one box naming the file, repairs nothing, leaves the program running and shows no
-// month; the next opening, with the file free, lays out every column before it shows the month. An
-// opening a short hold did not refuse shows the month with every column.
+// opening, or a short hold over the first look-up of the month record or of its PPM table; a table of
+// the month's layout missing while another workstation writes the file; a disk that takes no write of
+// the file. The opening refused says so in one box naming the file, repairs nothing, leaves the program
+// running and shows no month; the next opening, with the file free, lays out every column and table
+// before it shows the month. An opening a short hold did not refuse shows the month with every column.
 
 #include "apps/modules/Modules.h"
 #include "form29/F29Base.h"
@@ -15,11 +16,13 @@
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/HeldByAnotherProcess.h"
 #include "tests/support/HeldOnAConnectionToCome.h"
+#include "tests/support/KillAtWrite.h"
 #include "tests/support/ModalBoxes.h"
 
 #include <QAction>
 #include <QDir>
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -36,14 +39,7 @@ const QString kRetenido = QStringLiteral("No se pudo leer TOLF2921.mdb: otro pro
 const char* const kColumnas[] = {"b750",           "ndc544_LT",      "ndc544A_LT",  "ndc127A_LT",
                                  "AJPOSndc127_LT", "AJNEGndc127_LT", "ndDetTotc711"};
 
-struct Held {
-    const char* name;
-    const char* statement; // the first statement naming it held, as a workstation's short hold; null: all
-    bool refused;          // the opening is refused: a step with columns to add was
-};
-void PrintTo(const Held& h, std::ostream* os) { *os << h.name; }
-
-class OpeningHeld : public ::testing::TestWithParam<Held> {
+class Opening : public ::testing::Test {
 protected:
     vt::test::ShellInstall install;
     std::unique_ptr<MdiMain> main;
@@ -107,11 +103,48 @@ protected:
             out << c.section(u'=', 0, 0);
         return out;
     }
+    static QString complete()
+    {
+        QStringList completo(std::begin(kColumnas), std::end(kColumnas));
+        completo << QStringLiteral("ppmAjuste");
+        return completo.join(u' ');
+    }
+    bool tableInFile(const QString& tabla) const
+    {
+        vt::db::Database db;
+        vt::db::Error err;
+        EXPECT_TRUE(db.open(f29File(), err)) << err.text.toStdString();
+        return db.tableExists(tabla);
+    }
+    bool repaired() const
+    {
+        return !QDir(install.taxpayerFile(QString()))
+                    .entryList({QStringLiteral("PASO*"), QStringLiteral("*.dañado*")}, QDir::Files)
+                    .isEmpty();
+    }
 };
+
+struct Held {
+    const char* name;
+    const char* statement;         // the first statement naming it held, as a workstation's short hold; null: all
+    bool refused;                  // the opening is refused: a step with columns to add was
+    const char* dropped = nullptr; // a column of the first group of the month record gone before, the rest there
+};
+void PrintTo(const Held& h, std::ostream* os) { *os << h.name; }
+
+class OpeningHeld : public Opening, public ::testing::WithParamInterface<Held> {};
 
 TEST_P(OpeningHeld, RefusedWithOneBoxOrLaidOutInFull)
 {
     ASSERT_TRUE(novemberLayout().isEmpty()) << novemberLayout().join(' ').toStdString();
+    const QString quitada = QString::fromLatin1(GetParam().dropped ? GetParam().dropped : "");
+    if (!quitada.isEmpty()) {
+        vt::db::Database db;
+        vt::db::Error err;
+        ASSERT_TRUE(db.open(f29File(), err)) << err.text.toStdString();
+        ASSERT_TRUE(db.execute(QStringLiteral("ALTER TABLE F29_11 DROP COLUMN ") + quitada, err))
+            << err.text.toStdString();
+    }
     std::unique_ptr<vt::test::HeldByAnotherProcess> todo;
     std::unique_ptr<vt::test::HeldOnAConnectionToCome> paso;
     if (GetParam().statement) {
@@ -135,9 +168,7 @@ TEST_P(OpeningHeld, RefusedWithOneBoxOrLaidOutInFull)
         hechas = names(novemberLayout());
         mesAbierto = gRsF29.isOpen();
         terminado = install.messages().ended();
-        reparado = !QDir(install.taxpayerFile(QString()))
-                        .entryList({QStringLiteral("PASO*"), QStringLiteral("*.dañado*")}, QDir::Files)
-                        .isEmpty();
+        reparado = repaired();
         todo.reset();
         if (paso) {
             EXPECT_TRUE(paso->held());
@@ -165,16 +196,126 @@ TEST_P(OpeningHeld, RefusedWithOneBoxOrLaidOutInFull)
         << install.messages().boxTexts().join('|').toStdString();
     ASSERT_EQ(gMesTrabajo, 11);
     ASSERT_TRUE(gRsF29.isOpen());
-    QStringList completo(std::begin(kColumnas), std::end(kColumnas));
-    completo << QStringLiteral("ppmAjuste");
-    EXPECT_EQ(names(novemberLayout()).join(' ').toStdString(), completo.join(' ').toStdString());
+    EXPECT_EQ(names(novemberLayout()).join(' ').toStdString(), complete().toStdString());
     EXPECT_EQ(gRsF29.value(QStringLiteral("b750")).toDouble(), 0);
+    if (!quitada.isEmpty()) {
+        EXPECT_TRUE(gRsF29.hasField(quitada));
+        EXPECT_EQ(gRsF29.value(quitada).toString(), u"0");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Held, OpeningHeld,
                          ::testing::Values(Held{"TheWholeOpening", nullptr, true},
                                            Held{"TheMonthRecordsFirstLookUp", "\"F29_11\"", false},
-                                           Held{"ThePpmTablesFirstLookUp", "\"PPM_11\"", false}),
+                                           Held{"ThePpmTablesFirstLookUp", "\"PPM_11\"", false},
+                                           // The look-up refused takes the group's columns there for
+                                           // missing: the one missing is added all the same.
+                                           Held{"AGroupPartlyThereFirstLookUp", "\"F29_11\"", false, "TM_SUG"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A month laid out once, one table of its layout since gone (each made by a step of its own kind: the
+// month's own tables, the code store, the fuel tax brackets), chosen again while another workstation
+// writes the file: the table cannot be made, and the opening is refused as for a column, once, naming
+// the file. The next opening with the file free makes it. With no table missing, the month opens under
+// the writer as it did.
+struct Missing {
+    const char* name;
+    const char* table; // null: none
+};
+void PrintTo(const Missing& m, std::ostream* os) { *os << m.name; }
+
+class MissingTableHeld : public Opening, public ::testing::WithParamInterface<Missing> {};
+
+TEST_P(MissingTableHeld, RefusedWithOneBoxAndMadeByTheNextOpening)
+{
+    openNovember();
+    ASSERT_EQ(gMesTrabajo, 11);
+    ASSERT_TRUE(gRsF29.isOpen());
+    ASSERT_EQ(names(novemberLayout()).join(' ').toStdString(), complete().toStdString());
+    const QString tabla = QString::fromLatin1(GetParam().table ? GetParam().table : "");
+    if (!tabla.isEmpty()) {
+        vt::db::Database db;
+        vt::db::Error err;
+        ASSERT_TRUE(db.open(f29File(), err)) << err.text.toStdString();
+        ASSERT_TRUE(db.execute(QStringLiteral("DROP TABLE ") + tabla, err)) << err.text.toStdString();
+    }
+    install.messages().clear();
+
+    auto otra = std::make_unique<vt::test::HeldByAnotherProcess>(f29File(), "BEGIN IMMEDIATE");
+    ASSERT_TRUE(otra->held());
+    vt::test::ModalBoxes cajas(install.messages());
+    QStringList dichas;
+    bool otraVez = false, mesAbierto = true, hecha = true, reparado = true, terminado = true;
+    openNovember([&] {
+        otraVez = true;
+        dichas = install.messages().boxTexts();
+        mesAbierto = gRsF29.isOpen();
+        hecha = tableInFile(tabla);
+        reparado = repaired();
+        terminado = install.messages().ended();
+        otra.reset();
+        install.messages().clear();
+    });
+    otra.reset();
+    ASSERT_EQ(otraVez, !tabla.isEmpty()) << install.messages().boxTexts().join('|').toStdString();
+    if (otraVez) {
+        EXPECT_EQ(dichas.join('|').toStdString(), kRetenido.toStdString());
+        EXPECT_EQ(cajas.texts(), QStringList{kRetenido});
+        EXPECT_FALSE(mesAbierto);
+        EXPECT_FALSE(hecha);
+        EXPECT_FALSE(reparado);
+        EXPECT_FALSE(terminado);
+        EXPECT_TRUE(tableInFile(tabla));
+    } else {
+        EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join('|').toStdString();
+    }
+    EXPECT_TRUE(vt::test::errorsShown(install.messages()).isEmpty())
+        << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_EQ(gMesTrabajo, 11);
+    EXPECT_TRUE(gRsF29.isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, MissingTableHeld,
+                         ::testing::Values(Missing{"NoTable", nullptr}, Missing{"TheMonthsOwnTable", "DETc511_11"},
+                                           Missing{"TheCodeStore", "F29_child_1"},
+                                           Missing{"TheFuelTaxBrackets", "L36COD544"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// November's first opening on a disk that takes no write of the Form 29 file: the first step of the
+// layout fails, and the opening says so in one box naming the file and the failure, repairs nothing,
+// adds no column and shows no month. Chosen again with the disk well, November is laid out in full.
+TEST_F(Opening, ALayoutStepTheDiskRefusedIsToldOnceAndDoneByTheNextOpening)
+{
+    ASSERT_TRUE(novemberLayout().isEmpty());
+    vt::test::ModalBoxes cajas(install.messages());
+    vt::test::killat::failFrom("TOLF2921.mdb", 1);
+    const auto sano = qScopeGuard([] { vt::test::killat::arm("", 0); });
+    QStringList dichas, hechas;
+    bool otraVez = false, mesAbierto = true, reparado = true, terminado = true;
+    openNovember([&] {
+        vt::test::killat::arm("", 0);
+        otraVez = true;
+        dichas = install.messages().boxTexts();
+        hechas = novemberLayout();
+        mesAbierto = gRsF29.isOpen();
+        reparado = repaired();
+        terminado = install.messages().ended();
+        install.messages().clear();
+    });
+    ASSERT_TRUE(otraVez) << install.messages().boxTexts().join('|').toStdString();
+    const QString kDisco = QStringLiteral("No se pudo grabar TOLF2921.mdb: Error de la base de datos (disk I/O error)");
+    EXPECT_EQ(dichas.join('|').toStdString(), kDisco.toStdString());
+    EXPECT_EQ(cajas.texts(), QStringList{kDisco});
+    EXPECT_TRUE(hechas.isEmpty()) << hechas.join(' ').toStdString();
+    EXPECT_FALSE(mesAbierto);
+    EXPECT_FALSE(reparado);
+    EXPECT_FALSE(terminado);
+
+    EXPECT_TRUE(vt::test::errorsShown(install.messages()).isEmpty())
+        << install.messages().boxTexts().join('|').toStdString();
+    ASSERT_EQ(gMesTrabajo, 11);
+    ASSERT_TRUE(gRsF29.isOpen());
+    EXPECT_EQ(names(novemberLayout()).join(' ').toStdString(), complete().toStdString());
+}
 
 } // namespace

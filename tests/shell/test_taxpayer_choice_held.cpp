@@ -30,7 +30,11 @@ using vt::test::ShellInstall;
 
 namespace {
 
-const QString kEnUso = QStringLiteral("Algún usuario ya se encuentra trabajando con el contribuyente seleccionado.");
+// The box of a Form 29 file another program holds as it is opened: the in-use text, and the file.
+const QString kF29EnUso = QStringLiteral(
+    "Algún usuario ya se encuentra trabajando con el contribuyente seleccionado. Recuerde que el acceso a "
+    "los contribuyentes es permitido de a un usuario a la vez.\nNo se pudo leer TOLF2921.mdb: otro "
+    "programa lo tiene en uso.");
 const QString kRetenida = QStringLiteral("BD_BV_ADMIN.mdb: otro programa lo tiene en uso.");
 const QString kCambioParametros = QStringLiteral("Se ha efectuado un cambio de parámetros");
 // A lock's wait is 5 s: one wait and the work around it, never a second one.
@@ -216,8 +220,7 @@ TEST_F(ChoiceHeld, TheWayOutOfARefusedChoiceAlwaysLeadsOut)
             main.menAbrir_Click();
         }
         EXPECT_EQ(install.taxpayerWindows, 2);
-        EXPECT_EQ(boxesWith(kEnUso), 2) << boxes().toStdString();
-        EXPECT_EQ(install.messages().boxTexts().size(), 2) << boxes().toStdString();
+        EXPECT_EQ(install.messages().boxTexts(), (QStringList{kF29EnUso, kF29EnUso})) << boxes().toStdString();
         EXPECT_TRUE(gRutContribuyenteFmt.isEmpty());
         EXPECT_FALSE(gRsF29.isOpen());
         EXPECT_EQ(main.windowTitle(), QStringLiteral("Vantorel"));
@@ -338,7 +341,7 @@ TEST(StartHeld, LaterWorksWaitOutTheirOwnHold)
         ASSERT_EQ(cajas.size(), inicio.held ? 1 : 0)
             << install.messages().boxTexts().join('|').toStdString() << " / " << install.taxpayerWindows;
         if (inicio.held)
-            EXPECT_TRUE(cajas.first().startsWith(kEnUso)) << cajas.first().toStdString();
+            EXPECT_EQ(cajas.first(), kF29EnUso) << cajas.first().toStdString();
         programa.setF29CommandsEnabled(true);
         gRecalculoAutomatico = true;
         auto* secciones = programa.findChild<QComboBox*>(QStringLiteral("cmbForm29"));

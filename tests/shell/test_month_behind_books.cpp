@@ -840,12 +840,16 @@ TEST_F(MonthBehindItsBooksAfterTheOpening, AFigureTypedUnderARefusedFeedIsToldNo
     main().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
     install.messages().clear();
-    vt::test::fromEventLoop([&] {
-        celda->setFocus();
-        celda->selectAll();
-        QTest::keyClicks(celda, QStringLiteral("1"));
-        vt::test::realKey(Qt::Key_Tab);
-    });
+    // "1" typed in 503 and the cell left with a real Tab, inside the program's loop.
+    const auto tecleaYSale = [&] {
+        vt::test::fromEventLoop([&] {
+            celda->setFocus();
+            celda->selectAll();
+            QTest::keyClicks(celda, QStringLiteral("1"));
+            vt::test::realKey(Qt::Key_Tab);
+        });
+    };
+    tecleaYSale();
     const QStringList dichas = install.messages().boxTexts();
     ASSERT_EQ(dichas.size(), 1) << dichas.join('|').toStdString();
     EXPECT_TRUE(dichas[0].contains(QStringLiteral("otro programa"))) << dichas[0].toStdString();
@@ -877,12 +881,7 @@ TEST_F(MonthBehindItsBooksAfterTheOpening, AFigureTypedUnderARefusedFeedIsToldNo
 
     otro.reset();
     install.messages().clear();
-    vt::test::fromEventLoop([&] {
-        celda->setFocus();
-        celda->selectAll();
-        QTest::keyClicks(celda, QStringLiteral("1"));
-        vt::test::realKey(Qt::Key_Tab);
-    });
+    tecleaYSale();
     EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join('|').toStdString();
     EXPECT_FALSE(vt::feed::openMonthBehindBooks());
     EXPECT_EQ(record("ndc503"), 1);

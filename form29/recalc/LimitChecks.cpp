@@ -129,8 +129,7 @@ void advanceAndCarry(Limits& c)
     } else {
         const Var diferencia = c.v("538") - c.v("537");
         // The month's own code-756 box, as stored with the month.
-        if (met(diferencia > 0.0) && met(c.v("598") > diferencia) && c.on()
-            && TraerValorCodigoF29(QStringLiteral("756")) == 1)
+        if (met(diferencia > 0.0) && met(c.v("598") > diferencia) && c.on() && storeForCheck("756", c.err()) == 1)
             c.fail(QStringLiteral("Línea ") + L("598")
                    + QStringLiteral(" Código 598 Anticipo a imputar, debe ser MENOR O IGUAL al positivo que resulta de "
                                     "la diferencia entre Codigos 538 y 537."));
@@ -217,7 +216,7 @@ void requiredLines(Limits& c)
 
     // Check 12: code 126 needs 142, 502 or 764; it never counts as a failure.
     if (met(c.v("126") > 0.0)) {
-        const Var c764 = TraerValorCodigoF29(QStringLiteral("764"));
+        const Var c764 = storeForCheck("764", c.err());
         if (met((c.v("142") == 0.0) && (c.v("502") == 0.0) && (c764 == 0.0)) && c.on()) {
             vt::msg::beep();
             if (PeriodoActual() >= QLatin1String("201601"))

@@ -3,6 +3,7 @@
 // messages switch on and off.
 
 #include "tests/form29/recalc/RecalcFixture.h"
+#include "tests/support/StatementHoldSweep.h"
 
 #include "books/store/BooksTemplates.h"
 #include "form29/recalc/CreditLines.h"
@@ -366,6 +367,48 @@ TEST(LimitChecks, AdvanceFrom201509FollowsTheMonthsOwnBox756)
         EXPECT_TRUE(err.ok()) << err.text.toStdString();
         EXPECT_EQ(t.messages().boxTexts().size(), marcada ? 1 : 0);
     }
+}
+
+// The box 756 read while another program holds the Form 29 file: the check the ticked box asks for is
+// never passed over as if the box were empty; each run refuses as the unheld one does, or hands the
+// failed read to its caller.
+TEST(LimitChecks, TheBox756ReadUnderAHoldNeverPassesTheAdvance)
+{
+    const auto mes = [](RecalcTaxpayer& t) {
+        t.exec("ALTER TABLE " + t.table("F29") + " ADD COLUMN b750 SHORT");
+        zeroes(t, kLimitCodes);
+        t.set({{"ndc538", 100.0}, {"ndc537", 40.0}, {"ndc598", 70.0}});
+        t.storeCode("756", 1);
+    };
+    std::vector<std::string> sentencias;
+    {
+        RecalcTaxpayer t(9, 2015);
+        mes(t);
+        vt::test::StatementHold traza(vt::f29::f29Database(), 0);
+        vt::db::Error err;
+        int16_t mensajes = -1;
+        ASSERT_FALSE(ValidaTopesF29(mensajes, err));
+        sentencias = traza.statements();
+    }
+    int retenidas = 0;
+    for (int k = 1; k <= int(sentencias.size()); ++k) {
+        SCOPED_TRACE(std::to_string(k) + ": " + sentencias[k - 1]);
+        RecalcTaxpayer t(9, 2015);
+        mes(t);
+        vt::db::Error err;
+        ASSERT_TRUE(vt::f29::f29Database().execute("PRAGMA busy_timeout = 100", err));
+        int16_t mensajes = -1;
+        bool pasa = false;
+        {
+            vt::test::StatementHold hold(vt::f29::f29Database(), k);
+            pasa = ValidaTopesF29(mensajes, err);
+            retenidas += hold.held();
+        }
+        EXPECT_FALSE(pasa) << t.messages().boxTexts().join('|').toStdString();
+        // Refused by the check's own box, or by the failed read handed to the caller to tell.
+        EXPECT_TRUE(!t.messages().boxTexts().isEmpty() || !err.ok());
+    }
+    EXPECT_GT(retenidas, 0);
 }
 
 TEST(Gates, TotalizedPurchasesAddTheCountReminder)

@@ -624,15 +624,15 @@ bool EliminarMesCompras(int16_t mes, int32_t sucursal, int16_t tipoCompra)
 
 namespace {
 
-bool sumLines(int16_t nFiltroSuc, int16_t nMes, int32_t sucursal, const QString& condicion, QVariantList p,
-              double& total)
+// One sum over the month's documents that count (not void), of the establishment when nFiltroSuc is 1:
+// `desde` the tables after FROM, the documents named F; `condicion` further conditions, or nothing.
+bool monthSum(const QString& suma, const QString& desde, int16_t nFiltroSuc, int16_t nMes, int32_t sucursal,
+              const QString& condicion, QVariantList p, double& total)
 {
     total = 0;
-    QString sql = QStringLiteral("SELECT Sum(")
-                  + vt::books::purchases::montoConSignoCompra(QStringLiteral("F"), QStringLiteral("D.ndMonto"))
-                  + QStringLiteral(") FROM FacCompraDetalle AS D INNER JOIN FacturaCompras AS F ON "
-                                   "D.nlNumItemFacCom = F.nlNumItem WHERE F.nMesWrk = ? AND F.bNula = 0 AND ")
-                  + condicion;
+    QString sql = QStringLiteral("SELECT Sum(") + suma + QStringLiteral(") FROM ") + desde
+                  + QStringLiteral(" WHERE F.nMesWrk = ? AND F.bNula = 0")
+                  + (condicion.isEmpty() ? QString() : QStringLiteral(" AND ") + condicion);
     p.prepend(nMes);
     if (nFiltroSuc == 1) {
         sql += QStringLiteral(" AND F.nlNumItemSuc = ?");
@@ -648,6 +648,15 @@ bool sumLines(int16_t nFiltroSuc, int16_t nMes, int32_t sucursal, const QString&
     return true;
 }
 
+bool sumLines(int16_t nFiltroSuc, int16_t nMes, int32_t sucursal, const QString& condicion, QVariantList p,
+              double& total)
+{
+    return monthSum(vt::books::purchases::montoConSignoCompra(QStringLiteral("F"), QStringLiteral("D.ndMonto")),
+                    QStringLiteral("FacCompraDetalle AS D INNER JOIN FacturaCompras AS F ON "
+                                   "D.nlNumItemFacCom = F.nlNumItem"),
+                    nFiltroSuc, nMes, sucursal, condicion, std::move(p), total);
+}
+
 bool sumPair(int16_t nFiltroSuc, int16_t nMes, int32_t sucursal, int16_t tipoCta, bool conCuenta, double& neto,
              double& exento)
 {
@@ -657,6 +666,27 @@ bool sumPair(int16_t nFiltroSuc, int16_t nMes, int32_t sucursal, int16_t tipoCta
                     {tipoCta}, neto)
            && sumLines(nFiltroSuc, nMes, sucursal,
                        cuenta + QStringLiteral(" AND D.nbTipoMonto = 1 AND D.nbTipoCta = ?"), {tipoCta}, exento);
+}
+
+// What the month's documents of a purchase kind carry without an account: their own amount of the kind
+// less their lines with an account, whether or not a line without account was stored. An amount typed
+// straight into a kind whose field offers the breakdown, a loaded document or a month stored before
+// the lines were kept leave no such line, and the accounts must still add up to the book's purchases.
+bool withoutAccount(int16_t nFiltroSuc, int16_t nMes, int32_t sucursal, int16_t tipoCta, int16_t tipoMonto,
+                    const QString& columna, double& out)
+{
+    out = 0;
+    double documentos = 0;
+    if (!monthSum(signed_(columna), QStringLiteral("FacturaCompras AS F"), nFiltroSuc, nMes, sucursal, QString(), {},
+                  documentos))
+        return false;
+    double conCuenta = 0;
+    if (!sumLines(nFiltroSuc, nMes, sucursal,
+                  QStringLiteral("D.nlNumItemCta <> -1 AND D.nbTipoMonto = ? AND D.nbTipoCta = ?"),
+                  {tipoMonto, tipoCta}, conCuenta))
+        return false;
+    out = documentos - conCuenta;
+    return true;
 }
 
 } // namespace
@@ -683,7 +713,14 @@ bool SumarMontoConCtaCompras(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItem
 bool SumarMontoSinCtaCompras(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc, int16_t nbTipoCta, double& ndNeto,
                              double& ndExento)
 {
-    return sumPair(nFiltroSuc, nMes, nlNumItemSuc, nbTipoCta, false, ndNeto, ndExento);
+    ndNeto = ndExento = 0;
+    if (nbTipoCta < 1 || nbTipoCta > 4)
+        return sumPair(nFiltroSuc, nMes, nlNumItemSuc, nbTipoCta, false, ndNeto, ndExento);
+    static constexpr const char* kNetos[] = {"ndNetoRealizable", "ndNetoActFijo", "ndNetoGastos", "ndNetoOtros"};
+    static constexpr const char* kExentos[] = {"ndExenRealizable", "ndExenActFijo", "ndExenGastos", "ndExenOtros"};
+    const auto k = static_cast<size_t>(nbTipoCta - 1);
+    return withoutAccount(nFiltroSuc, nMes, nlNumItemSuc, nbTipoCta, 0, QLatin1String(kNetos[k]), ndNeto)
+           && withoutAccount(nFiltroSuc, nMes, nlNumItemSuc, nbTipoCta, 1, QLatin1String(kExentos[k]), ndExento);
 }
 
 void SumarColumnaCompras(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc, const QString& sColumna,

@@ -117,6 +117,8 @@ bool SumarMontoCtaCompras(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc
 bool SumarMontoCuentaCompras(int16_t nMes, int32_t nlNumItemCta, double& ndTotal);
 bool SumarMontoConCtaCompras(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc, int16_t nbTipoCta, double& ndNeto,
                              double& ndExento);
+// The kind's amounts without an account: the documents' own amounts of the kind less their lines with
+// an account, whether a line without account was stored or not.
 bool SumarMontoSinCtaCompras(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc, int16_t nbTipoCta, double& ndNeto,
                              double& ndExento);
 // The signed month sum of one FacturaCompras column; 0 after any failure, nothing shown.

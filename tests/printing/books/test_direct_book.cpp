@@ -288,10 +288,11 @@ TEST_F(DirectBook, PurchasesByAccountKeepCreditNotesAndTwoTotals)
                         "bNacional, bImportado, bBoletasDev) VALUES (8, '1102', 'Devoluciones', 1, 1, 1, 1, 0, 0)"));
     auto documento = [&](int tipoDoc, int cuenta, double neto) {
         exec(nol(),
-             QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, sRut, "
-                            "nlNumDoc, dtFechaDoc, bNula, ndTotNeto) VALUES (1, 10, 30, ?, '111111111', 1, "
-                            "'2021-10-05', 0, ?)"),
-             {tipoDoc, neto});
+             QStringLiteral(
+                 "INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, sRut, "
+                 "nlNumDoc, dtFechaDoc, bNula, ndTotNeto, ndNetoRealizable) VALUES (1, 10, 30, ?, '111111111', 1, "
+                 "'2021-10-05', 0, ?, ?)"),
+             {tipoDoc, neto, neto});
         const int item = scalar(nol(), QStringLiteral("SELECT Max(nlNumItem) FROM FacturaCompras")).toInt();
         exec(nol(),
              QStringLiteral("INSERT INTO FacCompraDetalle (nlNumItemFacCom, nlNumItemCta, nbTipoMonto, "

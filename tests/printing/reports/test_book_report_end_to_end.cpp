@@ -219,6 +219,9 @@ TEST_F(BookReportEndToEnd, PurchasesDraftOfMarchAndSalesReceipts)
     EXPECT_TRUE(texto.contains(
         QRegularExpression(QStringLiteral("Cód. 520\\s+L18. Facturas recibidas del giro y Fac.Compra\\s+28.500"))))
         << texto.toStdString();
+    // The purchase typed straight into its kind, without its breakdown, is the amount without account.
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Total de Montos S/Ctas. Asociadas\\s+0\\s+100.000"))))
+        << texto.toStdString();
     // The withheld VAT's debit line carries its figure.
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Debe IVA Retenido\\s+0\\s")))) << texto.toStdString();
     // The pages as the office sees them: the book's first page, and with VT_SAVE_PNG every page.

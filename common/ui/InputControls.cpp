@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMetaMethod>
@@ -28,6 +29,7 @@
 #include <cmath>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -90,6 +92,13 @@ bool isCommandButton(const QWidget* w)
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const vt::detail::PictureButtonBase*>(w);
 }
 
+// The field last left for its window's cancel with a text it refuses, until it takes the focus again.
+QPointer<TextNumero>& leftForCancel()
+{
+    static QPointer<TextNumero> campo;
+    return campo;
+}
+
 // A button that takes no focus (a toolbar's), a shortcut or Enter pressed while the field holding the
 // focus has a text it refuses: the field's check is told, and the command does nothing this once, as
 // a button that takes the focus from it.
@@ -117,7 +126,13 @@ protected:
                     dropped_ = nullptr;
                 return false;
             }
-            if (!takesNoFocus(w) || vt::ui::isCancelButton(w))
+            if (!isCommandButton(w) || vt::ui::isCancelButton(w))
+                return false;
+            if (heldForCancel(w)) {
+                dropped_ = w;
+                return true;
+            }
+            if (!takesNoFocus(w))
                 return false;
             TextNumero* campo = refusing(w);
             if (!campo || campo->checkForCommand())
@@ -131,10 +146,22 @@ protected:
                 return true;
             }
             return false;
+        case QEvent::KeyPress: {
+            // Space or Enter on the button the focus went to from the cancel's press.
+            auto* w = qobject_cast<QWidget*>(watched);
+            const int tecla = static_cast<QKeyEvent*>(event)->key();
+            if (!w || (tecla != Qt::Key_Space && tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+                || !isCommandButton(w) || vt::ui::isCancelButton(w))
+                return false;
+            return heldForCancel(w);
+        }
         case QEvent::Shortcut: {
             // The window's cancel always cancels.
-            if (auto* w = qobject_cast<QWidget*>(watched); w && vt::ui::isCancelButton(w))
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (w && vt::ui::isCancelButton(w))
                 return false;
+            if (w && heldForCancel(w))
+                return true;
             TextNumero* campo = refusing(nullptr);
             return campo && !campo->checkForCommand();
         }
@@ -144,6 +171,23 @@ protected:
 
 private:
     static bool takesNoFocus(const QWidget* w) { return isCommandButton(w) && !(w->focusPolicy() & Qt::ClickFocus); }
+    // A field left for its window's cancel keeps its refused text when the cancel did not close the
+    // window (its question answered No, its press let go elsewhere): another command of that window
+    // would read the text as 0. The field's check first: its box, the focus back in it, and the
+    // command does nothing this once.
+    static bool heldForCancel(const QWidget* w)
+    {
+        QPointer<TextNumero>& campo = leftForCancel();
+        if (!campo || campo->window() != w->window() || !campo->isVisible() || !campo->isEnabled()
+            || campo->isReadOnly() || campo->errorCode() == 0) {
+            campo = nullptr;
+            return false;
+        }
+        TextNumero* retenido = std::exchange(campo, nullptr);
+        retenido->setFocus(Qt::OtherFocusReason);
+        retenido->checkForCommand();
+        return true;
+    }
     // The focused field of w's window (any window when null) whose text it refuses.
     static TextNumero* refusing(const QWidget* w)
     {
@@ -320,6 +364,8 @@ bool otherWindowReason(const QFocusEvent* event)
 
 void TextNumero::focusInEvent(QFocusEvent* event)
 {
+    if (leftForCancel() == this)
+        leftForCancel() = nullptr;
     // Edited without grouping, so that what is typed is all that is read; a figure only shown keeps
     // its form.
     if (cursorAfterRefusal_ && otherWindowReason(event)) {
@@ -378,13 +424,16 @@ void TextNumero::focusOutEvent(QFocusEvent* event)
     saliendo_ = event->reason();
     // Read before the window's box takes the focus.
     QWidget* boton = buttonTakingFocusFrom(this);
-    if (boton && vt::ui::isCancelButton(boton) && errorCode() != 0) {
+    // Only the cancel's own press or shortcut is a cancel: Tab or Shift+Tab onto it only moves the focus.
+    const bool cancela = event->reason() == Qt::MouseFocusReason || event->reason() == Qt::ShortcutFocusReason;
+    if (boton && cancela && vt::ui::isCancelButton(boton) && errorCode() != 0) {
         // Left for the window's cancel: it always cancels, and nothing is told, stored or recalculated
         // from the refused text the cancel drops.
         {
             const QSignalBlocker quieto(this);
             QLineEdit::focusOutEvent(event);
         }
+        leftForCancel() = this;
         saliendo_.reset();
         inFocusHandler_ = false;
         return;
@@ -508,6 +557,52 @@ bool vt::ui::isCancelButton(const QWidget* w)
             return caption.trimmed().compare(QLatin1String("Cancelar"), Qt::CaseInsensitive) == 0;
     }
     return false;
+}
+
+namespace {
+
+class EscapePresses : public QObject {
+public:
+    EscapePresses(QDialog* dialogo, std::initializer_list<QWidget*> botones) : QObject(dialogo)
+    {
+        for (QWidget* b : botones)
+            botones_.push_back(b);
+        dialogo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* tecla = static_cast<QKeyEvent*>(event);
+        if (tecla->key() != Qt::Key_Escape || tecla->modifiers() != Qt::NoModifier)
+            return false;
+        for (const QPointer<QWidget>& b : botones_) {
+            if (!b || !b->isVisible() || !b->isEnabled())
+                continue;
+            auto* campo = qobject_cast<TextNumero*>(QApplication::focusWidget());
+            if (campo && !vt::ui::isCancelButton(b) && !campo->checkForCommand())
+                return true;
+            if (auto* push = qobject_cast<QAbstractButton*>(b.data()))
+                push->click();
+            else
+                QMetaObject::invokeMethod(b.data(), "Click");
+            return true;
+        }
+        return true;
+    }
+
+private:
+    std::vector<QPointer<QWidget>> botones_;
+};
+
+} // namespace
+
+void vt::ui::escapePresses(QDialog* dialogo, std::initializer_list<QWidget*> botones)
+{
+    if (dialogo)
+        new EscapePresses(dialogo, botones);
 }
 
 void keepFocusFromButton(TextNumero* campo, QWidget* boton)

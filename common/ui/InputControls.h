@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
 class QAction;
+class QDialog;
 
 // A number typed in the regional form. Shown with digit grouping while the field is not being
 // edited; the check of decimals, minimum and maximum runs when the field loses the focus (or on
@@ -144,6 +146,11 @@ void dropClickUnderWay(QWidget* target);
 // The window's cancel, which a refused text never holds: a button captioned "Cancelar", or a part of
 // one.
 bool isCancelButton(const QWidget* w);
+// Escape that reaches the dialog (no control of it took the key) presses the first of `botones` that is
+// shown and enabled, as its click would (push or picture buttons); with none shown it does nothing, so
+// the dialog never closes past its own closing step. A command other than the cancel first checks the
+// field holding the focus, as a click on it does.
+void escapePresses(QDialog* dialogo, std::initializer_list<QWidget*> botones);
 } // namespace vt::ui
 
 // A RUT, shown dotted ("12.345.678-5") and given and taken in the plain nine-character form

@@ -682,3 +682,104 @@ TEST(TextNumero, ARefusedFigureStopsTheCommandThatFollowsItOnce)
                 }
             }
 }
+
+// Only a real cancel (its click, its shortcut) lets a refused text go untold: Tab or Shift+Tab onto
+// "Cancelar" is a move like any other, and a cancel that leaves the window open (its question answered
+// No) leaves the refused text to the next command, which tells it and does nothing, whichever way it
+// comes (a click, Space on the button, its shortcut). Never is the text stored as 0.
+TEST(TextNumero, ARefusedTextIsNeverLeftUntoldForAMoveOntoCancelar)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    enum class Road {
+        TabOntoCancelar,
+        BacktabOntoCancelar,
+        CancelKeptOpenThenClick,
+        CancelKeptOpenThenSpace,
+        CancelKeptOpenThenShortcut
+    };
+    const std::pair<Road, const char*> kRoads[] = {
+        {Road::TabOntoCancelar, "Tab onto Cancelar, then a click on Aceptar"},
+        {Road::BacktabOntoCancelar, "Shift+Tab onto Cancelar, then a click on Aceptar"},
+        {Road::CancelKeptOpenThenClick, "Cancelar answered No, then a click on Aceptar"},
+        {Road::CancelKeptOpenThenSpace, "Cancelar answered No, then Tab and Space on Aceptar"},
+        {Road::CancelKeptOpenThenShortcut, "Cancelar answered No, then Alt+A"}};
+    for (const bool reales : {false, true})
+        for (const auto& [road, name] : kRoads) {
+            SCOPED_TRACE(std::string(name) + (reales ? ", real boxes" : ""));
+            QDialog window;
+            auto* field = new TextNumero(&window);
+            auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), &window);
+            auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), &window);
+            auto* layout = new QVBoxLayout(&window);
+            for (QWidget* w :
+                 {static_cast<QWidget*>(field), static_cast<QWidget*>(cancelar), static_cast<QWidget*>(aceptar)})
+                layout->addWidget(w);
+            if (road == Road::BacktabOntoCancelar) {
+                QWidget::setTabOrder(cancelar, field);
+                QWidget::setTabOrder(field, aceptar);
+            }
+            double stored = 500000;
+            int aceptadas = 0, canceladas = 0;
+            QObject::connect(aceptar, &QPushButton::clicked, [&] {
+                ++aceptadas;
+                stored = field->value();
+            });
+            // The cancel asks first; the user keeps the window.
+            QObject::connect(cancelar, &QPushButton::clicked, [&] { ++canceladas; });
+            window.show();
+            QApplication::setActiveWindow(&window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            vt::msg::ScopedScriptedMessages messages;
+            std::optional<vt::test::ModalBoxes> cajas;
+            if (reales)
+                cajas.emplace(*messages);
+            const auto clic = [&](QWidget* w) {
+                if (reales)
+                    vt::test::realClick(w);
+                else
+                    QTest::mouseClick(w, Qt::LeftButton);
+            };
+            const auto tecla = [&](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+                if (reales)
+                    vt::test::realKey(key, mods);
+                else
+                    QTest::keyClick(QApplication::focusWidget(), key, mods);
+            };
+            QStringList trasMover;
+            vt::test::fromEventLoop([&] {
+                field->setFocus();
+                QCoreApplication::processEvents();
+                field->setText(QStringLiteral("1.5"));
+                switch (road) {
+                case Road::TabOntoCancelar: tecla(Qt::Key_Tab); break;
+                case Road::BacktabOntoCancelar: tecla(Qt::Key_Backtab, Qt::ShiftModifier); break;
+                default: clic(cancelar); break;
+                }
+                QTest::qWait(50);
+                trasMover = messages->boxTexts();
+                switch (road) {
+                case Road::CancelKeptOpenThenSpace:
+                    tecla(Qt::Key_Tab);
+                    QCoreApplication::processEvents();
+                    tecla(Qt::Key_Space);
+                    break;
+                case Road::CancelKeptOpenThenShortcut: tecla(Qt::Key_A, Qt::AltModifier); break;
+                default: clic(aceptar); break;
+                }
+                QTest::qWait(50);
+            });
+            const bool moved = road == Road::TabOntoCancelar || road == Road::BacktabOntoCancelar;
+            // A move onto Cancelar tells the refusal at once and keeps the field; a cancel tells nothing.
+            EXPECT_EQ(trasMover.size(), moved ? 1 : 0) << trasMover.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(canceladas, moved ? 0 : 1);
+            EXPECT_EQ(messages->boxTexts().size(), moved ? 2 : 1)
+                << messages->boxTexts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(aceptadas, 0) << "Aceptar stored the refused text";
+            EXPECT_EQ(stored, 500000);
+            EXPECT_EQ(QApplication::focusWidget(), field);
+            EXPECT_EQ(field->text(), QStringLiteral("1.5"));
+            if (cajas) {
+                EXPECT_TRUE(cajas->allTookFocus());
+            }
+        }
+}

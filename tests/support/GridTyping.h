@@ -277,4 +277,44 @@ inline void correctStoredLine(const StoredRowWindow& w, const QString& typed, do
     }
 }
 
+// A stored line corrected and stored with Enter, the focus moved out of the grid (onto the window's
+// field, when it has one), then Escape: the window closes as its closing button closes it, handing
+// back what that button hands back, with no box.
+inline void escapeClosesAsItsButton(const StoredRowWindow& w, const QString& typed, double amount)
+{
+    w.storeLine();
+    QDialog* d = w.open();
+    ASSERT_TRUE(d);
+    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    auto* grid = d->findChild<QTableView*>(w.grid, Qt::FindChildrenRecursively);
+    ASSERT_TRUE(grid);
+    const QStringList antes = w.boxes();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(w.row, w.column));
+    QCoreApplication::processEvents();
+    QTest::keyClick(grid, Qt::Key_F2);
+    QLineEdit* editor = openCellEditor(grid);
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.stored(), amount);
+    if (!w.elsewhere.isEmpty()) {
+        auto* campo = d->findChild<QWidget*>(w.elsewhere);
+        ASSERT_TRUE(campo);
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(d->isVisible()) << "Escape did not close the window";
+    EXPECT_EQ(w.boxes(), antes) << "no box: " << w.boxes().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w.stored(), amount);
+    if (w.document) {
+        EXPECT_EQ(w.document(), amount) << "the document's figure";
+    }
+}
+
 } // namespace vt::test

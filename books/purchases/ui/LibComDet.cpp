@@ -233,6 +233,8 @@ void LibComDet::construir()
 
     connect(cmdOK, &QPushButton::clicked, this, &LibComDet::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &LibComDet::cmdCancel_Click);
+    // Escape does what the window's own closing button does.
+    vt::ui::escapePresses(this, {cmdCancel});
     connect(cmbTipDoc, &QComboBox::currentIndexChanged, this, [this] {
         if (!mIgnorarClickTipo)
             cmbTipDoc_Click();

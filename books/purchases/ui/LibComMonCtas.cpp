@@ -84,6 +84,8 @@ LibComMonCtas::LibComMonCtas(QWidget* parent) : QDialog(parent)
 
     connect(CmdEliminar, &QPushButton::clicked, this, &LibComMonCtas::cmdEliminar_Click);
     connect(cmdCerrar, &QPushButton::clicked, this, &LibComMonCtas::cmdCerrar_Click);
+    // Escape does what the window's own closing button does.
+    vt::ui::escapePresses(this, {cmdCerrar, cmdCancelar});
     connect(cmdCancelar, &QPushButton::clicked, this, [this] {
         vt::books::cancelarFilaComposicion(
             grdMonCtas, modelo, kColCuenta, [this] { CancelarCmd(); }, pregunta());

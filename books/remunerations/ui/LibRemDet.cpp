@@ -386,6 +386,8 @@ void LibRemDet::construir()
     });
     connect(cmdAceptar, &BtnTR::Click, this, [this] { aceptar(); });
     connect(cmdCancelar, &BtnTR::Click, this, [this] { cancelar(); });
+    // Escape does what the window's own closing button does.
+    vt::ui::escapePresses(this, {cmdCancelar});
 }
 
 TextNumero* LibRemDet::campo(const QString& nombre) const

@@ -108,6 +108,8 @@ LibVtaDetExpCtas::LibVtaDetExpCtas(QWidget* parent) : QDialog(parent)
 
     connect(CmdEliminar, &QPushButton::clicked, this, &LibVtaDetExpCtas::CmdEliminar_Click);
     connect(cmdCerrar, &QPushButton::clicked, this, &LibVtaDetExpCtas::cmdCerrar_Click);
+    // Escape does what the window's own closing button does.
+    vt::ui::escapePresses(this, {cmdCerrar, cmdCancelar});
     connect(cmdCancelar, &QPushButton::clicked, this,
             [this] { vt::books::cancelarFilaComposicion(grdMonCtas, modelo, kColCuenta, [this] { CancelarCmd(); }); });
     for (TextNumero* f : TnoSinCta) {

@@ -3,6 +3,7 @@
 // VentasFacExpDetalle when accepted. Its rules are in books/sales/VentasExp.h.
 
 #include "books/sales/ui/LibVtaDetExpMonCtas.h"
+#include "common/ui/InputControls.h"
 
 #include "books/sales/VentasExp.h"
 #include "books/store/BasesLibros.h"
@@ -125,6 +126,8 @@ LibVtaDetExpMonCtas::LibVtaDetExpMonCtas(QVariantMap& exchange, QWidget* parent)
     EstadoBotones(true, true, false);
     connect(CmdEliminar, &QPushButton::clicked, this, &LibVtaDetExpMonCtas::CmdEliminar_Click);
     connect(cmdCerrar, &QPushButton::clicked, this, &LibVtaDetExpMonCtas::cmdCerrar_Click);
+    // Escape does what the window's own closing button does.
+    vt::ui::escapePresses(this, {cmdCerrar, cmdCancelar});
     connect(cmdCancelar, &QPushButton::clicked, this, [this] {
         if (MsgBox(QStringLiteral("¿Está seguro de abortar el ingreso o modificación de datos de esta fila?"),
                    Buttons::YesNo, Icon::Question)

@@ -237,6 +237,8 @@ void LibVtaDetNac::construir()
     vt::books::sales::atenderErrorNumero(TnoNumDoc, true);
     connect(cmdOK, &QPushButton::clicked, this, &LibVtaDetNac::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &LibVtaDetNac::cmdCancel_Click);
+    // Escape does what the window's own closing button does.
+    vt::ui::escapePresses(this, {cmdCancel});
     connect(cmbTipDoc, &QComboBox::currentIndexChanged, this, [this] {
         if (!cargando_)
             cmbTipDoc_Click();
@@ -743,6 +745,20 @@ void LibVtaDetNac::CalcularTotalDocumento()
 
 void LibVtaDetNac::RecalcularMontos(int indice)
 {
+    recalcularCampos(indice);
+    if (regDoc.nlNumItem == 0)
+        GrabarDocumento();
+}
+
+bool LibVtaDetNac::datosClienteCompletos() const
+{
+    if (!detallado() || chkFacNula->isChecked())
+        return true;
+    return !trtClie->text().trimmed().isEmpty() && !tglRazSoc->text().trimmed().isEmpty();
+}
+
+void LibVtaDetNac::recalcularCampos(int indice)
+{
     vt::books::sales::RecalculoVtaNac r;
     leerCampos(r.campos);
     r.avisoSinAfecto = bAvisoSinAfecto;
@@ -751,8 +767,6 @@ void LibVtaDetNac::RecalcularMontos(int indice)
     mostrarCampos(r.campos);
     if (r.foco >= 0 && TnoMonTotal[static_cast<size_t>(r.foco)]->isEnabled())
         TnoMonTotal[static_cast<size_t>(r.foco)]->setFocus();
-    if (regDoc.nlNumItem == 0)
-        GrabarDocumento();
 }
 
 void LibVtaDetNac::montoGotFocus(int i)
@@ -804,6 +818,10 @@ void LibVtaDetNac::montoLostFocus(int i)
 
 void LibVtaDetNac::AbrirDetalleMonto(int indice)
 {
+    // F2 leaves the amount typed in the field as Tab does: its VAT by the entry's rule first, or the new
+    // document would be saved, and the breakdown read back, beside the VAT of the old amount.
+    if ((indice == 0 || indice == 1) && datosClienteCompletos())
+        recalcularCampos(indice);
     // The sub-dialogs write under the document's item number.
     if (regDoc.nlNumItem == 0) {
         if (!GrabarDocumento())

@@ -81,6 +81,11 @@ private:
     void cmbDia_LostFocus();
     void montoGotFocus(int i);
     void montoLostFocus(int i);
+    // The recalculation of RecalcularMontos without the save of a new document.
+    void recalcularCampos(int indice);
+    // The customer's RUT and name are there, or not needed (totalized entry, a void document): the
+    // amounts' leave recalculates only then.
+    bool datosClienteCompletos() const;
     void recalculoPendiente();
     void cmdOK_Click();
     void cmdCancel_Click();

@@ -90,6 +90,8 @@ LibVtaDetNacCtas::LibVtaDetNacCtas(QWidget* parent) : QDialog(parent)
 
     connect(CmdEliminar, &QPushButton::clicked, this, &LibVtaDetNacCtas::cmdEliminar_Click);
     connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::close);
+    // Escape does what the window's own closing button does.
+    vt::ui::escapePresses(this, {cmdCerrar, cmdCancelar});
     connect(cmdCancelar, &QPushButton::clicked, this, [this] {
         vt::books::cancelarFilaComposicion(grdMonCtas, datMonCtasGRD, kColCuenta, [this] { CancelarCmd(); });
     });

@@ -4,6 +4,7 @@
 // books/sales/MontosCuentasAbono.h.
 
 #include "books/sales/ui/LibVtaDetNacMonCtas.h"
+#include "common/ui/InputControls.h"
 
 #include "books/sales/MontosCuentasAbono.h"
 #include "books/store/BasesLibros.h"
@@ -172,6 +173,8 @@ MontosCuentasAbonoDialog::MontosCuentasAbonoDialog(const MontosCuentasAbonoTexto
 
     connect(CmdEliminar, &QPushButton::clicked, this, &MontosCuentasAbonoDialog::CmdEliminar_Click);
     connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::accept);
+    // Escape does what the window's own closing button does.
+    vt::ui::escapePresses(this, {cmdCerrar, cmdCancelar});
     connect(cmdCancelar, &QPushButton::clicked, this, [this] {
         if (MsgBox(u(t_.abortar), Buttons::YesNo, Icon::Question) != Answer::No)
             CancelarCmd();

@@ -136,6 +136,8 @@ ReceiptEntryDialog::ReceiptEntryDialog(const QString& objectName, int16_t libro,
 
     connect(cmdOK, &QPushButton::clicked, this, &ReceiptEntryDialog::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &ReceiptEntryDialog::cmdCancel_Click);
+    // Escape does what the window's own closing button does.
+    vt::ui::escapePresses(this, {cmdCancel});
     connect(cmbAct, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0)
             nTipoActividad_ = static_cast<int16_t>(i);

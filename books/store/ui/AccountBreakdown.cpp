@@ -82,6 +82,8 @@ AccountBreakdown::AccountBreakdown(const QString& objectName, QWidget* parent) :
 
     connect(CmdEliminar, &QPushButton::clicked, this, &AccountBreakdown::CmdEliminar_Click);
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { close(); });
+    // Escape does what the window's own closing button does.
+    vt::ui::escapePresses(this, {cmdCerrar, cmdCancelar});
     connect(cmdCancelar, &QPushButton::clicked, this,
             [this] { cancelarFilaComposicion(grdMonCtas, modelo, kColCuenta, [this] { CancelarCmd(); }); });
     connect(TnoSinCta, &TextNumero::editingFinished, this, &AccountBreakdown::CalcularTotales);

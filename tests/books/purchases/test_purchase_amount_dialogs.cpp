@@ -306,6 +306,14 @@ TEST_F(AccountBreakdown, AStoredLineCorrectedIsStoredWhicheverWayItIsLeft)
     correctStoredLine(storedLineWindow(), QStringLiteral("5.000"), 5000);
 }
 
+// Escape with the focus on the amount without account closes as "Cerrar" does: the purchase's net
+// follows the lines stored.
+TEST_F(AccountBreakdown, EscapeClosesAsCerrarDoes)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    escapeClosesAsItsButton(storedLineWindow(), QStringLiteral("5.000"), 5000);
+}
+
 TEST_F(AccountBreakdown, ARefusedFigureOverAStoredLineUnderARealBox)
 {
     const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());

@@ -146,7 +146,7 @@ TEST_F(PurchaseEntryDialog, CancelOnANewDocumentUndoesWhatWasWrittenMeanwhile)
 
 // A refused document number (the field has no answer of its own) under the program's real boxes:
 // "Aceptar" is told why once and does nothing; "Cancelar" (a click, Alt+C) always cancels, asking its
-// own question only, and so does Escape, which asks none.
+// own question only, and so does Escape, which does what "Cancelar" does.
 TEST_F(PurchaseEntryDialog, ARefusedDocumentNumberIsToldOnceAndCancelAlwaysCancels)
 {
     enum class Road { Aceptar, CancelarClick, CancelarShortcut, Escape };
@@ -176,8 +176,7 @@ TEST_F(PurchaseEntryDialog, ARefusedDocumentNumberIsToldOnceAndCancelAlwaysCance
                 // A shortcut clicks its button once it has shown it pressed.
                 QTest::qWait(250);
             });
-            // Escape closes the entry as the dialog's own cancel, with no question.
-            ASSERT_EQ(messages().size(), road == Road::Escape ? 0 : 1) << messages().join('|').toStdString();
+            ASSERT_EQ(messages().size(), 1) << messages().join('|').toStdString();
             if (road == Road::Aceptar) {
                 EXPECT_TRUE(dlg->isVisible());
                 EXPECT_EQ(messages().front(), QStringLiteral("El ingreso debe ser numérico"));
@@ -185,9 +184,7 @@ TEST_F(PurchaseEntryDialog, ARefusedDocumentNumberIsToldOnceAndCancelAlwaysCance
                 dlg->TnoNumDoc->setText(QString());
                 dlg->reject();
             } else {
-                if (road != Road::Escape) {
-                    EXPECT_TRUE(messages().front().startsWith(QStringLiteral("¿Está seguro que desea cancelar")));
-                }
+                EXPECT_TRUE(messages().front().startsWith(QStringLiteral("¿Está seguro que desea cancelar")));
                 EXPECT_FALSE(dlg->isVisible());
             }
             EXPECT_TRUE(cajas.allTookFocus());

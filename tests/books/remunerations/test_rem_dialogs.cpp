@@ -571,6 +571,29 @@ TEST_F(RemDialogsTest, TheApvCapNoticeShowsOnceWhenAFieldIsLeft)
     vt::msg::install(std::move(previo));
 }
 
+// Escape on a new remuneration asks what "Cancelar" asks; No keeps the entry.
+TEST_F(RemDialogsTest, EscapeOnANewEntryAsksAsCancelarDoes)
+{
+    gIdRegistro = 0;
+    ASSERT_TRUE(AbrirBasesLibros());
+    {
+        LibRemDet d;
+        mostrar(d);
+        auto* rut = d.findChild<TextRut*>(QStringLiteral("trtRutEmp"));
+        rut->setFocus();
+        install.messages().queueAnswer(vt::msg::Answer::No);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(boxes().size(), 1) << boxes().join('|').toStdString();
+        EXPECT_TRUE(boxes().last().startsWith(QStringLiteral("¿Está seguro que desea cancelar el ingreso")));
+        install.messages().queueAnswer(vt::msg::Answer::Yes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+    }
+    RecuperaGestorAlias();
+}
+
 TEST_F(RemDialogsTest, AFailedKeyRequestPutsNoKey)
 {
     gIdRegistro = 0;

@@ -214,6 +214,34 @@ TEST(AmountDialogs, Dbx54AcceptedWritesBothFieldsAndTheMonthCloseAsTheSalesReloa
     EXPECT_EQ(t.num("ndc504Tr"), 1000000);
 }
 
+// A refused figure over the carried remainder and the focus moved onto "Cancelar" by Shift+Tab: the
+// refusal is told as the focus moves, the field kept with what the dialog's answer leaves in it, and
+// nothing is stored unseen; "Cancelar" then keeps the remainder.
+TEST(AmountDialogs, Dbx54ARefusedFigureMovedOntoCancelarIsTold)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    DialogMonth t(9, 2021);
+    gUtmMes[9] = 50000;
+    gUtmMesSiguiente = 50500;
+    t.monthCloseRow("Valor1", 500000.0);
+    t.set({{"ndc504Tr", 500000.0}, {"ndc504", 0.0}});
+    t.navigate("frmF29_2_2020", 20, [&](QDialog& d) {
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        TextNumero* campo = number(d, "tnoPesosA");
+        campo->setFocus();
+        QCoreApplication::processEvents();
+        campo->setText("1.5");
+        QTest::keyClick(campo, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(t.messages().boxTexts(), QStringList{QString::fromUtf8("El ingreso debe ser numérico.")});
+        EXPECT_EQ(QApplication::focusWidget(), campo) << "the refused figure was left";
+        EXPECT_EQ(campo->text(), "0");
+        click(d, "Cancelar");
+    });
+    EXPECT_EQ(t.num("ndc504Tr"), 500000);
+    EXPECT_EQ(t.monthClose("Valor1"), 500000);
+}
+
 TEST(AmountDialogs, Dbx55ShowsDecember2012AtItsOwnUtmAndLeavesTheGlobal)
 {
     vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());

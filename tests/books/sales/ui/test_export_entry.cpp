@@ -441,6 +441,48 @@ TEST_F(ExportEntry, TotalizedTypeOfAMonthOnce)
               1);
 }
 
+// An amount without account typed in the composition and left with Tab: Escape hands back what
+// "Cerrar" hands back, the foreign amount and its pesos.
+TEST_F(ExportEntry, EscapeInTheCompositionHandsBackWhatCerrarDoes)
+{
+    exec(*def, QStringLiteral("INSERT INTO Cuentas (sNumero, sNombre, nTipoCuenta, nTipoCargo, bNacional, bImportado, "
+                              "bBoletasDev, nEstado) VALUES ('4201', 'Fruta', 2, 0, 0, 1, 0, 1)"));
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Cerrar");
+        exec(nol(), QStringLiteral("DELETE FROM VentasFacExpDetalle"));
+        exec(nol(), QStringLiteral("DELETE FROM VentasFacturaExp"));
+        LibVtaDetExp d(actividad);
+        ASSERT_TRUE(d.Cargar());
+        fill(d);
+        bool abierta = false;
+        install.messages().onModal([&](QDialog& w) {
+            auto& c = dynamic_cast<LibVtaDetExpCtas&>(w);
+            abierta = true;
+            c.show();
+            QApplication::setActiveWindow(&c);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
+            TextNumero* sinCuenta = c.TnoSinCta[0];
+            sinCuenta->setFocus();
+            QCoreApplication::processEvents();
+            sinCuenta->selectAll();
+            QTest::keyClicks(sinCuenta, QStringLiteral("10"));
+            QTest::keyClick(sinCuenta, Qt::Key_Tab);
+            if (escape)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(c.cmdCerrar, Qt::LeftButton);
+            EXPECT_FALSE(c.isVisible());
+        });
+        d.show();
+        emit d.TnoTotales[0]->Navegar();
+        install.messages().onModal({});
+        ASSERT_TRUE(abierta);
+        EXPECT_EQ(d.TnoTotales[0]->value(), 10);
+        EXPECT_EQ(d.TnoTotales[1]->value(), 25);
+        EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VentasFacExpDetalle WHERE nlNumItemCta = -1")), 1);
+    }
+}
+
 TEST_F(ExportEntry, CompositionByAccountThenCancelLeavesNothing)
 {
     exec(*def,

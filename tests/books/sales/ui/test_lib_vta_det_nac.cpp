@@ -74,6 +74,15 @@ protected:
     void selectType(int16_t tipo) { dlg->cmbTipDoc->setCurrentIndex(dlg->cmbTipDoc->findData(tipo)); }
     int documents() { return scalar(nol(), QStringLiteral("SELECT Count(*) FROM VentasFacturaNac")).toInt(); }
     double field(int i) const { return dlg->TnoMonTotal[static_cast<size_t>(i)]->value(); }
+    // A line of the net's breakdown by account typed and written.
+    static bool breakdownLine(LibVtaDetNacCtas& ctas, int fila, const QString& cuenta, double monto)
+    {
+        auto* m = ctas.datMonCtasGRD;
+        if (!m->setData(m->index(fila, 0), cuenta, Qt::EditRole))
+            return false;
+        m->setData(m->index(fila, 2), monto, Qt::EditRole);
+        return m->acceptRow(fila);
+    }
     void cancelNew()
     {
         install.messages().queueAnswer(Answer::Yes);
@@ -512,12 +521,8 @@ TEST_F(NationalEntryDialog, AComposedNetAmountIsRecalculatedAndCancelTakesItsLin
     install.messages().onModal([this](QDialog& d) {
         auto* ctas = dynamic_cast<LibVtaDetNacCtas*>(&d);
         ASSERT_NE(ctas, nullptr) << d.objectName().toStdString();
-        auto* m = ctas->datMonCtasGRD;
-        const auto linea = [m](int fila, const QString& cuenta, double monto) {
-            if (!m->setData(m->index(fila, 0), cuenta, Qt::EditRole))
-                return false;
-            m->setData(m->index(fila, 2), monto, Qt::EditRole);
-            return m->acceptRow(fila);
+        const auto linea = [ctas](int fila, const QString& cuenta, double monto) {
+            return breakdownLine(*ctas, fila, cuenta, monto);
         };
         EXPECT_TRUE(linea(0, QStringLiteral("4101"), 60000));
         EXPECT_TRUE(linea(1, QStringLiteral("4102"), 40000));
@@ -533,6 +538,105 @@ TEST_F(NationalEntryDialog, AComposedNetAmountIsRecalculatedAndCancelTakesItsLin
     EXPECT_EQ(field(2), 19000);
     EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM DetFisNac WHERE nlNumItemCta <> -1")).toInt(), 2);
     cancelNew();
+    EXPECT_EQ(contentsOf(nol()), before);
+}
+
+// A net typed and broken down with F2 at once, without leaving the field first: its VAT is the entry's
+// rule applied to it, on a new document and over a stored one, for invoices, debit and credit notes,
+// whether the breakdown keeps the typed net or changes it.
+TEST_F(NationalEntryDialog, ANetBrokenDownWithF2GetsItsVat)
+{
+    exec(*def, QStringLiteral("INSERT INTO Cuentas (sNumero, sNombre, nTipoCuenta, nTipoCargo, bNacional, bImportado, "
+                              "nEstado) VALUES ('4101', 'Ventas Nacionales', 2, 0, 1, 0, 1), ('4102', 'Servicios', 2, "
+                              "0, 1, 0, 1)"));
+    struct Caso {
+        const char* nombre;
+        int16_t tipo;
+        bool guardado;  // over a stored document of 100.000 and its VAT
+        double segunda; // the breakdown's second line
+        double iva;
+    };
+    const Caso casos[] = {
+        {"new invoice", 0, false, 100000, 76000},
+        {"new debit note", 1, false, 100000, 76000},
+        {"new credit note", 2, false, 100000, 76000},
+        {"new invoice, the breakdown changes the net", 0, false, 150000, 85500},
+        {"stored invoice", 0, true, 100000, 76000},
+        {"stored invoice, the breakdown changes the net", 0, true, 150000, 85500},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        exec(nol(), QStringLiteral("DELETE FROM DetFisNac"));
+        exec(nol(), QStringLiteral("DELETE FROM VentasFacturaNac"));
+        int32_t item = 0;
+        if (c.guardado) {
+            open();
+            customer();
+            selectType(c.tipo);
+            type(0, 100000);
+            ASSERT_EQ(field(2), 19000);
+            dlg->cmbDia->setEditText(QStringLiteral("17"));
+            QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+            ASSERT_FALSE(dlg->isVisible()) << boxes().join(QLatin1Char('|')).toStdString();
+            dlg.reset();
+            item = scalar(nol(), QStringLiteral("SELECT nlNumItem FROM VentasFacturaNac")).toInt();
+        }
+        install.messages().onModal([&c](QDialog& d) {
+            auto* ctas = dynamic_cast<LibVtaDetNacCtas*>(&d);
+            ASSERT_NE(ctas, nullptr) << d.objectName().toStdString();
+            EXPECT_TRUE(breakdownLine(*ctas, 0, QStringLiteral("4101"), 300000));
+            EXPECT_TRUE(breakdownLine(*ctas, 1, QStringLiteral("4102"), c.segunda));
+            ctas->cmdCerrar->click();
+        });
+        open(item);
+        if (!c.guardado) {
+            customer();
+            selectType(c.tipo);
+        }
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        TextNumero* neto = dlg->TnoMonTotal[0];
+        neto->setFocus();
+        neto->selectAll();
+        QTest::keyClicks(neto, QStringLiteral("400000"));
+        QTest::keyClick(neto, Qt::Key_F2);
+        install.messages().onModal({});
+        EXPECT_EQ(field(0), 300000 + c.segunda);
+        EXPECT_EQ(field(2), c.iva);
+        dlg->cmbDia->setEditText(QStringLiteral("17"));
+        QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+        EXPECT_FALSE(dlg->isVisible()) << boxes().join(QLatin1Char('|')).toStdString();
+        QCoreApplication::processEvents();
+        dlg.reset();
+        EXPECT_EQ(documents(), 1);
+        EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndTotNeto FROM VentasFacturaNac")).toDouble(),
+                  300000 + c.segunda);
+        EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndIVA FROM VentasFacturaNac")).toDouble(), c.iva);
+    }
+}
+
+// Escape on a new document with data typed does what "Cancelar" does: its question first; No keeps the
+// entry, Yes undoes what was written meanwhile.
+TEST_F(NationalEntryDialog, EscapeOnANewDocumentAsksAsCancelarDoes)
+{
+    const std::string before = contentsOf(nol());
+    open();
+    customer();
+    type(0, 1000);
+    ASSERT_NE(dlg->documento().nlNumItem, 0);
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    dlg->TnoMonTotal[0]->setFocus();
+    install.messages().queueAnswer(Answer::No);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(dlg->isVisible());
+    ASSERT_EQ(boxes().size(), 1) << boxes().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes().last().startsWith(QStringLiteral("¿Está seguro que desea cancelar el ingreso")));
+    install.messages().queueAnswer(Answer::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(boxes().size(), 2);
+    dlg.reset();
     EXPECT_EQ(contentsOf(nol()), before);
 }
 

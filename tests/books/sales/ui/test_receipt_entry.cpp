@@ -170,6 +170,27 @@ TEST_F(ReceiptEntry, NewReceiptStoresVatItsLineWithoutAccountAndTheDay)
     EXPECT_EQ(next.cmbDia->currentText(), QStringLiteral("07")) << "the next new row starts on the last day";
 }
 
+// Escape on a new row with data typed asks what "Cancelar" asks; No keeps the entry.
+TEST_F(ReceiptEntry, EscapeOnANewRowAsksAsCancelarDoes)
+{
+    LibVtaDetBol d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    fillRange(d);
+    d.TnoMonTotal[0]->setFocus();
+    install.messages().queueAnswer(vt::msg::Answer::No);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(boxes().size(), 1) << boxes().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes().last().startsWith(QStringLiteral("¿Está seguro que desea cancelar el ingreso")));
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+}
+
 TEST_F(ReceiptEntry, RequiredFieldsAndCancelOfANewRow)
 {
     LibVtaDetBol d(actividad);

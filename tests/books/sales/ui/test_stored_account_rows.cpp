@@ -196,6 +196,9 @@ TEST_F(StoredAccountRows, ACorrectedAmountIsStoredWhicheverWayItIsLeft)
     for (const StoredRowWindow* w : {&composicion, &abono, &exportacion, &boletas}) {
         SCOPED_TRACE(w->name);
         correctStoredLine(*w, QStringLiteral("5.000"), 5000);
+        // Escape in the grid is the row's own; out of it, where the window has a field to go to, it closes.
+        if (!w->elsewhere.isEmpty())
+            escapeClosesAsItsButton(*w, QStringLiteral("5.000"), 5000);
     }
 }
 

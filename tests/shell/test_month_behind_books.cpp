@@ -12,6 +12,7 @@
 #include "form29/GeneratedFigures.h"
 #include "form29/dialogs/PpmDialogs.h"
 #include "form29/feed/StoredFigures.h"
+#include "form29/output/PrintFigures.h"
 #include "form29/output/UploadFile.h"
 #include "form29/output/ui/IntVav.h"
 #include "form29/recalc/Recalculation.h"
@@ -344,6 +345,38 @@ INSTANTIATE_TEST_SUITE_P(November2020, PageOfAMonthBehind,
                          ::testing::Values(Shown{"frmF29_1_2016", 0, {"tnoLin33_c77"}},
                                            Shown{"frmF29_2_2020", 1, {"tnoMonto(14)", "tnoMonto(29)"}}),
                          [](const auto& info) { return std::string(info.param.page); });
+
+// The Form 29 printed from the menu while another program holds the year's Form 29 file: one wait, one
+// box naming the file and saying another program has it (no "Corrija antes de imprimir."), nothing
+// printed. The sheet's figures read under the same hold (past the checks, as a hold taken after them
+// finds them): one wait, one box, not one per code of the store.
+using PrintHeld = MonthRoads;
+
+TEST_F(PrintHeld, OneWaitOneBoxNothingPrinted)
+{
+    ASSERT_NO_FATAL_FAILURE(twoPurchasesFed());
+    main().show();
+    vt::test::ModalBoxes cajas(install.messages());
+    const QStringList retenido{QStringLiteral("No se pudo leer ") + heldText()};
+    for (const bool laHoja : {false, true}) {
+        SCOPED_TRACE(laHoja ? "the sheet's figures" : "from the menu");
+        hold = std::make_unique<vt::test::HeldByAnotherProcess>(vt::f29::f29Database().path(), "BEGIN EXCLUSIVE");
+        ASSERT_TRUE(hold->held());
+        install.messages().clear();
+        const qsizetype antes = cajas.texts().size();
+        QElapsedTimer reloj;
+        reloj.start();
+        if (laHoja)
+            vt::test::fromEventLoop([] { EXPECT_FALSE(CargaDatosImpresion(0, 1)); });
+        else
+            ASSERT_NO_FATAL_FAILURE(run(Road::Print));
+        EXPECT_LT(reloj.elapsed(), 9000);
+        EXPECT_EQ(install.messages().boxTexts(), retenido) << install.messages().boxTexts().join('|').toStdString();
+        EXPECT_EQ(cajas.texts().mid(antes), install.messages().boxTexts());
+        EXPECT_FALSE(QFile::exists(install.path(QStringLiteral("borrador.pdf"))));
+        hold.reset();
+    }
+}
 
 // The purchases book left from the menu while another program holds a file the leave needs: one wait,
 // one box naming the file, and nothing more of the work (no recalculation, no reload of the sales

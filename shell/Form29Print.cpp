@@ -2,10 +2,13 @@
 
 #include "shell/Form29Print.h"
 
+#include "form29/F29Base.h"
 #include "form29/LineCode.h"
 #include "form29/recalc/LimitChecks.h"
 #include "form29/recalc/PpmSteps.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/HeldFile.h"
 #include "platform/msg/Messages.h"
 #include "session/F29State.h"
 #include "session/Period.h"
@@ -45,6 +48,13 @@ bool form29PrintChecks()
     int16_t mensajes = -1;
     vt::db::Error err;
     const bool pasan = ValidaPPMF29(mensajes, err) && ValidaTopesF29(mensajes, err);
+    // Another program's hold is no figure to correct: one box naming the file, and no print.
+    if (vt::db::heldByAnotherProgram(err)) {
+        vt::msg::beep();
+        vt::msg::MsgBox(vt::db::readFailureText(vt::f29::f29Database().path(), err), vt::msg::Buttons::Ok,
+                        vt::msg::Icon::Exclamation, kTitulo);
+        return false;
+    }
     if (!err.ok())
         vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), vt::msg::Buttons::Ok,
                         vt::msg::Icon::Critical);

@@ -77,11 +77,16 @@ quint64 openingsRefused = 0;
 } // namespace
 
 BookOpening::BookOpening() : outer_(std::exchange(opening, this)) {}
-BookOpening::~BookOpening()
+BookOpening::~BookOpening() { finish(); }
+
+bool BookOpening::finish()
 {
-    opening = outer_;
-    if (unread_)
-        ++openingsRefused;
+    if (!std::exchange(finished_, true)) {
+        opening = outer_;
+        if (unread_)
+            ++openingsRefused;
+    }
+    return !unread_;
 }
 
 quint64 bookOpeningsRefused() { return openingsRefused; }

@@ -39,26 +39,31 @@ public:
 };
 // Whether one lives.
 bool heldFilesToldByCaller();
-// A book's list that could not be read from the books file at path (purchases, sales, withholdings):
+// A book's list that could not be read from the books file at path (purchases, sales, withholdings,
+// remunerations):
 // one box naming the file ("No se pudo leer Nol2021.mdb: otro programa lo tiene en uso."); while a BookOpening lives,
 // only its first, and the opening knows it.
 void tellBookListUnread(const QString& path, const vt::db::Error& err);
-// While it lives a book window is being made: a list of it that could not be read is told once, and
-// the window is not to be shown, as an empty month would stand for the book's.
+// Until it ends a book window is being made: a list of it that could not be read is told once, and
+// the window is not to be shown, as an empty month would stand for the book's. A list read refused once
+// the book is shown is told as it comes and is no refused opening: the book's leave feeds the month.
 class BookOpening {
 public:
     BookOpening();
     ~BookOpening();
     BookOpening(const BookOpening&) = delete;
     BookOpening& operator=(const BookOpening&) = delete;
-    bool listUnread() const { return unread_; }
+    // Ends the opening (the destructor, if not ended before): true when every list of it was read and
+    // the book is to be shown.
+    bool finish();
 
 private:
     friend void tellBookListUnread(const QString& path, const vt::db::Error& err);
     BookOpening* outer_ = nullptr;
     bool unread_ = false;
+    bool finished_ = false;
 };
-// How many book windows were not shown since the program began, a list of theirs unread: the command
+// How many book openings were refused since the program began, a list of theirs unread: the command
 // that opened one has nothing of the book to carry to the month.
 quint64 bookOpeningsRefused();
 // Silent style: the error text in gMensaje.

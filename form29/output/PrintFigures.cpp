@@ -15,6 +15,7 @@
 #include "common/Conversions.h"
 #include "common/Rut.h"
 #include "form29/CodeStore.h"
+#include "form29/F29Base.h"
 #include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
@@ -134,7 +135,8 @@ int codigoDeCampo(const QString& campo)
     return digitos.isEmpty() ? -1 : digitos.toInt();
 }
 
-// The code-value store's codes of the period; false when one could not be read.
+// The code-value store's codes of the period; false when one could not be read. Another program's
+// hold stops the reading at once with one box naming the file: the codes after it would meet it too.
 bool codigosDelStore()
 {
     bool completo = true;
@@ -143,6 +145,13 @@ bool codigosDelStore()
         double numErr = 0;
         auto rs = TraerCodigosF29(QLatin1Char('\'') + texto + QLatin1Char('\''), numErr);
         if (numErr != 0) {
+            vt::db::Error err;
+            err.number = static_cast<int>(numErr);
+            if (vt::db::heldByAnotherProgram(err)) {
+                vt::msg::MsgBox(vt::db::readFailureText(vt::f29::f29Database().path(), err), vt::msg::Buttons::Ok,
+                                vt::msg::Icon::Exclamation, vt::msg::programTitle());
+                return false;
+            }
             completo = false;
             vt::msg::MsgBox(QStringLiteral("No se puede recuperar el codigo") + texto
                                 + QStringLiteral(", para generar archivos de envío"),

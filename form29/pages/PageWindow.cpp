@@ -831,9 +831,15 @@ bool PageWindow::writeColumn(const QString& column, double valor)
 {
     if (!pageRead())
         return false;
-    const auto fallo = [&column] {
-        vt::msg::MsgBox(QStringLiteral("No se pudo grabar el valor de ") + column
-                            + QStringLiteral(" en el Formulario 29; se mantiene el valor guardado."),
+    writeHeld_ = false;
+    const auto fallo = [this, &column] {
+        // Another program's hold names the file, as every hold is told; any other failure the column.
+        const vt::db::Error err = gRsF29.lastError();
+        writeHeld_ = vt::db::heldByAnotherProgram(err);
+        vt::msg::MsgBox(writeHeld_ ? vt::db::writeFailureText(vt::f29::f29Database().path(), err)
+                                         + QStringLiteral("\n\nLa cifra ingresada no se grabó.")
+                                   : QStringLiteral("No se pudo grabar el valor de ") + column
+                                         + QStringLiteral(" en el Formulario 29; se mantiene el valor guardado."),
                         Buttons::Ok, Icon::Exclamation, vt::msg::programTitle());
         return false;
     };
@@ -844,6 +850,14 @@ bool PageWindow::writeColumn(const QString& column, double valor)
         return fallo();
     }
     return true;
+}
+
+bool PageWindow::storedAs(const QString& column, double valor)
+{
+    if (!gRsF29.isOpen() || gRsF29.editPending() || !gRsF29.moveFirst())
+        return false;
+    const QVariant guardado = gRsF29.value(column);
+    return !guardado.isNull() && guardado.toDouble() == valor;
 }
 
 bool PageWindow::recalculate(bool forzar) { return ::RecalculaF29(0, forzar ? -1 : 0, -1); }
@@ -866,10 +880,17 @@ void PageWindow::commitCell(int index)
     const QString columna =
         index >= 0 && index < static_cast<int>(mCampos_.size()) ? mCampos_[static_cast<size_t>(index)] : QString();
     bool grabado = true;
-    if (campo && !columna.isEmpty() && !(c && c->readOnly))
+    // A cell only passed through holds the stored figure: nothing to write, nor to wait for.
+    if (campo && !columna.isEmpty() && !(c && c->readOnly) && (cambio || !storedAs(columna, campo->value())))
         grabado = writeColumn(columna, campo->value());
     commitStored(index);
-    if (!grabado) {
+    if (!grabado && writeHeld_ && campo) {
+        // The page read again would meet the same hold and tell it twice: the cell shows the figure it
+        // showed before the typing, the stored one.
+        const bool antes = std::exchange(displaying_, true);
+        campo->setText(textoMostrado_);
+        displaying_ = antes;
+    } else if (!grabado) {
         frmDisplay();
     } else if ((cambio || vt::f29::recalculationPending()) && gRecalculoAutomatico) {
         recalculate(false);

@@ -124,6 +124,8 @@ protected:
     void setBoxValue(QCheckBox* casilla, bool marcada);
     // Writes one column of the month record; false (reported, nothing written) on failure.
     bool writeColumn(const QString& column, double valor);
+    // Whether the month's record holds valor in column already.
+    static bool storedAs(const QString& column, double valor);
     // RecalculaF29 with the switches (0, forzar, mensajes).
     bool recalculate(bool forzar);
     bool displaying() const { return displaying_; }
@@ -149,6 +151,8 @@ protected:
     static bool monthBehind();
 
     bool mCambio = false;
+    // The last writeColumn was refused by another program's hold.
+    bool writeHeld_ = false;
 
 private:
     enum class Watched { Reading, Interaction };

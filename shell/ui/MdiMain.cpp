@@ -1160,7 +1160,10 @@ void MdiMain::menAbrir_Click()
         }
         parada.reset();
         showFiguresBehind();
-        vt::shell::checkUtmChange();
+        // Figures the opening could not store never wrote the month's UTM: they are no change of
+        // parameters, and the next opening that stores them compares them.
+        if (!vt::feed::openMonthBehindBooks() && !vt::f29::recalculationPending())
+            vt::shell::checkUtmChange();
         // 16-18. Files the import assistant left ready.
         if (!RevisaArchivosImportador(gCarpetaRut, 3, gAnoTrabajo))
             return;

@@ -12,6 +12,7 @@
 #include "form29/GeneratedFigures.h"
 #include "form29/dialogs/PpmDialogs.h"
 #include "form29/feed/StoredFigures.h"
+#include "form29/output/PrintFigures.h"
 #include "form29/output/UploadFile.h"
 #include "form29/output/ui/IntVav.h"
 #include "form29/recalc/Recalculation.h"
@@ -344,6 +345,142 @@ INSTANTIATE_TEST_SUITE_P(November2020, PageOfAMonthBehind,
                          ::testing::Values(Shown{"frmF29_1_2016", 0, {"tnoLin33_c77"}},
                                            Shown{"frmF29_2_2020", 1, {"tnoMonto(14)", "tnoMonto(29)"}}),
                          [](const auto& info) { return std::string(info.param.page); });
+
+// The Form 29 printed from the menu while another program holds the year's Form 29 file: one wait, one
+// box naming the file and saying another program has it (no "Corrija antes de imprimir."), nothing
+// printed. The sheet's figures read under the same hold (past the checks, as a hold taken after them
+// finds them): one wait, one box, not one per code of the store.
+using PrintHeld = MonthRoads;
+
+TEST_F(PrintHeld, OneWaitOneBoxNothingPrinted)
+{
+    ASSERT_NO_FATAL_FAILURE(twoPurchasesFed());
+    main().show();
+    vt::test::ModalBoxes cajas(install.messages());
+    const QStringList retenido{QStringLiteral("No se pudo leer ") + heldText()};
+    for (const bool laHoja : {false, true}) {
+        SCOPED_TRACE(laHoja ? "the sheet's figures" : "from the menu");
+        hold = std::make_unique<vt::test::HeldByAnotherProcess>(vt::f29::f29Database().path(), "BEGIN EXCLUSIVE");
+        ASSERT_TRUE(hold->held());
+        install.messages().clear();
+        const qsizetype antes = cajas.texts().size();
+        QElapsedTimer reloj;
+        reloj.start();
+        if (laHoja)
+            vt::test::fromEventLoop([] { EXPECT_FALSE(CargaDatosImpresion(0, 1)); });
+        else
+            ASSERT_NO_FATAL_FAILURE(run(Road::Print));
+        EXPECT_LT(reloj.elapsed(), 9000);
+        EXPECT_EQ(install.messages().boxTexts(), retenido) << install.messages().boxTexts().join('|').toStdString();
+        EXPECT_EQ(cajas.texts().mid(antes), install.messages().boxTexts());
+        EXPECT_FALSE(QFile::exists(install.path(QStringLiteral("borrador.pdf"))));
+        hold.reset();
+    }
+}
+
+// A month up to its books, its sales page in view, another program holding the Form 29 file: a cell only
+// clicked into and left with Tab writes nothing (no wait, no box); a figure typed there and left is told
+// once, naming the file and saying another program has it and that the figure was not stored, and the
+// cell shows the stored figure.
+using CellLeftHeld = MonthRoads;
+
+TEST_F(CellLeftHeld, OnlyAFigureTypedMeetsTheHold)
+{
+    ASSERT_NO_FATAL_FAILURE(twoPurchasesFed());
+    QWidget* ventas = section(0);
+    ASSERT_EQ(ventas->objectName(), QStringLiteral("frmF29_1_2016"));
+    main().show();
+    QApplication::setActiveWindow(&main());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    vt::test::ModalBoxes cajas(install.messages());
+    auto* celda = ventas->findChild<TextNumero*>(QStringLiteral("tnoMonto(3)"));
+    const QString guardada = celda->text();
+    const double antes = record("ndc503");
+    hold = std::make_unique<vt::test::HeldByAnotherProcess>(vt::f29::f29Database().path(), "BEGIN EXCLUSIVE");
+    ASSERT_TRUE(hold->held());
+    install.messages().clear();
+    QElapsedTimer reloj;
+    reloj.start();
+    vt::test::fromEventLoop([&] {
+        celda->setFocus();
+        QCoreApplication::processEvents();
+        vt::test::realKey(Qt::Key_Tab);
+    });
+    EXPECT_LT(reloj.elapsed(), 2000);
+    EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join('|').toStdString();
+
+    vt::test::fromEventLoop([&] {
+        celda->setFocus();
+        QCoreApplication::processEvents();
+        celda->selectAll();
+        QTest::keyClicks(celda, QStringLiteral("5"));
+        vt::test::realKey(Qt::Key_Tab);
+    });
+    EXPECT_EQ(install.messages().boxTexts(), QStringList{QStringLiteral("No se pudo grabar ") + heldText()
+                                                         + QStringLiteral("\n\nLa cifra ingresada no se grabó.")})
+        << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_EQ(cajas.texts(), install.messages().boxTexts());
+    EXPECT_EQ(celda->text(), guardada);
+    hold.reset();
+    EXPECT_EQ(record("ndc503"), antes);
+}
+
+// November printed, one of its purchases then deleted in the real book: the leave's recalculation changed
+// the printed figures. "Impresión Form 29..." tells the change once and opens its print menu, whose draft
+// has the month as it now stands.
+using PrintAfterAChange = MonthRoads;
+
+TEST_F(PrintAfterAChange, TheNoticeThenTheCommand)
+{
+    ASSERT_NO_FATAL_FAILURE(twoPurchasesFed());
+    main().show();
+    vt::test::ModalBoxes cajas(install.messages());
+    ASSERT_FALSE(printDraft().isEmpty());
+    ASSERT_TRUE(QFile::remove(install.path(QStringLiteral("borrador.pdf"))));
+    install.messages().clear();
+    ASSERT_NO_FATAL_FAILURE(deleteFirstPurchase());
+    const QStringList alSalir = install.messages().boxTexts();
+    install.messages().clear();
+    abiertas.clear();
+    inTheProgramsLoop([this] { printDraft(); });
+    // The change is told by the print's own recalculation, and the command goes on.
+    const QStringList vistas = install.messages().boxTexts();
+    EXPECT_EQ(vistas.filter(QStringLiteral("cambiaron")).size(), 1) << vistas.join('|').toStdString();
+    EXPECT_EQ(cajas.texts().mid(cajas.texts().size() - vistas.size()), vistas);
+    EXPECT_TRUE(alSalir.filter(QStringLiteral("cambiaron")).isEmpty()) << alSalir.join('|').toStdString();
+    EXPECT_TRUE(abiertas.contains(QStringLiteral("PrtMenu")))
+        << abiertas.join('|').toStdString() << " / " << vistas.join('|').toStdString();
+    const QString borrador = vt::test::pdfText(install.path(QStringLiteral("borrador.pdf")));
+    EXPECT_TRUE(borrador.contains(QStringLiteral("190.000"))) << borrador.toStdString();
+    EXPECT_FALSE(borrador.contains(QStringLiteral("380.000")));
+}
+
+// December 2020 opened for the first time from the menu while another program holds the Form 29 file
+// from the opening's figures on: the figures are refused and told, and the month's UTM fields, which they
+// never wrote, are no change of parameters to warn of (nor a recalculation to meet the hold again).
+using FirstOpeningFiguresHeld = MonthRoads;
+
+TEST_F(FirstOpeningFiguresHeld, NoChangeOfParametersToldForFiguresNeverWritten)
+{
+    ASSERT_NO_FATAL_FAILURE(twoPurchasesFed());
+    main().show();
+    vt::test::ModalBoxes cajas(install.messages());
+    auto retenido = std::make_unique<vt::test::StatementHold>(
+        vt::f29::f29Database(), [](int, std::string_view) { return vt::feed::storingFigures(); },
+        vt::test::StatementHold::Span::ToTheEnd);
+    install.messages().clear();
+    install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 12, 2020); };
+    inTheProgramsLoop([this] { main().command(QStringLiteral("menAbrir"))->trigger(); });
+    const bool retuvo = retenido->held();
+    retenido.reset();
+    ASSERT_TRUE(retuvo);
+    const QStringList vistas = install.messages().boxTexts();
+    EXPECT_EQ(cajas.texts().mid(cajas.texts().size() - vistas.size()), vistas);
+    EXPECT_TRUE(vistas.filter(QStringLiteral("cambio de parámetros")).isEmpty()) << vistas.join('|').toStdString();
+    EXPECT_FALSE(vistas.isEmpty());
+    for (const QString& caja : vistas)
+        EXPECT_EQ(caja, QStringLiteral("No se pudo leer ") + heldText()) << vistas.join('|').toStdString();
+}
 
 // The purchases book left from the menu while another program holds a file the leave needs: one wait,
 // one box naming the file, and nothing more of the work (no recalculation, no reload of the sales

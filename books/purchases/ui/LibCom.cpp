@@ -934,7 +934,7 @@ void registerPurchasesWindows()
         const int tab = p.take(QStringLiteral("nIdTabIni")).toInt();
         vt::books::BookOpening apertura;
         LibCom ventana(tab);
-        if (!apertura.listUnread())
+        if (apertura.finish())
             vt::msg::runModal(ventana);
     };
     // The opener leaves mnOrigen, mnTipoMonto and mnTipoCargo, and the document in gDocCompra.

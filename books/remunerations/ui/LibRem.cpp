@@ -24,6 +24,7 @@
 #include "common/ui/ListDoubleClick.h"
 #include "form29/LineCode.h"
 #include "form29/feed/BookTotalsFile.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
@@ -517,7 +518,7 @@ void LibRem::PreparaPestana(int pestana)
     }
 }
 
-void LibRem::recargaLista()
+bool LibRem::recargaLista()
 {
     const int16_t mes = gSesionLibros.nMes;
     const int32_t suc = gSesionLibros.nlNumItemSuc;
@@ -528,23 +529,33 @@ void LibRem::recargaLista()
     const bool libro = tabRem->currentIndex() == 1;
     if (!datRem->load(vt::books::booksDatabase(), q.sql, q.params, err)
         || (libro && !datRemLib->load(vt::books::booksDatabase(), q.sql, q.params, err))) {
-        vt::books::dbCallFailed(err);
-        vt::books::showDbError(err.number, err.text);
+        // An empty list would stand for the month's remunerations: nothing of it is to be worked until
+        // the tab is read again.
+        datRem->clear();
+        datRemLib->clear();
+        for (QPushButton* b : {cmdAdd, cmdDel, CmdDelMes})
+            b->setEnabled(false);
+        vt::books::tellBookListUnread(vt::books::booksDatabase().path(), err);
+        return false;
     }
+    return true;
 }
 
 void LibRem::CargaListaRemuneraciones(int pestana)
 {
     fraTipoIng->show();
     fraOrden->setVisible(gSesionLibros.nTipoIngreso == 0);
-    recargaLista();
+    if (!recargaLista())
+        return;
     if (pestana == 1) {
         grdRemLib->setEnabled(true);
         grdRemLibSUM->setEnabled(true);
         const auto q = vt::books::remFooterQuery(gSesionLibros.nMes, gSesionLibros.nlNumItemSuc);
         vt::db::Error err;
-        if (!datRemSUM->load(vt::books::booksDatabase(), q.sql, q.params, err))
-            vt::books::showDbError(err.number, err.text);
+        if (!datRemSUM->load(vt::books::booksDatabase(), q.sql, q.params, err)) {
+            vt::books::tellBookListUnread(vt::books::booksDatabase().path(), err);
+            return;
+        }
         for (int i = 0; i < datRemLib->columnCount(); ++i)
             grdRemLibSUM->setColumnWidth(i, grdRemLib->columnWidth(i));
     } else {
@@ -760,8 +771,10 @@ void registerRemunerationsWindows()
 {
     auto& ventanas = vt::session::routines().windows;
     ventanas[QStringLiteral("LibRem")] = [] {
+        vt::books::BookOpening apertura;
         LibRem ventana;
-        vt::msg::runModal(ventana);
+        if (apertura.finish())
+            vt::msg::runModal(ventana);
     };
     ventanas[QStringLiteral("LibRemTotCentra")] = [] {
         LibRemTotCentra ventana;

@@ -52,7 +52,8 @@ private:
     void CargaResumenF29();
     void CargaCentralizacion();
     void AbreIngresoRemuneracion();
-    void recargaLista();
+    // The list of the tab shown read again; false, told and emptied when it could not be.
+    bool recargaLista();
     QString sufijoSucursal() const;
     int32_t claveActual() const;
 

@@ -1431,7 +1431,7 @@ void showLibVta(int16_t nIdTabIni, int16_t nTipoActividad)
     ventana.nIdTabIni = nIdTabIni;
     ventana.nTipoActividad = nTipoActividad;
     ventana.cargar();
-    if (!apertura.listUnread())
+    if (apertura.finish())
         vt::msg::runModal(ventana);
 }
 

@@ -915,7 +915,7 @@ void registerWithholdingsWindows()
     r.windows[QStringLiteral("LibRet")] = [] {
         vt::books::BookOpening apertura;
         LibRet ventana;
-        if (!apertura.listUnread())
+        if (apertura.finish())
             vt::msg::runModal(ventana);
     };
     r.windows[QStringLiteral("LibRetTotCentra")] = [] {

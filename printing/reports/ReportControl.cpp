@@ -560,7 +560,9 @@ int ReportControl::ejecuta()
     if (!tituloInforme_.isEmpty())
         doc->setParameter(kReportTitleField, tituloInforme_);
     QVector<QStringList> filas;
-    if (doc->plantilla().rows && !leeFilas(*doc->plantilla().rows, *doc, orden_, datos_, filas, error))
+    // A list the book's direct layout prints reads its rows itself: the template's are not read.
+    if (const auto& lista = doc->plantilla().rows;
+        lista && lista->directBook < 0 && !leeFilas(*lista, *doc, orden_, datos_, filas, error))
         return falla(error.number, error.description);
     const auto& cierres = doc->plantilla().closingPages;
     PaginasCierre paginas(cierres.size());

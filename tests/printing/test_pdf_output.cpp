@@ -12,10 +12,10 @@
 #include "tests/support/PdfOutput.h"
 #include "tests/support/TempInstall.h"
 
+#include "platform/print/ui/PreviewDialog.h"
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -99,7 +99,7 @@ TEST_F(BookToPdf, PreviewRepaintsRunTheJobAgain)
     const QString ruta = install.path(QStringLiteral("vista.pdf"));
     int pintadas = 0;
     messages->onModal([&](QDialog& dialogo) {
-        auto* vista = qobject_cast<QPrintPreviewDialog*>(&dialogo);
+        auto* vista = qobject_cast<vt::print::PreviewDialog*>(&dialogo);
         ASSERT_NE(vista, nullptr);
         QPrinter destino(QPrinter::HighResolution);
         destino.setOutputFormat(QPrinter::PdfFormat);

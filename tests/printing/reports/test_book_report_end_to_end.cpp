@@ -26,13 +26,13 @@
 #include "tests/support/BookTyping.h"
 #include "tests/support/PdfOutput.h"
 
+#include "platform/print/ui/PreviewDialog.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -167,7 +167,7 @@ protected:
             p->cmbOrientaPapel->setCurrentIndex(1);
             emit p->cmbOrientaPapel->activated(1);
             p->cmdImprimir_Click();
-        } else if (auto* v = qobject_cast<QPrintPreviewDialog*>(&d)) {
+        } else if (auto* v = qobject_cast<vt::print::PreviewDialog*>(&d)) {
             const QString pdf = install.path(QStringLiteral("vista%1.pdf").arg(vistas.size() + 1));
             vt::test::paintPreviewInto(*v, pdf);
             vistas << pdf;

@@ -60,7 +60,6 @@ bool complete(const QString& pdf, int16_t libro)
            && text.contains(QRegularExpression(QStringLiteral("(^|\\s)%1\\s").arg(last)));
 }
 
-double gT0 = 0;
 struct Variant {
     const char* name;
     int16_t book;
@@ -101,10 +100,8 @@ int main(int argc, char** argv)
     bool shown = false;
     // The user's part: the preview shown with its first page, then printed into the file.
     messages->onModal([&](QDialog& d) {
-        const double m0 = bench::processCpuMs();
         d.show();
         QCoreApplication::processEvents();
-        const double m1 = bench::processCpuMs();
         shown = d.isVisible();
         QPrinter destino(QPrinter::HighResolution);
         destino.setOutputFormat(QPrinter::PdfFormat);
@@ -112,7 +109,6 @@ int main(int argc, char** argv)
         destino.setFullPage(true);
         QMetaObject::invokeMethod(&d, "paintRequested", Qt::DirectConnection, Q_ARG(QPrinter*, &destino));
         d.close();
-        std::fprintf(stderr, "TIMING enter %.0f show %.0f print %.0f\n", m0 - gT0, m1 - m0, bench::processCpuMs() - m1);
     });
     const QString floorFile = bench::root() + QStringLiteral("/floor.pdf");
     bool whole = true;
@@ -139,7 +135,6 @@ int main(int argc, char** argv)
             QFile::remove(pdf);
             shown = false;
             const double t0 = bench::processCpuMs();
-            gT0 = t0;
             ImprimeLibrosReporte(pedido);
             route.push_back(bench::processCpuMs() - t0);
             if (r == 0)

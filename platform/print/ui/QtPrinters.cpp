@@ -358,19 +358,24 @@ void PainterSurface::flush()
             run.raw = pendiente.raw;
             // Whole twips of a page and a font's glyphs fit two bytes each; a run that does not
             // keeps its values as drawn.
-            const auto cabe = [](double v) { return v >= -32768 && v <= 32767 && v == std::round(v); };
-            const bool estrecha =
-                std::all_of(pendiente.glyphs.begin(), pendiente.glyphs.end(), [](quint32 g) { return g <= 0xFFFF; })
-                && std::all_of(pendiente.positions.begin(), pendiente.positions.end(),
-                               [&cabe](const QPointF& p) { return cabe(p.x()) && cabe(p.y()); });
-            if (estrecha) {
-                run.glyphs.assign(pendiente.glyphs.begin(), pendiente.glyphs.end());
-                run.xy.reserve(std::size_t(pendiente.positions.size()) * 2);
-                for (const QPointF& p : pendiente.positions) {
-                    run.xy.push_back(qint16(p.x()));
-                    run.xy.push_back(qint16(p.y()));
-                }
-            } else {
+            const qsizetype n = pendiente.glyphs.size();
+            run.glyphs.resize(std::size_t(n));
+            run.xy.resize(std::size_t(n) * 2);
+            bool estrecha = true;
+            for (qsizetype k = 0; k < n && estrecha; ++k) {
+                const quint32 g = pendiente.glyphs[k];
+                const QPointF& p = pendiente.positions[k];
+                const auto corto = [](double v) { return v >= -32768 && v <= 32767; };
+                estrecha = g <= 0xFFFF && corto(p.x()) && corto(p.y());
+                const auto x = estrecha ? qint16(p.x()) : qint16(0), y = estrecha ? qint16(p.y()) : qint16(0);
+                estrecha = estrecha && x == p.x() && y == p.y();
+                run.glyphs[std::size_t(k)] = quint16(g);
+                run.xy[2 * std::size_t(k)] = x;
+                run.xy[2 * std::size_t(k) + 1] = y;
+            }
+            if (!estrecha) {
+                run.glyphs.clear();
+                run.xy.clear();
                 run.wideGlyphs = pendiente.glyphs;
                 run.widePositions = pendiente.positions;
             }
@@ -595,18 +600,11 @@ bool QtPrinters::paintOn(QPagedPaintDevice& device, const RecordedPages& pages, 
 
 std::shared_ptr<const RecordedPages> QtPrinters::record(const std::function<void()>& job)
 {
+    keepFreedMemory();
     auto pages = std::make_shared<RecordedPages>();
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    const double a = t.tv_sec * 1e3 + t.tv_nsec / 1e6;
     surface_.beginRecording(*pages, pageLayout().orientation());
-    if (qEnvironmentVariableIsSet("VT_NODRAW")) { surface_.end(); surface_.endDocument(); job(); } else
     job();
     surface_.end();
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    size_t g = 0, c = 0, l = 0;
-    for (auto& ch : pages->chunks_) { for (auto& r : ch.runs) g += r.glyphs.size() + r.wideGlyphs.size(); c += ch.texts.size(); l += ch.lines ? ch.lines->size() : 0; }
-    fprintf(stderr, "RECORD %.0f ms pages %d glyphs %zu texts %zu lines %zu\n", t.tv_sec * 1e3 + t.tv_nsec / 1e6 - a, pages->pageCount(), g, c, l);
     return pages;
 }
 

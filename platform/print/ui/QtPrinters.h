@@ -36,7 +36,7 @@ public:
     // Every page on the device, turned and added as the job turned and added them.
     void paintAll(QPainter& painter, QPagedPaintDevice& device) const;
 
-public: // TEMP
+private:
     friend class PainterSurface;
     struct Text {
         QFont font;

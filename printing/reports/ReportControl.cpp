@@ -67,7 +67,7 @@ bool abreLectura(vt::db::Database& db, const QString& archivo, vt::db::Error& er
     return db.open(ruta.isEmpty() ? archivo : ruta, err, opciones);
 }
 
-// Read before the job, since a preview draws its pages again at every repaint. The condition's
+// Read before the job, which only draws. The condition's
 // "{NAME}" marks become bound values of the parameters.
 bool leeFilas(const TemplateRows& lista, const ReportDocument& doc, const QString& orden, const QString& archivo,
               QVector<QStringList>& filas, ReportError& error)

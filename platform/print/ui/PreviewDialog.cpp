@@ -6,6 +6,7 @@
 #include "platform/print/ui/QtPrinters.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -31,14 +32,15 @@ public:
     {
         setObjectName(QStringLiteral("vistaPagina"));
     }
+    // Page `page` (1-based) at that many pixels a point.
     void show(int page, double pixelsPerPoint)
     {
         page_ = page;
         scale_ = pixelsPerPoint;
-        setFixedSize(paperPoints(page).toSize() * scale_);
+        setFixedSize(paperPoints(page - 1).toSize() * scale_);
         update();
     }
-    // The paper of a page in points, in the orientation the job gave it.
+    // The paper of page `page` (0-based) in points, in the orientation the job gave it.
     QSizeF paperPoints(int page) const
     {
         QPageLayout l = paper_;
@@ -136,6 +138,7 @@ PreviewDialog::PreviewDialog(QPrinter* printer, std::shared_ptr<const RecordedPa
     area_->setBackgroundRole(QPalette::Dark);
     page_ = new PreviewPage(*pages_, printer_->pageLayout(), fit_, area_);
     area_->setWidget(page_);
+    area_->viewport()->installEventFilter(this);
     auto* capas = new QVBoxLayout(this);
     capas->setContentsMargins(0, 0, 0, 0);
     capas->setSpacing(0);
@@ -143,6 +146,9 @@ PreviewDialog::PreviewDialog(QPrinter* printer, std::shared_ptr<const RecordedPa
     capas->addWidget(area_);
     if (const QScreen* pantalla = QGuiApplication::primaryScreen())
         resize(pantalla->availableSize() * 3 / 4);
+    // The keys turn the pages from the page itself; the number box takes what is typed into it.
+    area_->setFocusPolicy(Qt::StrongFocus);
+    area_->setFocus();
     applyZoom();
 }
 
@@ -164,10 +170,15 @@ void PreviewDialog::setCurrentPage(int page)
     area_->verticalScrollBar()->setValue(0);
 }
 
-void PreviewDialog::resizeEvent(QResizeEvent* event)
+bool PreviewDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    QDialog::resizeEvent(event);
-    applyZoom();
+    // The page fits the room the view has once it has it.
+    if (watched == area_->viewport() && event->type() == QEvent::Resize && !zooming_) {
+        zooming_ = true;
+        applyZoom();
+        zooming_ = false;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void PreviewDialog::applyZoom()

@@ -38,7 +38,7 @@ signals:
     void paintRequested(QPrinter* printer);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class Zoom { WholePage, PageWidth, Factor };
@@ -51,6 +51,7 @@ private:
     int current_ = 1;
     Zoom zoom_ = Zoom::WholePage;
     double factor_ = 1; // pixels a point, with Zoom::Factor
+    bool zooming_ = false;
     QScrollArea* area_ = nullptr;
     PreviewPage* page_ = nullptr;
     QSpinBox* number_ = nullptr;

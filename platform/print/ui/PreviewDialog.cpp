@@ -79,9 +79,7 @@ PreviewDialog::PreviewDialog(QPrinter* printer, std::shared_ptr<const RecordedPa
     setObjectName(QStringLiteral("VistaPrevia"));
     setWindowTitle(QStringLiteral("Vista previa"));
     // The page as the print lays it: a job's page larger than the paper is shrunk whole.
-    const QRectF papel = printer_->pageLayout().fullRect(QPageLayout::Point);
-    if (request.width > 0 && request.height > 0 && !papel.isEmpty())
-        fit_ = std::min({1.0, papel.width() * 20 / request.width, papel.height() * 20 / request.height});
+    fit_ = jobFit(printer_->pageLayout(), request);
 
     auto* barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("barraVista"));

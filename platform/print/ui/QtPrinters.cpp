@@ -462,6 +462,16 @@ void PainterSurface::endDocument()
     x_ = y_ = 0;
 }
 
+double jobFit(const QPageLayout& paper, const JobRequest& request)
+{
+    // A legal page on a printer that has only letter is shrunk whole rather than cut at the bottom.
+    const QRectF pagina = paper.fullRect(QPageLayout::Point);
+    if (request.width <= 0 || request.height <= 0 || pagina.isEmpty())
+        return 1;
+    return std::min(
+        {1.0, pagina.width() * kTwipsPerPoint / request.width, pagina.height() * kTwipsPerPoint / request.height});
+}
+
 QtPrinters::QtPrinters() = default;
 
 const QString& QtPrinters::current() const
@@ -571,13 +581,7 @@ bool QtPrinters::paintWith(QPagedPaintDevice& device, const JobRequest& request,
     QPainter painter(&device);
     if (!painter.isActive())
         return false;
-    // A legal page on a printer that has only letter is shrunk whole rather than cut at the bottom.
-    const QRectF pagina = device.pageLayout().fullRect(QPageLayout::Point);
-    double ajuste = 1;
-    if (request.width > 0 && request.height > 0 && !pagina.isEmpty())
-        ajuste = std::min(
-            {1.0, pagina.width() * kTwipsPerPoint / request.width, pagina.height() * kTwipsPerPoint / request.height});
-    draw(painter, ajuste);
+    draw(painter, jobFit(device.pageLayout(), request));
     return painter.end();
 }
 

@@ -74,6 +74,10 @@ private:
     QPageLayout::Orientation next_ = QPageLayout::Portrait;
 };
 
+// How much a job's page is shrunk to fit the paper (1: drawn at its size); a page smaller than
+// the paper, or a job without a page of its own, keeps its size.
+double jobFit(const QPageLayout& paper, const JobRequest& request);
+
 class PainterSurface : public Surface {
 public:
     // `fit` (at most 1) shrinks the drawing so that a larger page fits the device.
@@ -82,7 +86,7 @@ public:
     void beginRecording(RecordedPages& pages, QPageLayout::Orientation orientation);
     void end();
     bool active() const { return painter_ != nullptr || recording_ != nullptr; }
-    // The painter's scale, pen and font as a job's drawing starts.
+    // The painter's scale and pen as a job's drawing starts.
     static void preparePainter(QPainter& painter, const QPagedPaintDevice& device, double fit);
 
     double currentX() const override { return x_; }

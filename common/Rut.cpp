@@ -309,10 +309,11 @@ QString vt::rutPrinted(const QString& stored)
 
 QString vt::rutPrintedSql(const QString& column)
 {
-    // The same layout as rutPrinted: the trimmed key right-aligned in nine places by printf.
+    // The same layout as rutPrinted, laid on the trimmed key itself: the blanks that would pad it to
+    // nine places come before its first group and are stripped with the dots before it, so they are
+    // left out (a printf a piece made a book's work table a third slower).
     const QString t = QStringLiteral("trim(%1)").arg(column);
-    const QString p = QStringLiteral("printf('%9s', %1)").arg(t);
-    return QStringLiteral("CASE WHEN %1 = '' THEN '' WHEN %1 IS NOT NULL THEN ltrim(substr(%2, 1, length(%2) - 7) "
-                          "|| '.' || substr(%2, -7, 3) || '.' || substr(%2, -4, 3) || '-' || substr(%2, -1), ' .') END")
-        .arg(t, p);
+    return QStringLiteral("CASE WHEN %1 = '' THEN '' WHEN %1 IS NOT NULL THEN ltrim(substr(%1, 1, length(%1) - 7) "
+                          "|| '.' || substr(%1, -7, 3) || '.' || substr(%1, -4, 3) || '-' || substr(%1, -1), ' .') END")
+        .arg(t);
 }

@@ -106,7 +106,7 @@ public:
     virtual bool pageSize(double& width, double& height) = 0;
     // The printer's set-up dialog (none here: returns at once).
     virtual void setupDialog() {}
-    // Runs a job: the surface is valid while job() runs, and again for every repaint of a preview.
+    // Runs a job: the surface is valid while job() runs (once; a preview keeps the pages it drew).
     // False when no output was produced (chooser cancelled, device refused); lastFailure() then says why.
     virtual bool runJob(const JobRequest& request, const std::function<void()>& job) = 0;
     // Why the last job produced no output; empty after a job that printed or that the user cancelled.

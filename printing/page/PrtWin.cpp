@@ -168,6 +168,19 @@ vt::print::Surface& surface()
 float redondea2(float v) { return float(Redondear(v, 2)); }
 float round2(float v) { return vt::printing::remembered<float, float, redondea2>(v); }
 
+// A pen move's position rounded to hundredths of a cm, with its twips: a book moves the pen to the
+// same few places in every row, and one look-up then serves both.
+struct Redondeo {
+    float cm = 0;
+    int twips = 0;
+};
+Redondeo redondeaMovimiento(float v)
+{
+    const float a = redondea2(v);
+    return {a, CmATwips(a)};
+}
+Redondeo movimiento(float v) { return vt::printing::remembered<float, Redondeo, redondeaMovimiento>(v); }
+
 struct PageHeader {
     bool definido = false;
     vt::IndexedArray<QString, 1, 3> titulos;
@@ -319,10 +332,10 @@ void MueveX(float x)
         lo = round2(p.L + p.OX);
         hi = round2(p.L + p.OX + p.W);
     });
-    const float a = round2(x);
+    const Redondeo a = movimiento(x);
     const float lo = l.lo, hi = l.hi;
-    if (lo <= a && a <= hi)
-        fijaX(CmATwips(a));
+    if (lo <= a.cm && a.cm <= hi)
+        fijaX(a.twips);
     else if (x < p.L)
         fijaX(CmATwips(lo));
     else if (x > p.W - p.L)
@@ -337,10 +350,10 @@ void MueveY(float y)
         lo = round2(p.OY + p.T);
         hi = round2(p.T + p.H + p.OY);
     });
-    const float a = round2(y);
+    const Redondeo a = movimiento(y);
     const float lo = l.lo, hi = l.hi;
-    if (lo <= a && a <= hi)
-        fijaY(CmATwips(a));
+    if (lo <= a.cm && a.cm <= hi)
+        fijaY(a.twips);
     else if (y < p.T)
         fijaY(lo > 0 ? CmATwips(lo) : 0);
     else if (y > hi)

@@ -67,7 +67,7 @@ bool abreLectura(vt::db::Database& db, const QString& archivo, vt::db::Error& er
     return db.open(ruta.isEmpty() ? archivo : ruta, err, opciones);
 }
 
-// Read before the job, since a preview draws its pages again at every repaint. The condition's
+// Read before the job, which only draws. The condition's
 // "{NAME}" marks become bound values of the parameters.
 bool leeFilas(const TemplateRows& lista, const ReportDocument& doc, const QString& orden, const QString& archivo,
               QVector<QStringList>& filas, ReportError& error)
@@ -560,7 +560,9 @@ int ReportControl::ejecuta()
     if (!tituloInforme_.isEmpty())
         doc->setParameter(kReportTitleField, tituloInforme_);
     QVector<QStringList> filas;
-    if (doc->plantilla().rows && !leeFilas(*doc->plantilla().rows, *doc, orden_, datos_, filas, error))
+    // A list the book's direct layout prints reads its rows itself: the template's are not read.
+    if (const auto& lista = doc->plantilla().rows;
+        lista && lista->directBook < 0 && !leeFilas(*lista, *doc, orden_, datos_, filas, error))
         return falla(error.number, error.description);
     const auto& cierres = doc->plantilla().closingPages;
     PaginasCierre paginas(cierres.size());

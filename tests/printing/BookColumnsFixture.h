@@ -10,8 +10,8 @@
 #include "printing/reports/ReportWorkTables.h"
 #include "tests/printing/BookPdfFixture.h"
 
+#include "platform/print/ui/PreviewDialog.h"
 #include <QCoreApplication>
-#include <QPrintPreviewDialog>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -32,7 +32,7 @@ protected:
         vt::printing::registerBookReports();
         ASSERT_TRUE(CargaEncabezadoReporte());
         messages->onModal([this](QDialog& d) {
-            if (auto* v = qobject_cast<QPrintPreviewDialog*>(&d)) {
+            if (auto* v = qobject_cast<vt::print::PreviewDialog*>(&d)) {
                 d.show();
                 QCoreApplication::processEvents();
                 paintPreviewInto(*v, vista);

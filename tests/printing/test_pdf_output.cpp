@@ -1,6 +1,6 @@
 // Real output: a book month with a numbered page header through the desktop printers' PDF writer
 // and through the preview's page request on a PDF printer, read back with pdftotext; lines, page
-// turns and texts drawn straight on the PDF surface.
+// turns and texts drawn straight on the PDF surface, and the same through the preview.
 #include "platform/print/ui/QtPrinters.h"
 #include "platform/process/ScriptedProcess.h"
 #include "printing/Despacha.h"
@@ -12,10 +12,11 @@
 #include "tests/support/PdfOutput.h"
 #include "tests/support/TempInstall.h"
 
+#include "platform/print/ui/PreviewDialog.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -91,7 +92,7 @@ TEST_F(BookToPdf, PdfFileThroughTheDispatcherOpensWithTheViewer)
                                                    QStringLiteral("1"), ruta, QDir::tempPath() + "/vantorel_libro"});
 }
 
-TEST_F(BookToPdf, PreviewRepaintsRunTheJobAgain)
+TEST_F(BookToPdf, PreviewRunsTheJobOnce)
 {
     ASSERT_TRUE(pdf->select(vt::print::kPreviewPrinter));
     ASSERT_TRUE(pdf->setOrientation(2));
@@ -99,7 +100,7 @@ TEST_F(BookToPdf, PreviewRepaintsRunTheJobAgain)
     const QString ruta = install.path(QStringLiteral("vista.pdf"));
     int pintadas = 0;
     messages->onModal([&](QDialog& dialogo) {
-        auto* vista = qobject_cast<QPrintPreviewDialog*>(&dialogo);
+        auto* vista = qobject_cast<vt::print::PreviewDialog*>(&dialogo);
         ASSERT_NE(vista, nullptr);
         QPrinter destino(QPrinter::HighResolution);
         destino.setOutputFormat(QPrinter::PdfFormat);
@@ -113,6 +114,92 @@ TEST_F(BookToPdf, PreviewRepaintsRunTheJobAgain)
     DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
     EXPECT_EQ(pintadas, 1);
     checkText(pdfText(ruta));
+}
+
+// The preview keeps the pages the job drew and prints them as the job would have printed them
+// itself: the same words at the same places, the same pictures, page for page, whatever way each
+// text went onto the page (plain letters, accented ones shaped by the font, an underlined one drawn
+// with its line, one off the page beyond what two bytes hold), its lines, and a turn to landscape
+// and back. The preview counts those pages and shows each in its own orientation.
+TEST_F(PdfOutput, APreviewPrintsThePagesAsTheJobDrewThem)
+{
+    vt::proc::ScopedScriptedProcesses procesos;
+    const auto trabajo = [](vt::print::Surface& s) {
+        s.setFont({QStringLiteral("Arial"), 10});
+        s.line(1440, 1440, 9000, 1440);
+        s.line(1440, 1440, 1440, 4000);
+        s.setCurrentX(1500);
+        s.setCurrentY(1500);
+        s.print(QStringLiteral("Total Acumulado 1.234.567"));
+        s.setCurrentX(1500);
+        s.setCurrentY(2000);
+        s.print(QStringLiteral("Compañía Ñandú Ltda."));
+        s.setFont({QStringLiteral("Arial"), 12, true, true});
+        s.setCurrentX(1500);
+        s.setCurrentY(2600);
+        s.print(QStringLiteral("SUBRAYADO"));
+        s.setFont({QStringLiteral("Arial"), 9});
+        s.setCurrentX(40000);
+        s.setCurrentY(3000);
+        s.print(QStringLiteral("FUERA"));
+        s.setNextPageOrientation(2);
+        s.newPage();
+        s.line(1440, 1440, 14000, 1440);
+        s.setCurrentX(12000);
+        s.setCurrentY(1500);
+        s.print(QStringLiteral("APAISADA Pág. 2 de 3"));
+        s.setNextPageOrientation(1);
+        s.newPage();
+        s.setCurrentX(1500);
+        s.setCurrentY(1500);
+        s.print(QStringLiteral("OTRAVEZ"));
+        s.endDocument();
+    };
+    const QString directo = drawToPdf(QStringLiteral("directo.pdf"), trabajo);
+
+    const QString vista = install.path(QStringLiteral("vista.pdf"));
+    int paginas = 0;
+    std::vector<bool> apaisadas;
+    install.messages().onModal([&](QDialog& d) {
+        auto* v = qobject_cast<vt::print::PreviewDialog*>(&d);
+        ASSERT_NE(v, nullptr);
+        d.show();
+        QCoreApplication::processEvents();
+        paginas = v->pageCount();
+        QWidget* pagina = v->findChild<QWidget*>(QStringLiteral("vistaPagina"));
+        ASSERT_NE(pagina, nullptr);
+        for (int n = 1; n <= paginas; ++n) {
+            v->setCurrentPage(n);
+            apaisadas.push_back(pagina->width() > pagina->height());
+        }
+        v->printer()->setOutputFileName(vista);
+        emit v->paintRequested(v->printer());
+    });
+    ASSERT_TRUE(printers->select(vt::print::kPreviewPrinter));
+    ASSERT_TRUE(printers->setOrientation(1));
+    vt::print::Surface& s = printers->surface();
+    ASSERT_TRUE(printers->runJob({QStringLiteral("vista"), vista}, [&] { trabajo(s); }));
+    EXPECT_EQ(paginas, 3);
+    EXPECT_EQ(apaisadas, (std::vector<bool>{false, true, false}));
+
+    // Word for word and place for place, past the document's date.
+    const auto palabras = [](const QString& pdf) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        QString html = QString::fromUtf8(p.readAllStandardOutput());
+        return html.mid(html.indexOf(QStringLiteral("<page")));
+    };
+    const QString esperado = palabras(directo);
+    EXPECT_TRUE(esperado.contains(QStringLiteral("SUBRAYADO")) && esperado.contains(QStringLiteral("Ñandú")))
+        << esperado.toStdString();
+    EXPECT_EQ(palabras(vista), esperado);
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const QImage a = pagePicture(directo, n), b = pagePicture(vista, n);
+        ASSERT_FALSE(a.isNull());
+        EXPECT_EQ(a, b);
+    }
 }
 
 // Lines are drawn page by page as one path, segments that continue each other joined: a gap

@@ -32,13 +32,13 @@
 #include "tests/support/PdfOutput.h"
 #include "tests/support/Snapshot.h"
 
+#include "platform/print/ui/PreviewDialog.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -190,7 +190,7 @@ protected:
             EXPECT_TRUE(s->printers->select(vt::print::kPdfPrinter));
             cfg->CFG1->cmdImprimir->click();
             cfg->CmdCerrar->click();
-        } else if (auto* vista = qobject_cast<QPrintPreviewDialog*>(&d)) {
+        } else if (auto* vista = qobject_cast<vt::print::PreviewDialog*>(&d)) {
             QPrinter destino(QPrinter::HighResolution);
             destino.setOutputFormat(QPrinter::PdfFormat);
             destino.setOutputFileName(plan.pdf);

@@ -8,9 +8,9 @@
 #include "printing/ui/PrtMenu.h"
 #include "tests/support/PdfOutput.h"
 
+#include "platform/print/ui/PreviewDialog.h"
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,7 +51,7 @@ public:
             EXPECT_TRUE(impresoras->select(vt::print::kPdfPrinter));
             cfg->CFG1->cmdImprimir->click();
             cfg->CmdCerrar->click();
-        } else if (auto* vista = qobject_cast<QPrintPreviewDialog*>(&d)) {
+        } else if (auto* vista = qobject_cast<vt::print::PreviewDialog*>(&d)) {
             QPrinter destino(QPrinter::HighResolution);
             destino.setOutputFormat(QPrinter::PdfFormat);
             destino.setOutputFileName(destino_);

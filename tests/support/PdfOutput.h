@@ -5,12 +5,12 @@
 
 #include "platform/print/ui/QtPrinters.h"
 
+#include "platform/print/ui/PreviewDialog.h"
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -102,7 +102,7 @@ inline std::function<void(QDialog&)> previewIntoPdf(const QString& pdf,
                                                     QString* proposal = nullptr)
 {
     return [pdf, papel, proposal](QDialog& dialogo) {
-        auto* vista = qobject_cast<QPrintPreviewDialog*>(&dialogo);
+        auto* vista = qobject_cast<vt::print::PreviewDialog*>(&dialogo);
         ASSERT_NE(vista, nullptr);
         if (proposal)
             *proposal = vista->printer()->docName();
@@ -207,7 +207,7 @@ inline std::optional<PdfColumn> columnOf(const QString& pdf, const PdfPage& page
 }
 
 // A print preview's pages painted into the PDF file `pdf`, on the preview's own page layout.
-inline void paintPreviewInto(QPrintPreviewDialog& vista, const QString& pdf)
+inline void paintPreviewInto(vt::print::PreviewDialog& vista, const QString& pdf)
 {
     QPrinter destino(QPrinter::HighResolution);
     destino.setOutputFormat(QPrinter::PdfFormat);

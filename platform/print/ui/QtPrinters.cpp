@@ -2,6 +2,7 @@
 // desktop's viewer) and "Vista previa" (a preview window that prints through the system print dialog).
 
 #include "platform/print/ui/QtPrinters.h"
+#include "platform/print/ui/PreviewDialog.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +20,6 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
@@ -71,17 +71,60 @@ void keepFreedMemory()
 
 } // namespace
 
+void PainterSurface::preparePainter(QPainter& painter, const QPagedPaintDevice& device, double fit)
+{
+    painter.scale(fit * device.logicalDpiX() / 1440.0, fit * device.logicalDpiY() / 1440.0);
+    QPen pen(Qt::black);
+    pen.setWidthF(10); // half a point
+    painter.setPen(pen);
+}
+
 void PainterSurface::begin(QPainter* painter, QPagedPaintDevice* device, double fit)
 {
     painter_ = painter;
     device_ = device;
+    recording_ = nullptr;
     ended_ = false;
     x_ = y_ = 0;
-    painter_->scale(fit * device->logicalDpiX() / 1440.0, fit * device->logicalDpiY() / 1440.0);
-    QPen pen(Qt::black);
-    pen.setWidthF(10); // half a point
-    painter_->setPen(pen);
+    preparePainter(*painter_, *device, fit);
     painter_->setFont(measured().font);
+}
+
+void PainterSurface::beginRecording(RecordedPages& pages, QPageLayout::Orientation orientation)
+{
+    painter_ = nullptr;
+    device_ = nullptr;
+    recording_ = &pages;
+    chunkOpen_ = false;
+    ended_ = false;
+    x_ = y_ = 0;
+    pages = RecordedPages();
+    pages.next_ = orientation;
+    pages.pages_.push_back({orientation, 0, 0});
+}
+
+void PainterSurface::record(RecordedPages::Step step)
+{
+    if (!recording_ || ended_)
+        return;
+    RecordedPages& r = *recording_;
+    r.steps_.push_back(step);
+    if (step.kind == RecordedPages::Step::NewPage)
+        r.pages_.push_back({r.next_, r.chunks_.size(), r.chunks_.size()});
+    else if (step.kind == RecordedPages::Step::Turn)
+        r.next_ = step.orientation;
+}
+
+RecordedPages::Chunk* PainterSurface::chunk()
+{
+    RecordedPages& r = *recording_;
+    if (!chunkOpen_) {
+        r.chunks_.emplace_back();
+        r.steps_.push_back({RecordedPages::Step::Draw, QPageLayout::Portrait, r.chunks_.size() - 1});
+        r.pages_.back().endChunk = r.chunks_.size();
+        chunkOpen_ = true;
+    }
+    return &r.chunks_.back();
 }
 
 const PainterSurface::Measured& PainterSurface::measured() const
@@ -104,6 +147,7 @@ void PainterSurface::end()
     flush();
     painter_ = nullptr;
     device_ = nullptr;
+    recording_ = nullptr;
 }
 
 bool PainterSurface::setFont(const SurfaceFont& font)
@@ -185,7 +229,7 @@ void PainterSurface::print(const QString& texto)
 {
     // Each printed text keeps its own box and order.
     const QString text = withoutBidiControls(texto);
-    if (!painter_ || ended_) {
+    if (!drawing()) {
         x_ += textWidth(text);
         return;
     }
@@ -197,7 +241,10 @@ void PainterSurface::print(const QString& texto)
     const Shaped* s = ancho ? nullptr : &shaped(text);
     if (marcada || (s && s->glyphs.isEmpty())) {
         // Underlined or struck-out texts keep their own line under them only.
-        painter_->drawText(QPointF(x_, y_ + m.ascent), text);
+        if (painter_)
+            painter_->drawText(QPointF(x_, y_ + m.ascent), text);
+        else
+            chunk()->texts.push_back({m.font, QPointF(x_, y_ + m.ascent), text});
         x_ += s ? s->width : *ancho;
         return;
     }
@@ -241,7 +288,7 @@ void PainterSurface::print(const QString& texto)
 
 void PainterSurface::line(double x1, double y1, double x2, double y2)
 {
-    if (painter_ && !ended_)
+    if (drawing())
         lines_.emplace_back(QPointF(x1, y1), QPointF(x2, y2));
     x_ = x2;
     y_ = y2;
@@ -249,7 +296,7 @@ void PainterSurface::line(double x1, double y1, double x2, double y2)
 
 void PainterSurface::flush()
 {
-    if (!painter_) {
+    if (!painter_ && !recording_) {
         runs_.clear();
         pageRuns_.clear();
         lines_.clear();
@@ -260,8 +307,14 @@ void PainterSurface::flush()
             return l.x1() == k.x1() && l.y1() == k.y1() && l.x2() == k.x2() && l.y2() == k.y2();
         });
     };
-    if (!lines_.empty() && mismos(lines_, lastSegments_)) {
-        painter_->drawLines(lastJoined_.data(), int(lastJoined_.size()));
+    const auto trazaLineas = [this] {
+        if (painter_)
+            painter_->drawLines(lastJoined_->data(), int(lastJoined_->size()));
+        else
+            chunk()->lines = lastJoined_;
+    };
+    if (!lines_.empty() && lastJoined_ && mismos(lines_, lastSegments_)) {
+        trazaLineas();
         lines_.clear();
     } else if (!lines_.empty()) {
         // Vertical and horizontal segments on one line are joined where they touch, overlap or leave
@@ -287,25 +340,100 @@ void PainterSurface::flush()
             i = j;
         }
         rectas.insert(rectas.end(), otras.begin(), otras.end());
-        painter_->drawLines(rectas.data(), int(rectas.size()));
         lastSegments_.swap(lines_);
-        lastJoined_.swap(rectas);
+        lastJoined_ = std::make_shared<const std::vector<QLineF>>(std::move(rectas));
+        trazaLineas();
         lines_.clear();
     }
     for (const std::size_t i : pageRuns_) {
         PendingRun& pendiente = runs_[i].second;
-        {
+        if (painter_) {
             QGlyphRun run;
             run.setRawFont(pendiente.raw);
             run.setGlyphIndexes(pendiente.glyphs);
             run.setPositions(pendiente.positions);
             painter_->drawGlyphRun(QPointF(0, 0), run);
+        } else {
+            RecordedPages::Run& run = chunk()->runs.emplace_back();
+            run.raw = pendiente.raw;
+            // Whole twips of a page and a font's glyphs fit two bytes each; a run that does not
+            // keeps its values as drawn.
+            const qsizetype n = pendiente.glyphs.size();
+            run.glyphs.resize(std::size_t(n));
+            run.xy.resize(std::size_t(n) * 2);
+            bool estrecha = true;
+            for (qsizetype k = 0; k < n && estrecha; ++k) {
+                const quint32 g = pendiente.glyphs[k];
+                const QPointF& p = pendiente.positions[k];
+                const auto corto = [](double v) { return v >= -32768 && v <= 32767; };
+                estrecha = g <= 0xFFFF && corto(p.x()) && corto(p.y());
+                const auto x = estrecha ? qint16(p.x()) : qint16(0), y = estrecha ? qint16(p.y()) : qint16(0);
+                estrecha = estrecha && x == p.x() && y == p.y();
+                run.glyphs[std::size_t(k)] = quint16(g);
+                run.xy[2 * std::size_t(k)] = x;
+                run.xy[2 * std::size_t(k) + 1] = y;
+            }
+            if (!estrecha) {
+                run.glyphs.clear();
+                run.xy.clear();
+                run.wideGlyphs = pendiente.glyphs;
+                run.widePositions = pendiente.positions;
+            }
         }
         // Emptied, not released: the next page fills them again.
         pendiente.glyphs.clear();
         pendiente.positions.clear();
     }
     pageRuns_.clear();
+    chunkOpen_ = false;
+}
+
+void RecordedPages::paintChunk(QPainter& painter, const Chunk& chunk) const
+{
+    for (const Text& t : chunk.texts) {
+        painter.setFont(t.font);
+        painter.drawText(t.at, t.text);
+    }
+    if (chunk.lines)
+        painter.drawLines(chunk.lines->data(), int(chunk.lines->size()));
+    QList<quint32> glifos;
+    QList<QPointF> posiciones;
+    for (const Run& r : chunk.runs) {
+        QGlyphRun run;
+        run.setRawFont(r.raw);
+        if (r.glyphs.empty() && !r.wideGlyphs.isEmpty()) {
+            run.setGlyphIndexes(r.wideGlyphs);
+            run.setPositions(r.widePositions);
+        } else {
+            glifos = QList<quint32>(r.glyphs.begin(), r.glyphs.end());
+            posiciones.resize(qsizetype(r.glyphs.size()));
+            for (std::size_t k = 0; k < r.glyphs.size(); ++k)
+                posiciones[qsizetype(k)] = QPointF(r.xy[2 * k], r.xy[2 * k + 1]);
+            run.setGlyphIndexes(glifos);
+            run.setPositions(posiciones);
+        }
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+}
+
+void RecordedPages::paintPage(QPainter& painter, int page) const
+{
+    if (page < 0 || page >= pageCount())
+        return;
+    const Page& p = pages_[std::size_t(page)];
+    for (std::size_t c = p.firstChunk; c < p.endChunk; ++c)
+        paintChunk(painter, chunks_[c]);
+}
+
+void RecordedPages::paintAll(QPainter& painter, QPagedPaintDevice& device) const
+{
+    for (const Step& s : steps_) {
+        switch (s.kind) {
+        case Step::Draw: paintChunk(painter, chunks_[s.chunk]); break;
+        case Step::NewPage: device.newPage(); break;
+        case Step::Turn: device.setPageOrientation(s.orientation); break;
+        }
+    }
 }
 
 void PainterSurface::newPage()
@@ -313,6 +441,7 @@ void PainterSurface::newPage()
     flush();
     if (device_ && !ended_)
         device_->newPage();
+    record({RecordedPages::Step::NewPage});
     x_ = y_ = 0;
 }
 
@@ -320,15 +449,27 @@ void PainterSurface::setNextPageOrientation(int16_t orientation)
 {
     // Taken by the device at its next page; what this page holds is drawn first.
     flush();
+    const auto o = orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
     if (device_ && !ended_)
-        device_->setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        device_->setPageOrientation(o);
+    record({RecordedPages::Step::Turn, o});
 }
 
 void PainterSurface::endDocument()
 {
     flush();
-    ended_ = painter_ != nullptr;
+    ended_ = active();
     x_ = y_ = 0;
+}
+
+double jobFit(const QPageLayout& paper, const JobRequest& request)
+{
+    // A legal page on a printer that has only letter is shrunk whole rather than cut at the bottom.
+    const QRectF pagina = paper.fullRect(QPageLayout::Point);
+    if (request.width <= 0 || request.height <= 0 || pagina.isEmpty())
+        return 1;
+    return std::min(
+        {1.0, pagina.width() * kTwipsPerPoint / request.width, pagina.height() * kTwipsPerPoint / request.height});
 }
 
 QtPrinters::QtPrinters() = default;
@@ -433,22 +574,42 @@ void QtPrinters::setupDialog()
     }
 }
 
-bool QtPrinters::paintOn(QPagedPaintDevice& device, const std::function<void()>& job, const JobRequest& request)
+bool QtPrinters::paintWith(QPagedPaintDevice& device, const JobRequest& request,
+                           const std::function<void(QPainter&, double fit)>& draw)
 {
     keepFreedMemory();
     QPainter painter(&device);
     if (!painter.isActive())
         return false;
-    // A legal page on a printer that has only letter is shrunk whole rather than cut at the bottom.
-    const QRectF pagina = device.pageLayout().fullRect(QPageLayout::Point);
-    double ajuste = 1;
-    if (request.width > 0 && request.height > 0 && !pagina.isEmpty())
-        ajuste = std::min(
-            {1.0, pagina.width() * kTwipsPerPoint / request.width, pagina.height() * kTwipsPerPoint / request.height});
-    surface_.begin(&painter, &device, ajuste);
+    draw(painter, jobFit(device.pageLayout(), request));
+    return painter.end();
+}
+
+bool QtPrinters::paintOn(QPagedPaintDevice& device, const std::function<void()>& job, const JobRequest& request)
+{
+    return paintWith(device, request, [&](QPainter& painter, double fit) {
+        surface_.begin(&painter, &device, fit);
+        job();
+        surface_.end();
+    });
+}
+
+bool QtPrinters::paintOn(QPagedPaintDevice& device, const RecordedPages& pages, const JobRequest& request)
+{
+    return paintWith(device, request, [&](QPainter& painter, double fit) {
+        PainterSurface::preparePainter(painter, device, fit);
+        pages.paintAll(painter, device);
+    });
+}
+
+std::shared_ptr<const RecordedPages> QtPrinters::record(const std::function<void()>& job)
+{
+    keepFreedMemory();
+    auto pages = std::make_shared<RecordedPages>();
+    surface_.beginRecording(*pages, pageLayout().orientation());
     job();
     surface_.end();
-    return painter.end();
+    return pages;
 }
 
 QString QtPrinters::choosePdfFile(const QString& proposal)
@@ -470,16 +631,16 @@ bool QtPrinters::runJob(const JobRequest& request, const std::function<void()>& 
         // The print dialog proposes a file named after the document: the job's own proposal.
         if (!request.pdfProposal.isEmpty())
             printer.setDocName(QFileInfo(request.pdfProposal).completeBaseName());
-        QPrintPreviewDialog dialog(&printer);
-        dialog.setWindowTitle(QStringLiteral("Vista previa"));
-        // Every repaint runs the job again; no page is kept between them. A page the job turned is
-        // left turned on the printer: the next run starts on the job's own page again, the one the
-        // page layer lays it out for.
+        // The job runs once, into pages kept as drawn: the preview paints the page in view from
+        // them, and prints them all. A page the job turned is left turned on the printer: each
+        // print starts on the job's own page again, the one the page layer laid it out for.
+        const std::shared_ptr<const RecordedPages> paginas = record(job);
+        PreviewDialog dialog(&printer, paginas, request);
         const QPageLayout::Orientation inicio = printer.pageLayout().orientation();
-        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                         [this, &job, &request, inicio](QPrinter* target) {
+        QObject::connect(&dialog, &PreviewDialog::paintRequested, &dialog,
+                         [this, &paginas, &request, inicio](QPrinter* target) {
                              target->setPageOrientation(inicio);
-                             paintOn(*target, job, request);
+                             paintOn(*target, *paginas, request);
                          });
         vt::msg::runModal(dialog);
         return true;

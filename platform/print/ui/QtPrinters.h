@@ -23,12 +23,71 @@ class QPagedPaintDevice;
 
 namespace vt::print {
 
+// A job's pages as its surface drew them, kept to be painted again: the page a preview shows and
+// the printer or file it prints to get them without the job running again. Glyphs are kept as
+// their indexes and whole-twip positions, two bytes each where they fit.
+class RecordedPages {
+public:
+    int pageCount() const { return int(pages_.size()); }
+    // The orientation the job gave page `page` (0-based).
+    QPageLayout::Orientation orientation(int page) const { return pages_[size_t(page)].orientation; }
+    // Page `page` on a painter laid in twips of the job's page.
+    void paintPage(QPainter& painter, int page) const;
+    // Every page on the device, turned and added as the job turned and added them.
+    void paintAll(QPainter& painter, QPagedPaintDevice& device) const;
+
+private:
+    friend class PainterSurface;
+    struct Text {
+        QFont font;
+        QPointF at;
+        QString text;
+    };
+    struct Run {
+        QRawFont raw;
+        std::vector<quint16> glyphs; // with xy, two values a glyph
+        std::vector<qint16> xy;
+        QList<quint32> wideGlyphs; // a run whose glyphs or positions do not fit two bytes
+        QList<QPointF> widePositions;
+    };
+    // What the surface drew between two of its flushes: its texts as they came, its lines, its runs.
+    struct Chunk {
+        std::vector<Text> texts;
+        std::shared_ptr<const std::vector<QLineF>> lines;
+        std::vector<Run> runs;
+    };
+    // A chunk, a new page or the orientation of the pages from the next one on.
+    struct Step {
+        enum Kind : quint8 { Draw, NewPage, Turn } kind;
+        QPageLayout::Orientation orientation = QPageLayout::Portrait; // Turn
+        std::size_t chunk = 0;                                        // Draw
+    };
+    struct Page {
+        QPageLayout::Orientation orientation;
+        std::size_t firstChunk = 0, endChunk = 0;
+    };
+    void paintChunk(QPainter& painter, const Chunk& chunk) const;
+
+    std::vector<Chunk> chunks_;
+    std::vector<Step> steps_;
+    std::vector<Page> pages_;
+    QPageLayout::Orientation next_ = QPageLayout::Portrait;
+};
+
+// How much a job's page is shrunk to fit the paper (1: drawn at its size); a page smaller than
+// the paper, or a job without a page of its own, keeps its size.
+double jobFit(const QPageLayout& paper, const JobRequest& request);
+
 class PainterSurface : public Surface {
 public:
     // `fit` (at most 1) shrinks the drawing so that a larger page fits the device.
     void begin(QPainter* painter, QPagedPaintDevice* device, double fit = 1);
+    // Draws into `pages` instead of a device, from a first page of the orientation given.
+    void beginRecording(RecordedPages& pages, QPageLayout::Orientation orientation);
     void end();
-    bool active() const { return painter_ != nullptr; }
+    bool active() const { return painter_ != nullptr || recording_ != nullptr; }
+    // The painter's scale and pen as a job's drawing starts.
+    static void preparePainter(QPainter& painter, const QPagedPaintDevice& device, double fit);
 
     double currentX() const override { return x_; }
     double currentY() const override { return y_; }
@@ -102,10 +161,17 @@ private:
         QList<QPointF> positions;
     };
     void flush();
+    // Drawing goes on a device or into a recording.
+    bool drawing() const { return (painter_ != nullptr || recording_ != nullptr) && !ended_; }
+    void record(RecordedPages::Step step);
 
     QPainter* painter_ = nullptr;
     QPagedPaintDevice* device_ = nullptr;
+    RecordedPages* recording_ = nullptr;
+    // The chunk of the recording this flush fills.
+    RecordedPages::Chunk* chunk();
     bool ended_ = false;
+    bool chunkOpen_ = false;
     double x_ = 0, y_ = 0;
     SurfaceFont font_{QStringLiteral("Arial"), 10};
     mutable const Measured* current_ = nullptr;
@@ -116,7 +182,8 @@ private:
     std::vector<std::size_t> pageRuns_;
     std::vector<QLineF> lines_;
     // The last page's segments and the lines they were joined into: a book's pages repeat their frame.
-    std::vector<QLineF> lastSegments_, lastJoined_;
+    std::vector<QLineF> lastSegments_;
+    std::shared_ptr<const std::vector<QLineF>> lastJoined_;
 };
 
 class QtPrinters : public Service {
@@ -134,9 +201,13 @@ public:
     bool runJob(const JobRequest& request, const std::function<void()>& job) override;
     Surface& surface() override { return surface_; }
 
-    // Draws a job on a device (a preview's page request, a PDF writer, a printer); false when the
-    // device would not start or finish the drawing.
+    // Draws a job on a device (a PDF writer, a printer); false when the device would not start or
+    // finish the drawing.
     bool paintOn(QPagedPaintDevice& device, const std::function<void()>& job, const JobRequest& request = {});
+    // Paints a recorded job on a device (what a preview prints), as paintOn would have drawn it.
+    bool paintOn(QPagedPaintDevice& device, const RecordedPages& pages, const JobRequest& request = {});
+    // Runs a job into a recording, on the current printer's page.
+    std::shared_ptr<const RecordedPages> record(const std::function<void()>& job);
     // The page layout of the current printer's settings, without margins.
     QPageLayout pageLayout() const;
 
@@ -146,6 +217,9 @@ protected:
 
 private:
     bool writePdf(const JobRequest& request, const std::function<void()>& job);
+    // The painter begun on the device with the job's scale, or false; `draw` then paints.
+    bool paintWith(QPagedPaintDevice& device, const JobRequest& request,
+                   const std::function<void(QPainter&, double fit)>& draw);
     struct Settings {
         int16_t orientation = 1;
         int16_t paperSize = 1;

@@ -14,7 +14,7 @@
 #include "tests/support/PdfOutput.h"
 #include "tests/support/TempInstall.h"
 
-#include <QPrintPreviewDialog>
+#include "platform/print/ui/PreviewDialog.h"
 #include <QPrinter>
 #include <gtest/gtest.h>
 

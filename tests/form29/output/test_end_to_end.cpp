@@ -26,6 +26,7 @@
 #include "tests/support/Form29Printing.h"
 #include "tests/support/PdfOutput.h"
 
+#include "platform/print/ui/PreviewDialog.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,7 +36,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>

@@ -23,8 +23,8 @@
 #include "tests/support/PdfOutput.h"
 #include "tests/support/StatementHoldSweep.h"
 
+#include "platform/print/ui/PreviewDialog.h"
 #include <QFile>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <functional>

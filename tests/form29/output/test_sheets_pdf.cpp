@@ -17,9 +17,9 @@
 #include "tests/support/PdfOutput.h"
 #include "tests/support/TempInstall.h"
 
+#include "platform/print/ui/PreviewDialog.h"
 #include <QDir>
 #include <QFile>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <gtest/gtest.h>

@@ -11,10 +11,10 @@
 #include "printing/reports/PurchasesSalesReports.h"
 #include "tests/printing/BookPdfFixture.h"
 
+#include "platform/print/ui/PreviewDialog.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -449,7 +449,7 @@ TEST_F(BookPdf, OfficialSalesBookRulesStandBetweenColumns)
     ASSERT_TRUE(pdf->select(vt::print::kPdfPrinter));
     QString vista;
     messages->onModal([&](QDialog& d) {
-        auto* v = qobject_cast<QPrintPreviewDialog*>(&d);
+        auto* v = qobject_cast<vt::print::PreviewDialog*>(&d);
         if (!v)
             return;
         d.show();
@@ -582,7 +582,7 @@ TEST_F(BookPdf, EveryBookPrintsTheStoredRutInThePattern)
     ASSERT_TRUE(pdf->select(vt::print::kPdfPrinter));
     QString vista;
     messages->onModal([&](QDialog& d) {
-        auto* v = qobject_cast<QPrintPreviewDialog*>(&d);
+        auto* v = qobject_cast<vt::print::PreviewDialog*>(&d);
         if (!v)
             return;
         QPrinter destino(QPrinter::HighResolution);

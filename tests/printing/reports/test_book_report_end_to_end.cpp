@@ -2,7 +2,7 @@
 // purchase invoices of March typed in the purchases book, the draft book with every part through
 // the book print dialog, each preview painted into a PDF file and read back; then a sales month of
 // receipts only. Last, the Form 29 summaries of a month at three establishments, through the dialog
-// and through the direct book print.
+// and through the direct book print; and a month of many pages printed from its preview's own button.
 
 #include "apps/modules/Modules.h"
 #include "books/purchases/LibroCompras.h"
@@ -26,19 +26,23 @@
 #include "tests/support/BookTyping.h"
 #include "tests/support/PdfOutput.h"
 
+#include "platform/print/ui/PreviewDialog.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QPrintPreviewDialog>
+#include <QImage>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -65,6 +69,8 @@ protected:
         {{"2001", "111111111", "Proveedor Uno", 100000}, {"2002", "222222222", "Proveedor Dos", 50000, "1101"}}};
     vt::test::SaleTyping ventas{{}};
     std::function<void(FrmImpresion&)> enDialogo;
+    // What the user does in a preview; unset, the preview is painted into the next of `vistas`.
+    std::function<void(vt::print::PreviewDialog&)> enVista;
     // Every preview painted, in order.
     QStringList vistas;
     // The desktop printers; their "PDF" printer writes the file a direct print is given.
@@ -167,7 +173,11 @@ protected:
             p->cmbOrientaPapel->setCurrentIndex(1);
             emit p->cmbOrientaPapel->activated(1);
             p->cmdImprimir_Click();
-        } else if (auto* v = qobject_cast<QPrintPreviewDialog*>(&d)) {
+        } else if (auto* v = qobject_cast<vt::print::PreviewDialog*>(&d); v && enVista) {
+            enVista(*v);
+        } else if (auto* impresion = qobject_cast<QPrintDialog*>(&d)) {
+            impresion->done(QDialog::Accepted); // the printer as the preview set it up
+        } else if (auto* v = qobject_cast<vt::print::PreviewDialog*>(&d)) {
             const QString pdf = install.path(QStringLiteral("vista%1.pdf").arg(vistas.size() + 1));
             vt::test::paintPreviewInto(*v, pdf);
             vistas << pdf;
@@ -940,6 +950,128 @@ TEST_F(BookReportEndToEnd, ALongEstablishmentLineKeepsThePageCount)
                 esperado << QStringLiteral("Pág. %1 de %2").arg(n).arg(numeros.size());
             EXPECT_EQ(numeros.join(QLatin1Char('|')), esperado.join(QLatin1Char('|')));
         }
+    main.Unload();
+}
+
+// A month of many pages of each book, "Libro" with its summary and centralisation, as the office
+// prints it: the book print window's "Vista previa" shows the first page, and its "Imprimir" (the
+// key) prints every page into a PDF file through the print dialog. The file holds every "Pág. n de
+// N" in order, a page total and running total on each detail page and the month's totals in the
+// last "Total Acumulado"; the preview counts the file's pages, and shows each as it is turned to.
+TEST_F(BookReportEndToEnd, AMonthOfManyPagesPrintedFromItsPreview)
+{
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << boxes().join('|').toStdString();
+    main.show();
+    vt::db::Error err;
+    auto& nol = vt::books::aliasDatabase(QStringLiteral("Nol"));
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(nol.execute(QStringLiteral("INSERT OR IGNORE INTO mPersonas (sRut, sNombre, bProveedor, bCliente) "
+                                               "VALUES (?, ?, -1, -1)"),
+                                {QStringLiteral("%1").arg(10000000 + i, 9, 10, QLatin1Char('0')),
+                                 QStringLiteral("EMPRESA %1 LIMITADA").arg(i)},
+                                err))
+            << err.text.toStdString();
+    constexpr int kDocumentos = 400;
+    const struct {
+        int libro;
+        const char* insercion;
+    } casos[] = {
+        {2, "INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, bNula, sRut, nlNumDoc, "
+            "nlNumDocTXT, dtFechaDoc, ndTotNeto, ndIVA, ndTotDocumen) VALUES (1, 3, 30, ?, 0, ?, ?, ?, "
+            "'2021-03-10 00:00:00', ?, ?, ?)"},
+        {3, "INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, bDocE, nEstadoFact, "
+            "DelGiro, bINMUEBLE, sRut, nlNumDoc, nlNumDocTxt, dtFechaDoc, ndTotNeto, ndIVA, ndTotDocumen) VALUES (1, "
+            "3, ?, 1, 0, 0, 2, 0, 0, ?, ?, ?, '2021-03-10 00:00:00', ?, ?, ?)"},
+    };
+    static const QRegularExpression kPagina(QStringLiteral("Pág\\. (\\d+) de (\\d+)"));
+    static const QRegularExpression kAcumulado(
+        QStringLiteral("Total Acumulado\\s+(\\(?[\\d.]+\\)?)\\s+(\\(?[\\d.]+\\)?)\\s+(\\(?[\\d.]+\\)?)"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.libro);
+        // Every tenth document a credit note, which subtracts.
+        double neto = 0, iva = 0;
+        for (int i = 1; i <= kDocumentos; ++i) {
+            const double n = 1000 + i, v = std::round(n * 0.19), signo = i % 10 == 0 ? -1 : 1;
+            neto += signo * n;
+            iva += signo * v;
+            ASSERT_TRUE(
+                nol.execute(QString::fromLatin1(c.insercion),
+                            {i % 10 == 0 ? 2 : 0, QStringLiteral("%1").arg(10000000 + i % 20, 9, 10, QLatin1Char('0')),
+                             i, QString::number(i), n, v, n + v},
+                            err))
+                << err.text.toStdString();
+        }
+        const QString pdf = install.path(QStringLiteral("libro%1.pdf").arg(c.libro));
+        int paginasVista = 0;
+        QImage primera, ultima;
+        enVista = [&](vt::print::PreviewDialog& v) {
+            QWidget* pagina = v.findChild<QWidget*>(QStringLiteral("vistaPagina"));
+            ASSERT_NE(pagina, nullptr);
+            EXPECT_EQ(v.currentPage(), 1);
+            primera = pagina->grab().toImage();
+            paginasVista = v.pageCount();
+            QTest::keyClick(&v, Qt::Key_End);
+            EXPECT_EQ(v.currentPage(), paginasVista);
+            ultima = pagina->grab().toImage();
+            QTest::keyClick(&v, Qt::Key_Home);
+            EXPECT_EQ(v.currentPage(), 1);
+            v.printer()->setOutputFileName(pdf);
+            QTest::keyClick(&v, Qt::Key_P, Qt::ControlModifier);
+            EXPECT_FALSE(v.isVisible()) << "the preview closes once printed";
+        };
+        enDialogo = draftOfTheHeadOffice(c.libro);
+        main.command(QStringLiteral("menPrinterNOL"))->trigger();
+        enVista = nullptr;
+        ASSERT_TRUE(QFile::exists(pdf)) << boxes().join('|').toStdString();
+        savePages(pdf, QStringLiteral("vista_libro%1").arg(c.libro));
+        if (qEnvironmentVariableIsSet("VT_SAVE_PNG"))
+            primera.save(QDir(qEnvironmentVariable("VT_SAVE_PNG"))
+                             .filePath(QStringLiteral("vista_libro%1_pantalla.png").arg(c.libro)));
+
+        // The first page shown is the book's first page, drawn: a good share of it is ink.
+        const auto tinta = [](const QImage& imagen) {
+            int oscuros = 0;
+            for (int y = 0; y < imagen.height(); ++y)
+                for (int x = 0; x < imagen.width(); ++x)
+                    oscuros += qGray(imagen.pixel(x, y)) < 128;
+            return oscuros;
+        };
+        ASSERT_FALSE(primera.isNull());
+        EXPECT_GT(tinta(primera), primera.width() * primera.height() / 100);
+        EXPECT_NE(primera, ultima) << "the last page is another page";
+
+        const QStringList hojas = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        EXPECT_EQ(paginasVista, hojas.size()) << "the preview shows the pages printed";
+        QStringList numeros, esperado;
+        QString acumulado;
+        int detalle = 0;
+        for (const QString& h : hojas) {
+            const auto m = kPagina.match(h);
+            if (!m.hasMatch())
+                continue;
+            ++detalle;
+            numeros << m.captured(0);
+            EXPECT_EQ(h.count(QStringLiteral("Total por Página")), 1) << h.toStdString();
+            QRegularExpressionMatch a;
+            for (auto it = kAcumulado.globalMatch(h); it.hasNext();)
+                a = it.next();
+            EXPECT_TRUE(a.hasMatch()) << h.toStdString();
+            if (a.hasMatch())
+                acumulado = a.captured(1) + QLatin1Char(' ') + a.captured(2) + QLatin1Char(' ') + a.captured(3);
+        }
+        ASSERT_GE(detalle, 15) << "the month spans many pages";
+        for (int n = 1; n <= detalle; ++n)
+            esperado << QStringLiteral("Pág. %1 de %2").arg(n).arg(detalle);
+        EXPECT_EQ(numeros.join(QLatin1Char('|')), esperado.join(QLatin1Char('|')));
+        EXPECT_EQ(acumulado, vt::test::amountText(neto) + QLatin1Char(' ') + vt::test::amountText(iva)
+                                 + QLatin1Char(' ') + vt::test::amountText(neto + iva));
+        // The summary and the centralisation follow the detail pages.
+        EXPECT_GT(hojas.size(), detalle);
+        const QString todo = hojas.join(QLatin1Char('\f'));
+        EXPECT_TRUE(todo.contains(QStringLiteral("CENTRALIZACION DEL LIBRO"))) << todo.right(3000).toStdString();
+    }
     main.Unload();
 }
 

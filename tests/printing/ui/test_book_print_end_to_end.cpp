@@ -13,11 +13,11 @@
 #include "tests/support/BookTyping.h"
 #include "tests/support/PdfOutput.h"
 
+#include "platform/print/ui/PreviewDialog.h"
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -71,7 +71,7 @@ protected:
         } else if (auto* p = qobject_cast<prtImpre*>(&d)) {
             p->CmbImpresora->setCurrentIndex(p->CmbImpresora->findText(vt::print::kPdfPrinter));
             p->cmdImprimir_Click();
-        } else if (auto* v = qobject_cast<QPrintPreviewDialog*>(&d)) {
+        } else if (auto* v = qobject_cast<vt::print::PreviewDialog*>(&d)) {
             QPrinter destino(QPrinter::HighResolution);
             destino.setOutputFormat(QPrinter::PdfFormat);
             destino.setOutputFileName(vistaPdf);

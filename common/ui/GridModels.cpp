@@ -401,7 +401,12 @@ bool EditableGridModel::writeRow(int row)
     if (!isDirty(row))
         return true;
     bool accepted = true;
-    emit rowAccepted(row, accepted);
+    {
+        const bool antes = writing_;
+        writing_ = true;
+        emit rowAccepted(row, accepted);
+        writing_ = antes;
+    }
     if (accepted && row < static_cast<int>(dirty_.size())) {
         dirty_[static_cast<size_t>(row)] = false;
         written_[static_cast<size_t>(row)] = rows_[static_cast<size_t>(row)].values;
@@ -427,6 +432,10 @@ void EditableGridModel::attach(QTableView* view)
     view->setModel(this);
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this, view](const QModelIndex& current, const QModelIndex& previous) {
+                // The window putting the cursor on the row it is refusing leaves the row it takes it from
+                // as it is: that row is judged when the user leaves it, not in a round of boxes.
+                if (writing_)
+                    return;
                 if (!previous.isValid() || previous.row() == current.row() || acceptRow(previous.row()))
                     return;
                 // Refused: back to the row, once the view has finished moving.

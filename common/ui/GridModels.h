@@ -211,6 +211,7 @@ private:
     std::vector<QPointer<QWidget>> unwritten_; // leaveRowUnwrittenFor
     bool refused_ = false;                     // a typed value refused since the hand-over began
     bool refusalPending_ = false;              // a refusal queued, not yet told
+    bool writing_ = false;                     // the window is judging a row (rowAccepted)
     int refusals_ = 0;                         // cells refused, counted to tell whether the focus leaving refused one
     int refusalsAtFocusOut_ = 0;
     Qt::FocusReason focusOutReason_ = Qt::OtherFocusReason;

@@ -125,6 +125,41 @@ inline void clickMiddle(QWidget* control)
     QTest::mouseClick(parte, Qt::LeftButton, {}, parte->mapFrom(control, centro));
 }
 
+// A figure typed over the stored amount, its editor left open, and one real click on the window's close
+// button through the window, from the program's running loop: the line written, the window closed by that
+// click, no box.
+inline void closeOverAnOpenEditor(const StoredRowWindow& w, const QString& typed, double amount)
+{
+    SCOPED_TRACE("one click on the close button over the open editor");
+    w.storeLine();
+    QDialog* d = w.open();
+    ASSERT_TRUE(d);
+    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    auto* grid = d->findChild<QTableView*>(w.grid, Qt::FindChildrenRecursively);
+    auto* cerrar = d->findChild<QWidget*>(w.closeButton);
+    ASSERT_TRUE(grid && cerrar);
+    ModalBoxes cajas(*w.messages);
+    fromEventLoop([&] {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(w.row, w.column));
+        QCoreApplication::processEvents();
+        realKey(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor && grid->viewport()->isAncestorOf(editor));
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        realClick(cerrar);
+        QTest::qWait(60);
+    });
+    EXPECT_FALSE(d->isVisible()) << "the first click closes";
+    EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w.stored(), amount);
+    if (w.document) {
+        EXPECT_EQ(w.document(), amount) << "the document's figure";
+    }
+}
+
 // A refused figure typed over the stored amount and Enter, the program's real box answered with Enter,
 // from the program's running loop: one box, the window alive, the stored line unchanged; mended in the
 // cell's editor and Enter, it is stored, and the window closes with it.
@@ -168,6 +203,8 @@ inline void refuseOverStoredLine(const StoredRowWindow& w, const QString& typed,
         EXPECT_EQ(celda.data().toString(), mostrado) << "a refused text is not shown as a figure";
     }
     fromEventLoop([&] {
+        // The window in front again once the box is gone.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
         // A row refused by its window closes the editor, the cell keeping the refused text or what the
         // window puts in its place.
         if (!enEditor()) {

@@ -43,11 +43,20 @@ inline void sendPendingRelease()
     if (auto release = std::exchange(pendingRelease(), nullptr))
         release();
 }
+// The window a box gone is to give the activation back to, until it has it.
+inline QPointer<QWidget>& windowToActivate()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
 } // namespace detail
 
 // A key pressed on the window that has the focus and released on the one that has it then.
 inline void realKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
+    // Once a box is gone the window system gives the activation back in its own time: the user types
+    // when the window is in front again.
+    QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, 2000);
     QWindow* ventana = QGuiApplication::focusWindow();
     if (!ventana) {
         ADD_FAILURE() << "no window has the focus for the key";
@@ -88,6 +97,10 @@ inline void fromEventLoop(const std::function<void()>& steps)
     QEventLoop bucle;
     QTimer::singleShot(0, &bucle, [&] {
         const auto fin = qScopeGuard([&bucle] { bucle.quit(); });
+        // The user goes on once the window a box covered is in front again.
+        if (QPointer<QWidget> ventana = std::exchange(detail::windowToActivate(), nullptr);
+            ventana && ventana->isVisible())
+            QTest::qWaitFor([ventana] { return !ventana || ventana->isActiveWindow(); }, 2000);
         steps();
     });
     bucle.exec();
@@ -202,6 +215,7 @@ private:
         // The window system gives the activation back once the box is gone: after its loop has returned
         // and the program has gone on from there, from its own loop.
         // A box raised meanwhile keeps it until it is gone in turn.
+        detail::windowToActivate() = enFrente;
         QTimer::singleShot(0, &vida_, [this, enFrente, nivel] {
             if (depth_ < nivel && enFrente && enFrente->isVisible() && QApplication::activeWindow() != enFrente)
                 QApplication::setActiveWindow(enFrente);

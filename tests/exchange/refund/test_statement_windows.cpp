@@ -32,6 +32,7 @@
 #include "session/Routines.h"
 #include "tests/support/GridTyping.h"
 #include "tests/support/ModalBoxes.h"
+#include "tests/support/Monkey.h"
 #include "tests/support/PdfOutput.h"
 #include "tests/support/StatementHoldSweep.h"
 
@@ -262,6 +263,24 @@ TEST_F(StatementWindows, ARateBeforeItsBillOfLadingLeftByAClickBelowTheLinesGive
         vt::db::Error borrado;
         ASSERT_TRUE(vt::exchange::deleteShipment(3, filas[0].cor, borrado)) << borrado.text.toStdString();
     }
+}
+
+// Seeded random clicks, keys and texts on the shipments grid and its buttons, over an extracted shipment.
+TEST_F(StatementWindows, ShipmentsGridUnderRandomActsNeitherDiesNorGivesATrainOfBoxes)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    factura("BL-1", 800, 625, 500000);
+    vt::db::Error err;
+    ASSERT_TRUE(vt::exchange::extractShipments(3, err)) << err.text.toStdString();
+    vt::test::MonkeyWindow m;
+    m.name = "Dbx14";
+    m.open = [] {
+        auto* d = new Dbx14;
+        d->show();
+        return static_cast<QDialog*>(d);
+    };
+    m.buttons = {QStringLiteral("Add"), QStringLiteral("Del"), QStringLiteral("Ok")};
+    vt::test::runMonkey(install.messages(), m);
 }
 
 // An extracted shipment's FOB corrected through its editor and left by every road: the stored

@@ -125,12 +125,17 @@ inline void clickMiddle(QWidget* control)
     QTest::mouseClick(parte, Qt::LeftButton, {}, parte->mapFrom(control, centro));
 }
 
-// A figure typed over the stored amount, its editor left open, and one real click on the window's close
-// button through the window, from the program's running loop: the line written, the window closed by that
-// click, no box.
-inline void closeOverAnOpenEditor(const StoredRowWindow& w, const QString& typed, double amount)
+// How a figure typed over the stored amount is followed (typeThenLeave): Enter in its editor, or one real
+// click on the window's close button with the editor still open.
+enum class ThenBy { Enter, CloseClick };
+
+// A figure typed over the stored amount and then Enter or the close button, real keys and clicks through the
+// window from the program's running loop, under its real boxes: the line written and no box; after Enter the
+// window's own Enter of its amount column (the focus on the amount without account, w.elsewhere, when it
+// takes it, else on the close button); after the click, the window closed by that one click.
+inline void typeThenLeave(const StoredRowWindow& w, const QString& typed, double amount, ThenBy then)
 {
-    SCOPED_TRACE("one click on the close button over the open editor");
+    SCOPED_TRACE(then == ThenBy::Enter ? "Enter in the amount's editor" : "one click on the close button");
     w.storeLine();
     QDialog* d = w.open();
     ASSERT_TRUE(d);
@@ -138,7 +143,8 @@ inline void closeOverAnOpenEditor(const StoredRowWindow& w, const QString& typed
     ASSERT_TRUE(QTest::qWaitForWindowActive(d));
     auto* grid = d->findChild<QTableView*>(w.grid, Qt::FindChildrenRecursively);
     auto* cerrar = d->findChild<QWidget*>(w.closeButton);
-    ASSERT_TRUE(grid && cerrar);
+    auto* sinCuenta = d->findChild<QWidget*>(w.elsewhere);
+    ASSERT_TRUE(grid && cerrar && sinCuenta);
     ModalBoxes cajas(*w.messages);
     fromEventLoop([&] {
         grid->setFocus();
@@ -149,15 +155,27 @@ inline void closeOverAnOpenEditor(const StoredRowWindow& w, const QString& typed
         ASSERT_TRUE(editor && grid->viewport()->isAncestorOf(editor));
         editor->selectAll();
         QTest::keyClicks(editor, typed);
-        realClick(cerrar);
+        if (then == ThenBy::Enter)
+            realKey(Qt::Key_Return);
+        else
+            realClick(cerrar);
         QTest::qWait(60);
     });
-    EXPECT_FALSE(d->isVisible()) << "the first click closes";
     EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(w.stored(), amount);
-    if (w.document) {
-        EXPECT_EQ(w.document(), amount) << "the document's figure";
+    if (then == ThenBy::CloseClick) {
+        EXPECT_FALSE(d->isVisible()) << "the first click closes";
+        if (w.document) {
+            EXPECT_EQ(w.document(), amount) << "the document's figure";
+        }
+        return;
     }
+    QWidget* destino = sinCuenta->isEnabled() ? sinCuenta : cerrar;
+    QWidget* foco = QApplication::focusWidget();
+    EXPECT_TRUE(foco && (foco == destino || destino->isAncestorOf(foco)))
+        << "the focus on " << (foco ? foco->objectName().toStdString() : "nothing") << ", not on "
+        << destino->objectName().toStdString();
+    d->reject();
 }
 
 // A refused figure typed over the stored amount and Enter, the program's real box answered with Enter,

@@ -324,6 +324,12 @@ TEST_F(AccountBreakdown, AStoredLineCorrectedIsStoredWhicheverWayItIsLeft)
     correctStoredLine(storedLineWindow(), QStringLiteral("5.000"), 5000);
 }
 
+TEST_F(AccountBreakdown, EnterInAStoredLinesAmountStoresItAndMovesOn)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    vt::test::typeThenLeave(storedLineWindow(), QStringLiteral("5.000"), 5000, vt::test::ThenBy::Enter);
+}
+
 TEST_F(AccountBreakdown, ARefusedFigureOverAStoredLineUnderARealBox)
 {
     const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());

@@ -439,11 +439,18 @@ TEST_F(RemDialogsTest, ARefusedOtherDiscountOverAStoredOneUnderARealBox)
     vt::test::refuseOverStoredLine(otherDiscountsWindow(d), QStringLiteral("5.000"), 5000);
 }
 
+TEST_F(RemDialogsTest, EnterInAnOtherDiscountsAmountStoresItAndMovesOn)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    std::unique_ptr<LibRemDetOtrosDctos> d;
+    vt::test::typeThenLeave(otherDiscountsWindow(d), QStringLiteral("5.000"), 5000, vt::test::ThenBy::Enter);
+}
+
 TEST_F(RemDialogsTest, AnOtherDiscountTypedThenCerrarClosesAtTheFirstClick)
 {
     const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
     std::unique_ptr<LibRemDetOtrosDctos> d;
-    vt::test::closeOverAnOpenEditor(otherDiscountsWindow(d), QStringLiteral("5.000"), 5000);
+    vt::test::typeThenLeave(otherDiscountsWindow(d), QStringLiteral("5.000"), 5000, vt::test::ThenBy::CloseClick);
 }
 
 // Seeded random clicks, keys and texts on the other discounts over a stored line.

@@ -2,7 +2,7 @@
 // Seeded random acts of a user on a window with a grid or amount fields, on the program's own road: real
 // clicks and keys through the window, typed texts, under the program's real boxes (ModalBoxes), from a
 // running loop. The program dying fails the test on its own; a train of boxes for one act is a failure
-// here. The seed is printed, and VT_MONKEY_SEED gives it again to replay a failure.
+// here. The seed is printed, and VT_MONKEY_SEED gives it again to replay a failure (or "random" for new acts).
 
 #include "tests/support/ModalBoxes.h"
 
@@ -31,11 +31,16 @@ struct MonkeyWindow {
     int boxesPerAct = 2; // more for one act is a train of boxes
 };
 
+// The run's seed: VT_MONKEY_SEED when given ("random" for a new one each run), else the same every run, so
+// that the suite gives the same acts each time.
 inline quint32 monkeySeed()
 {
+    const QString dada = qEnvironmentVariable("VT_MONKEY_SEED");
+    if (dada == QLatin1String("random"))
+        return QRandomGenerator::global()->generate();
     bool ok = false;
-    const quint32 dada = qEnvironmentVariable("VT_MONKEY_SEED").toUInt(&ok);
-    return ok ? dada : QRandomGenerator::global()->generate();
+    const quint32 n = dada.toUInt(&ok);
+    return ok ? n : 20181012u;
 }
 
 inline void runMonkey(msg::ScriptedMessages& messages, const MonkeyWindow& m)

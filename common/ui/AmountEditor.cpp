@@ -20,15 +20,18 @@ QWidget* AmountDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     return e;
 }
 
+QString amountEditText(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().trimmed();
+    if (const std::optional<double> n = vt::typedAmount(v))
+        return vt::locale::generalNumberText(*n, vt::locale::decimalSymbol(), true);
+    return {};
+}
+
 void AmountDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    const QVariant v = index.data(Qt::EditRole);
-    QString t;
-    if (v.typeId() == QMetaType::QString)
-        t = v.toString().trimmed();
-    else if (const std::optional<double> n = vt::typedAmount(v))
-        t = vt::locale::generalNumberText(*n, vt::locale::decimalSymbol(), true);
-    static_cast<QLineEdit*>(editor)->setText(t);
+    static_cast<QLineEdit*>(editor)->setText(amountEditText(index.data(Qt::EditRole)));
 }
 
 void AmountDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const

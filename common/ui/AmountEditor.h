@@ -20,6 +20,10 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
 
+// The text an amount cell's editor opens on: a stored figure as the user reads and types it ("100.000",
+// never "1e+05"), read back as the same figure; a typed text as it stands.
+QString amountEditText(const QVariant& value);
+
 // Every editable amount or number column of the view's model edited through an AmountDelegate.
 void useAmountEditors(QTableView* view, const EditableGridModel& model);
 

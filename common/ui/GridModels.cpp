@@ -401,7 +401,12 @@ bool EditableGridModel::writeRow(int row)
     if (!isDirty(row))
         return true;
     bool accepted = true;
-    emit rowAccepted(row, accepted);
+    {
+        const bool antes = writing_;
+        writing_ = true;
+        emit rowAccepted(row, accepted);
+        writing_ = antes;
+    }
     if (accepted && row < static_cast<int>(dirty_.size())) {
         dirty_[static_cast<size_t>(row)] = false;
         written_[static_cast<size_t>(row)] = rows_[static_cast<size_t>(row)].values;
@@ -427,6 +432,10 @@ void EditableGridModel::attach(QTableView* view)
     view->setModel(this);
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this, view](const QModelIndex& current, const QModelIndex& previous) {
+                // The window putting the cursor on the row it is refusing leaves the row it takes it from
+                // as it is: that row is judged when the user leaves it, not in a round of boxes.
+                if (writing_)
+                    return;
                 if (!previous.isValid() || previous.row() == current.row() || acceptRow(previous.row()))
                     return;
                 // Refused: back to the row, once the view has finished moving.
@@ -485,6 +494,7 @@ bool EditableGridModel::eventFilter(QObject* watched, QEvent* event)
         // The keys of another window (a box up over the grid's) leave the Enter under way as it is.
         if (!enVentana && !inGrid(w))
             break;
+        ++acts_;
         const int key = static_cast<QKeyEvent*>(event)->key();
         // Escape out of the grid cancels the window, as a control that leaves the row unwritten does (in
         // the grid it drops the cell's editing only); another key goes on working.
@@ -499,9 +509,19 @@ bool EditableGridModel::eventFilter(QObject* watched, QEvent* event)
                 // Typed in the cell's editor, the key is the grid's alone: the editor's own Enter would
                 // commit once more, later, maybe to an editor a box of the hand-over saw closed.
                 const bool delEditor = w != view_ && w->window() == view_->window() && openEditor();
-                enterTyped(delEditor);
+                const bool tomada = enterTyped(delEditor);
                 if (delEditor) {
                     event->accept();
+                    // The text taken, its editor closed and the row written, the window's own Enter
+                    // follows, as the key typed on the grid (a detail list begins its next line, an
+                    // account grid moves on).
+                    if (tomada && view_ && !isDirty(view_->currentIndex().row())) {
+                        const auto* tecla = static_cast<QKeyEvent*>(event);
+                        QKeyEvent otra(QEvent::KeyPress, tecla->key(), tecla->modifiers(), tecla->text(),
+                                       tecla->isAutoRepeat(), static_cast<ushort>(tecla->count()));
+                        QCoreApplication::sendEvent(view_, &otra);
+                        gridEnter_ = nullptr;
+                    }
                     return true;
                 }
             }
@@ -536,8 +556,10 @@ bool EditableGridModel::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (enVentana)
+        if (enVentana) {
+            ++acts_;
             cancelling_ = leavesRowUnwritten(w);
+        }
         // A click on a control that takes no focus (the focus, moving, has been answered already).
         if (!leaving_ && inGrid(QApplication::focusWidget()) && leavesGridFor(w) && !finishEditing()) {
             dropClickUnderWay(w);
@@ -587,9 +609,33 @@ bool EditableGridModel::enterTyped(bool takenFromEditor)
     // The key taken from the editor: taken, the editor closes as Enter closes it; refused, it stays
     // with the text for the user to mend. No commit of the editor's own follows.
     if (tomada && abierto && abierto == openEditor())
-        emit view_->itemDelegate()->closeEditor(abierto, QAbstractItemDelegate::SubmitModelCache);
+        closeEditor(abierto, QAbstractItemDelegate::SubmitModelCache);
     repeatIndex_ = QPersistentModelIndex();
     return tomada;
+}
+
+void EditableGridModel::tellRefusal(const QModelIndex& index, const QString& message)
+{
+    const int row = index.row();
+    const int column = index.column();
+    // A value set by the window itself is refused at once.
+    if (!handingOver_ && (!view_ || !view_->indexWidget(index))) {
+        emit cellRefused(row, column, message);
+        return;
+    }
+    // The text comes from inside the view's commit of the cell's editor: a box up there (or a cursor move
+    // its window makes as it tells it) would close and free that editor under the commit. The refusal is
+    // told once the commit has returned; refusals meanwhile make no second box.
+    if (refusalPending_)
+        return;
+    refusalPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, row, column, message] {
+            refusalPending_ = false;
+            emit cellRefused(row, column, message);
+        },
+        Qt::QueuedConnection);
 }
 
 void EditableGridModel::focusLeft(QWidget* now)
@@ -675,8 +721,20 @@ bool EditableGridModel::commitEditor()
     // Refused, the editor keeps what was typed for the user to mend.
     if (!handOver(editor))
         return false;
-    emit view_->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
     return true;
+}
+
+void EditableGridModel::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // The view gives the focus back to itself only from an editor that has it now: one that had it when a
+    // box came up over the window (the window gets it back once the box is gone) would leave it to the
+    // window's next control.
+    QWidget* foco = editor->window()->focusWidget();
+    const bool conFoco = foco && (foco == editor || editor->isAncestorOf(foco));
+    emit view_->itemDelegate()->closeEditor(editor, hint);
+    if (conFoco && view_ && view_->isVisible() && view_->isEnabled())
+        view_->setFocus(Qt::OtherFocusReason);
 }
 
 bool EditableGridModel::finishEditing()
@@ -748,11 +806,16 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
     if (checkCell) {
         const QString message = checkCell(index.row(), index.column(), v);
         if (!message.isEmpty()) {
+            // The same text of the same cell handed over again within the user's act (the window moving
+            // the cursor off the editor the refusal left open) was told already: one box for one act.
+            const bool dicho = refusedIndex_ == index && refusedValue_ == v && refusedAct_ == acts_;
             refused_ = true;
             ++refusals_;
             refusedIndex_ = QPersistentModelIndex(index);
             refusedValue_ = v;
-            emit cellRefused(index.row(), index.column(), message);
+            refusedAct_ = acts_;
+            if (!dicho)
+                tellRefusal(index, message);
             return false;
         }
     }

@@ -4,6 +4,7 @@
 // accepted (the focus left a changed row, or Enter) so that the window writes it, as the grids
 // bound to data did.
 
+#include <QAbstractItemDelegate>
 #include <QAbstractTableModel>
 #include <QObject>
 #include <QPointer>
@@ -169,6 +170,8 @@ protected:
 signals:
     // The window writes the row; it sets `accepted` false to refuse it (and says why itself).
     void rowAccepted(int row, bool& accepted);
+    // A typed value was refused; emitted once the editor's commit has returned, so that the window may
+    // show its box and move the cursor.
     void cellRefused(int row, int column, const QString& message);
     // A typed value was stored in the cell (not emitted for setCell).
     void cellStored(int row, int column);
@@ -191,6 +194,10 @@ private:
     // open again with the text refused).
     void backToGrid(bool cellRefused);
     bool handOver(QWidget* editor);
+    // Closes the view's editor; the focus it held for its window stays in the grid.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint);
+    // cellRefused, once the event under way (the editor's commit) has been answered.
+    void tellRefusal(const QModelIndex& index, const QString& message);
     // acceptRow without the hand-over: rowAccepted when the row changed.
     bool writeRow(int row);
 
@@ -203,6 +210,8 @@ private:
     QPointer<QTableView> view_;                // the view followed by attach()
     std::vector<QPointer<QWidget>> unwritten_; // leaveRowUnwrittenFor
     bool refused_ = false;                     // a typed value refused since the hand-over began
+    bool refusalPending_ = false;              // a refusal queued, not yet told
+    bool writing_ = false;                     // the window is judging a row (rowAccepted)
     int refusals_ = 0;                         // cells refused, counted to tell whether the focus leaving refused one
     int refusalsAtFocusOut_ = 0;
     Qt::FocusReason focusOutReason_ = Qt::OtherFocusReason;
@@ -211,9 +220,12 @@ private:
     // The user's last command in the window is its cancel (a control that leaves the row unwritten,
     // Escape): a close that follows hands nothing over.
     bool cancelling_ = false;
-    // The last refused cell and what was typed there.
+    // The last refused cell and what was typed there, and the user's act (key or click in the window)
+    // it was refused in.
     QPersistentModelIndex refusedIndex_;
     QVariant refusedValue_;
+    unsigned acts_ = 0;
+    unsigned refusedAct_ = 0;
     // The Enter key under way whose row was accepted in the grid; the same event reaching the
     // grid's window past it is stopped there.
     const QEvent* gridEnter_ = nullptr;

@@ -30,6 +30,9 @@ using vt::ui::GridColumn;
 
 namespace {
 
+const QString kSinConocimiento =
+    QStringLiteral("Debe ingresar el No. Conocimiento de Embarques antes de continuar con el resto de los datos.");
+
 void muestraError(const vt::db::Error& err)
 {
     vt::msg::MsgBox(QStringLiteral("Error ") + QString::number(err.number) + QStringLiteral(": ") + err.text,
@@ -78,11 +81,8 @@ Dbx14::Dbx14(QWidget* parent) : QDialog(parent)
         QString texto = valor.toString();
         if (texto.size() > kLimite[columna])
             texto = texto.left(kLimite[columna]);
-        if (columna != 0 && modelo->index(fila, 0).data(Qt::EditRole).toString().isEmpty()) {
-            QTimer::singleShot(0, this, [this, fila] { Detalles->setCurrentIndex(modelo->index(fila, 0)); });
-            return QStringLiteral("Debe ingresar el No. Conocimiento de Embarques antes de continuar con el resto "
-                                  "de los datos.");
-        }
+        if (columna != 0 && modelo->index(fila, 0).data(Qt::EditRole).toString().isEmpty())
+            return kSinConocimiento;
         // The amount editor hands a number it has read already; a text is what it could not read.
         if (valor.typeId() == QMetaType::Double)
             return QString();
@@ -102,12 +102,15 @@ Dbx14::Dbx14(QWidget* parent) : QDialog(parent)
             valor = texto;
         return true;
     };
-    connect(modelo, &vt::ui::EditableGridModel::cellRefused, this, [](int, int, const QString& mensaje) {
+    connect(modelo, &vt::ui::EditableGridModel::cellRefused, this, [this](int fila, int, const QString& mensaje) {
         // The date check has shown its own message.
         if (mensaje.trimmed().isEmpty())
             return;
         vt::msg::beep();
         vt::msg::MsgBox(mensaje, vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation, vt::msg::programTitle());
+        // Told, the cursor goes to the bill of lading the line lacks.
+        if (mensaje == kSinConocimiento && fila < modelo->rowCount())
+            Detalles->setCurrentIndex(modelo->index(fila, 0));
     });
     connect(modelo, &vt::ui::EditableGridModel::cellStored, this, &Dbx14::celdaGuardada);
     connect(modelo, &vt::ui::EditableGridModel::rowAccepted, this, [this](int fila, bool& aceptada) {

@@ -96,6 +96,7 @@ Dbx15::Dbx15(QWidget* parent) : QDialog(parent)
     ReCalculo = new QPushButton(QStringLiteral("R"), this);
     ReCalculo->setObjectName(QStringLiteral("ReCalculo"));
     ReCalculo->setFixedSize(31, 25);
+    ReCalculo->setAutoDefault(false); // Enter in the figures is not a recalculation
     g->addWidget(ReCalculo, fila - 3, 4);
 
     rotulo(QStringLiteral(" Monto Total devolución Solicitada en $"));

@@ -6,6 +6,7 @@
 #include "form29/dialogs/DialogParts.h"
 
 #include "common/InputHelpers.h"
+#include "common/ui/AmountEditor.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
@@ -67,7 +68,8 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
         const QVariant v = index.data(Qt::EditRole);
-        const QString t = v.isNull() ? QString() : v.toString().trimmed();
+        const auto& c = columns_[static_cast<size_t>(index.column())];
+        const QString t = v.isNull() ? QString() : c.amount ? vt::ui::amountEditText(v) : v.toString().trimmed();
         if (auto* combo = qobject_cast<QComboBox*>(editor))
             combo->setEditText(t);
         else

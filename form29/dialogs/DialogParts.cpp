@@ -134,6 +134,10 @@ void addHelpButtons(QDialog* dialog, QHBoxLayout* row)
     // The guide and help take no Tab stop of their own: the amounts and the closing button do.
     libro->setFocusPolicy(Qt::ClickFocus);
     ayuda->setFocusPolicy(Qt::ClickFocus);
+    // Nor are they the dialog's default: Enter in the dialog is its own (its amounts check what was
+    // typed), never a help page.
+    libro->setAutoDefault(false);
+    ayuda->setAutoDefault(false);
     QObject::connect(libro, &QPushButton::clicked, dialog, [] { vt::showBooksGuide(1); });
     QObject::connect(ayuda, &QPushButton::clicked, dialog, [] { vt::showHelp(1); });
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), dialog);

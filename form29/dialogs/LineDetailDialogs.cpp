@@ -103,6 +103,8 @@ LineDetailDialog::LineDetailDialog(bool partial, const QVariantMap& properties, 
     if (partial) {
         auto* b = new QPushButton(QStringLiteral("Eliminar"), this);
         b->setObjectName(QStringLiteral("BtElim"));
+        // Enter in the amounts never clears them.
+        b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, &LineDetailDialog::BtElim_Click);
         BtElim = b;
     } else {

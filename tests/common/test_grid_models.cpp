@@ -485,6 +485,8 @@ TEST(GridModels, EnterOverARefusalUnderARealBoxGivesOneBoxAndTheGridWorksOn)
 
         // Mended, the next Enter writes it.
         vt::test::fromEventLoop([&] {
+            // The window in front again once the box is gone.
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
             // A refused text stays in its editor for the user to mend.
             if (!view->viewport()->isAncestorOf(QApplication::focusWidget())) {
                 EXPECT_TRUE(refusal == Refusal::Row || refusal == Refusal::RowWithoutEditor)

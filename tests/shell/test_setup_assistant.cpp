@@ -1825,6 +1825,37 @@ TEST_F(CodeGridsTest, AccountsAndDiscountsKeysUsesAndDefaults)
     w.cmdNav_Click(1);
 }
 
+// "1.5" typed into a new discount's code and Tab, a real key from the program's running loop under its real
+// boxes: one box for the one key, the editor kept with the text to mend.
+TEST_F(CodeGridsTest, ARefusedDiscountCodeLeftByTabGivesOneBox)
+{
+    frmWizard w;
+    toAspect(w, 1);
+    w.resize(760, 520);
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(w.nPasoActual(), 4);
+    auto* m = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datDescuento"));
+    auto* g = child<QTableView>(w, QStringLiteral("grdDescuento"));
+    const int fila = static_cast<int>(m->rows().size());
+    install.messages().clear();
+    vt::test::ModalBoxes cajas(install.messages());
+    vt::test::fromEventLoop([&] {
+        g->setFocus();
+        g->setCurrentIndex(m->index(fila, 0));
+        QCoreApplication::processEvents();
+        vt::test::realKey(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor && g->viewport()->isAncestorOf(editor));
+        QTest::keyClicks(editor, QStringLiteral("1.5"));
+        vt::test::realKey(Qt::Key_Tab);
+        QTest::qWait(100);
+    });
+    vt::test::fromEventLoop([] { QTest::qWait(50); });
+    EXPECT_EQ(cajas.texts(), QStringList{QStringLiteral("El Código del Descuento debe ser numérico")});
+    EXPECT_EQ(w.nPasoActual(), 4);
+}
+
 // A stored discount's code corrected in its open editor to a text that is no number, then "Anterior"
 // or "Siguiente": the one box, the step is not left, the stored code stays and the editor keeps the
 // cell; mended, the next click leaves the step with the code stored.

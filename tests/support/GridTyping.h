@@ -125,6 +125,59 @@ inline void clickMiddle(QWidget* control)
     QTest::mouseClick(parte, Qt::LeftButton, {}, parte->mapFrom(control, centro));
 }
 
+// How a figure typed over the stored amount is followed (typeThenLeave): Enter in its editor, or one real
+// click on the window's close button with the editor still open.
+enum class ThenBy { Enter, CloseClick };
+
+// A figure typed over the stored amount and then Enter or the close button, real keys and clicks through the
+// window from the program's running loop, under its real boxes: the line written and no box; after Enter the
+// window's own Enter of its amount column (the focus on the amount without account, w.elsewhere, when it
+// takes it, else on the close button); after the click, the window closed by that one click.
+inline void typeThenLeave(const StoredRowWindow& w, const QString& typed, double amount, ThenBy then)
+{
+    SCOPED_TRACE(then == ThenBy::Enter ? "Enter in the amount's editor" : "one click on the close button");
+    w.storeLine();
+    QDialog* d = w.open();
+    ASSERT_TRUE(d);
+    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    auto* grid = d->findChild<QTableView*>(w.grid, Qt::FindChildrenRecursively);
+    auto* cerrar = d->findChild<QWidget*>(w.closeButton);
+    auto* sinCuenta = d->findChild<QWidget*>(w.elsewhere);
+    ASSERT_TRUE(grid && cerrar && sinCuenta);
+    ModalBoxes cajas(*w.messages);
+    fromEventLoop([&] {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(w.row, w.column));
+        QCoreApplication::processEvents();
+        realKey(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor && grid->viewport()->isAncestorOf(editor));
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        if (then == ThenBy::Enter)
+            realKey(Qt::Key_Return);
+        else
+            realClick(cerrar);
+        QTest::qWait(60);
+    });
+    EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w.stored(), amount);
+    if (then == ThenBy::CloseClick) {
+        EXPECT_FALSE(d->isVisible()) << "the first click closes";
+        if (w.document) {
+            EXPECT_EQ(w.document(), amount) << "the document's figure";
+        }
+        return;
+    }
+    QWidget* destino = sinCuenta->isEnabled() ? sinCuenta : cerrar;
+    QWidget* foco = QApplication::focusWidget();
+    EXPECT_TRUE(foco && (foco == destino || destino->isAncestorOf(foco)))
+        << "the focus on " << (foco ? foco->objectName().toStdString() : "nothing") << ", not on "
+        << destino->objectName().toStdString();
+    d->reject();
+}
+
 // A refused figure typed over the stored amount and Enter, the program's real box answered with Enter,
 // from the program's running loop: one box, the window alive, the stored line unchanged; mended in the
 // cell's editor and Enter, it is stored, and the window closes with it.
@@ -168,6 +221,8 @@ inline void refuseOverStoredLine(const StoredRowWindow& w, const QString& typed,
         EXPECT_EQ(celda.data().toString(), mostrado) << "a refused text is not shown as a figure";
     }
     fromEventLoop([&] {
+        // The window in front again once the box is gone.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
         // A row refused by its window closes the editor, the cell keeping the refused text or what the
         // window puts in its place.
         if (!enEditor()) {

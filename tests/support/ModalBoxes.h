@@ -43,11 +43,20 @@ inline void sendPendingRelease()
     if (auto release = std::exchange(pendingRelease(), nullptr))
         release();
 }
+// The window a box gone is to give the activation back to, until it has it.
+inline QPointer<QWidget>& windowToActivate()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
 } // namespace detail
 
 // A key pressed on the window that has the focus and released on the one that has it then.
 inline void realKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
+    // Once a box is gone the window system gives the activation back in its own time: the user types
+    // when the window is in front again.
+    QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, 2000);
     QWindow* ventana = QGuiApplication::focusWindow();
     if (!ventana) {
         ADD_FAILURE() << "no window has the focus for the key";
@@ -88,14 +97,18 @@ inline void fromEventLoop(const std::function<void()>& steps)
     QEventLoop bucle;
     QTimer::singleShot(0, &bucle, [&] {
         const auto fin = qScopeGuard([&bucle] { bucle.quit(); });
+        // The user goes on once the window a box covered is in front again.
+        if (QPointer<QWidget> ventana = std::exchange(detail::windowToActivate(), nullptr);
+            ventana && ventana->isVisible())
+            QTest::qWaitFor([ventana] { return !ventana || ventana->isActiveWindow(); }, 2000);
         steps();
     });
     bucle.exec();
 }
 
-// How the boxes are answered: Enter on the default button (another answer is clicked), or every answer
-// clicked.
-enum class AnswerBy { Key, Click };
+// How the boxes are answered: Enter on the default button (another answer is clicked), Escape where it
+// gives the answer (else as Key), or every answer clicked.
+enum class AnswerBy { Key, Escape, Click };
 
 class ModalBoxes {
 public:
@@ -151,7 +164,7 @@ private:
         shown_.append(Shown{request.text, false, QApplication::focusWidget()});
         const int nivel = ++depth_;
         // The window in front as the box is asked for: a desktop gives it the focus back once the box is
-        // gone (the offscreen platform does not), before the key that answered is let go.
+        // gone (the offscreen platform does not).
         const QPointer<QWidget> enFrente = QApplication::activeWindow();
         QElapsedTimer reloj;
         reloj.start();
@@ -173,10 +186,6 @@ private:
             }
             usuario.stop();
             shown_[i].tookFocus = enfrente;
-            QObject::connect(caja, &QDialog::finished, caja, [enFrente] {
-                if (enFrente && enFrente->isVisible() && QApplication::activeWindow() != enFrente)
-                    QApplication::setActiveWindow(enFrente);
-            });
             QAbstractButton* boton = nullptr;
             for (QAbstractButton* b : caja->buttons())
                 if (b->text() == caption(respuesta))
@@ -185,12 +194,16 @@ private:
                 ADD_FAILURE() << "no button for the scripted answer on " << request.text.toStdString();
                 boton = caja->buttons().value(0);
             }
-            if (by_ == AnswerBy::Key && boton == caja->defaultButton() && enfrente) {
+            // A box of one button takes Escape for it.
+            const bool escape = by_ == AnswerBy::Escape
+                                && (boton == caja->escapeButton() || caja->buttons() == QList<QAbstractButton*>{boton});
+            if ((escape || by_ != AnswerBy::Click) && (escape || boton == caja->defaultButton()) && enfrente) {
                 // The key's release comes a moment later, once the work the box held up has gone on.
-                QTest::keyPress(caja->windowHandle(), Qt::Key_Return);
-                QTimer::singleShot(30, qApp, [] {
+                const Qt::Key tecla = escape ? Qt::Key_Escape : Qt::Key_Return;
+                QTest::keyPress(caja->windowHandle(), tecla);
+                QTimer::singleShot(30, qApp, [tecla] {
                     if (QWindow* ahora = QGuiApplication::focusWindow())
-                        QTest::keyRelease(ahora, Qt::Key_Return);
+                        QTest::keyRelease(ahora, tecla);
                 });
             } else {
                 realClick(boton);
@@ -199,6 +212,14 @@ private:
         usuario.start(5);
         const msg::Answer dada = gui_->box(request);
         --depth_;
+        // The window system gives the activation back once the box is gone: after its loop has returned
+        // and the program has gone on from there, from its own loop.
+        // A box raised meanwhile keeps it until it is gone in turn.
+        detail::windowToActivate() = enFrente;
+        QTimer::singleShot(0, &vida_, [this, enFrente, nivel] {
+            if (depth_ < nivel && enFrente && enFrente->isVisible() && QApplication::activeWindow() != enFrente)
+                QApplication::setActiveWindow(enFrente);
+        });
         if (dada != respuesta)
             ADD_FAILURE() << "the box of " << request.text.toStdString() << " was answered otherwise";
         return dada;
@@ -209,6 +230,7 @@ private:
     std::unique_ptr<msg::Service> gui_;
     QList<Shown> shown_;
     int depth_ = 0;
+    QObject vida_; // what is left for later goes with the boxes
 };
 
 } // namespace vt::test

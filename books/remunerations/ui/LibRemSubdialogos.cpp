@@ -365,10 +365,13 @@ LibRemDetOtrosDctos::LibRemDetOtrosDctos(QWidget* parent) : QDialog(parent)
             return QStringLiteral("El Descuento ya se encuentra ingresado.");
         return {};
     };
-    connect(modelo_, &vt::ui::EditableGridModel::cellRefused, this, [this](int fila, int, const QString& mensaje) {
-        info(mensaje);
-        grdDescuentos->setCurrentIndex(modelo_->index(fila, kCodigo));
-    });
+    connect(modelo_, &vt::ui::EditableGridModel::cellRefused, this,
+            [this](int fila, int columna, const QString& mensaje) {
+                info(mensaje);
+                // A refused code is typed again where it was; a refused figure stays in its editor to be mended.
+                if (columna == kCodigo)
+                    grdDescuentos->setCurrentIndex(modelo_->index(fila, kCodigo));
+            });
     // The first change of a row takes the row-editing buttons; leaving the row goes back to browsing.
     connect(modelo_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& desde) {
         if (desde.column() == kCodigo && modelo_->isDirty(desde.row()))

@@ -489,7 +489,9 @@ bool LibVtaDetGUIADESP::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::FocusIn) {
         if (watched == tglRazSoc)
             regDoc.sNombre = tglRazSoc->text();
-        else if (watched == TnoMonTotal[0])
+        // The window given the activation back (a box gone) is no entry into the amount: the box that
+        // entry raised would come again without end.
+        else if (watched == TnoMonTotal[0] && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
             entrarMonto();
     } else if (event->type() == QEvent::FocusOut) {
         if (watched == cmbDia)

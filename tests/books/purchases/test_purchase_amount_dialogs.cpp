@@ -19,6 +19,7 @@
 #include "session/UserSession.h"
 #include "tests/books/purchases/PurchasesFixture.h"
 #include "tests/support/GridTyping.h"
+#include "tests/support/Monkey.h"
 #include "tests/support/Snapshot.h"
 
 #include <QApplication>
@@ -208,6 +209,23 @@ protected:
     StoredRowWindow storedLineWindow();
 };
 
+// Seeded random clicks, keys and texts on the purchases account breakdown over a stored line.
+TEST_F(AccountBreakdown, UnderRandomActsNeitherDiesNorGivesATrainOfBoxes)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    open();
+    ASSERT_TRUE(typeRow(0, QStringLiteral("1101"), 1000));
+    dlg->accept();
+    vt::test::MonkeyWindow m;
+    m.name = "LibComMonCtas";
+    m.open = [this] {
+        open();
+        return static_cast<QDialog*>(dlg.release());
+    };
+    m.buttons = {QStringLiteral("CmdEliminar"), QStringLiteral("cmdCerrar"), QStringLiteral("cmdCancelar")};
+    vt::test::runMonkey(install.messages(), m);
+}
+
 TEST_F(AccountBreakdown, AmountsOfARow)
 {
     struct Case {
@@ -312,6 +330,12 @@ TEST_F(AccountBreakdown, EscapeClosesAsCerrarDoes)
 {
     const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
     escapeClosesAsItsButton(storedLineWindow(), QStringLiteral("5.000"), 5000);
+}
+
+TEST_F(AccountBreakdown, EnterInAStoredLinesAmountStoresItAndMovesOn)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    vt::test::typeThenLeave(storedLineWindow(), QStringLiteral("5.000"), 5000, vt::test::ThenBy::Enter);
 }
 
 TEST_F(AccountBreakdown, ARefusedFigureOverAStoredLineUnderARealBox)

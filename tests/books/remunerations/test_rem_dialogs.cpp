@@ -16,6 +16,7 @@
 #include "session/Parameters.h"
 #include "tests/books/remunerations/RemFixture.h"
 #include "tests/support/GridTyping.h"
+#include "tests/support/Monkey.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/TabChain.h"
 
@@ -436,6 +437,37 @@ TEST_F(RemDialogsTest, ARefusedOtherDiscountOverAStoredOneUnderARealBox)
     const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
     std::unique_ptr<LibRemDetOtrosDctos> d;
     vt::test::refuseOverStoredLine(otherDiscountsWindow(d), QStringLiteral("5.000"), 5000);
+}
+
+TEST_F(RemDialogsTest, EnterInAnOtherDiscountsAmountStoresItAndMovesOn)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    std::unique_ptr<LibRemDetOtrosDctos> d;
+    vt::test::typeThenLeave(otherDiscountsWindow(d), QStringLiteral("5.000"), 5000, vt::test::ThenBy::Enter);
+}
+
+TEST_F(RemDialogsTest, AnOtherDiscountTypedThenCerrarClosesAtTheFirstClick)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    std::unique_ptr<LibRemDetOtrosDctos> d;
+    vt::test::typeThenLeave(otherDiscountsWindow(d), QStringLiteral("5.000"), 5000, vt::test::ThenBy::CloseClick);
+}
+
+// Seeded random clicks, keys and texts on the other discounts over a stored line.
+TEST_F(RemDialogsTest, OtherDiscountsUnderRandomActsNeitherDieNorGiveATrainOfBoxes)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    std::unique_ptr<LibRemDetOtrosDctos> d;
+    const vt::test::StoredRowWindow w = otherDiscountsWindow(d);
+    w.storeLine();
+    vt::test::MonkeyWindow m;
+    m.name = "LibRemDetOtrosDctos";
+    m.open = [&d, &w] {
+        w.open();
+        return static_cast<QDialog*>(d.release());
+    };
+    m.buttons = {QStringLiteral("CmdEliminar"), QStringLiteral("cmdCerrar"), QStringLiteral("cmdCancelar")};
+    vt::test::runMonkey(install.messages(), m);
 }
 
 // --- The entry dialog around its sub-dialogs -----------------------------------------------------

@@ -31,6 +31,8 @@
 #include "printing/ui/RegisterPrinting.h"
 #include "session/Routines.h"
 #include "tests/support/GridTyping.h"
+#include "tests/support/ModalBoxes.h"
+#include "tests/support/Monkey.h"
 #include "tests/support/PdfOutput.h"
 #include "tests/support/StatementHoldSweep.h"
 
@@ -210,6 +212,75 @@ TEST_F(StatementWindows, ShipmentsTypedThroughTheGridAreStoredAsShown)
         EXPECT_EQ(record("TOTFOB").toDouble(), 605500);
         install.messages().clear();
     }
+}
+
+// A rate typed on the new line before its bill of lading, then a click on the grid's empty area below the
+// lines, under the program's real boxes answered with Escape or Enter, from a running loop: one box, the
+// window alive, the cursor on the bill of lading; typed there, the line is stored with its rate.
+TEST_F(StatementWindows, ARateBeforeItsBillOfLadingLeftByAClickBelowTheLinesGivesOneBox)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    for (const auto by : {vt::test::AnswerBy::Escape, vt::test::AnswerBy::Key}) {
+        SCOPED_TRACE(by == vt::test::AnswerBy::Escape ? "Escape" : "Enter");
+        install.messages().clear();
+        vt::test::ModalBoxes cajas(install.messages(), by);
+        Dbx14 w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_EQ(w.modelo->rowCount(), 1) << "the new line only";
+        vt::test::fromEventLoop([&] {
+            const QModelIndex tipo = w.modelo->index(0, 2);
+            vt::test::realClick(w.Detalles->viewport(), w.Detalles->visualRect(tipo).center());
+            QCoreApplication::processEvents();
+            vt::test::realKey(Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(editor && w.Detalles->viewport()->isAncestorOf(editor));
+            QTest::keyClicks(editor, QStringLiteral("0"));
+            const QRect ultima = w.Detalles->visualRect(w.modelo->index(0, 0));
+            vt::test::realClick(w.Detalles->viewport(), QPoint(ultima.center().x(), ultima.bottom() + 40));
+            QCoreApplication::processEvents();
+        });
+        vt::test::fromEventLoop([] { QTest::qWait(50); });
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_EQ(cajas.texts(), QStringList{QStringLiteral("Debe ingresar el No. Conocimiento de Embarques antes de "
+                                                            "continuar con el resto de los datos.")});
+        EXPECT_EQ(w.Detalles->currentIndex(), w.modelo->index(0, 0));
+        EXPECT_TRUE(w.modelo->rows().empty());
+
+        vt::test::fromEventLoop([&] {
+            typeShipmentCell(w, 0, 0, QStringLiteral("BL-9"), Leave::Enter);
+            typeShipmentCell(w, 0, 2, QStringLiteral("850"), Leave::Enter);
+        });
+        EXPECT_EQ(cajas.texts().size(), 1) << cajas.texts().join('|').toStdString();
+        w.reject();
+        std::vector<vt::exchange::Embarque> filas;
+        vt::db::Error err;
+        ASSERT_TRUE(vt::exchange::loadShipments(3, filas, err));
+        ASSERT_EQ(filas.size(), 1u);
+        EXPECT_EQ(filas[0].embExtra.toStdString(), "BL-9");
+        EXPECT_EQ(filas[0].tipo, 850);
+        vt::db::Error borrado;
+        ASSERT_TRUE(vt::exchange::deleteShipment(3, filas[0].cor, borrado)) << borrado.text.toStdString();
+    }
+}
+
+// Seeded random clicks, keys and texts on the shipments grid and its buttons, over an extracted shipment.
+TEST_F(StatementWindows, ShipmentsGridUnderRandomActsNeitherDiesNorGivesATrainOfBoxes)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    factura("BL-1", 800, 625, 500000);
+    vt::db::Error err;
+    ASSERT_TRUE(vt::exchange::extractShipments(3, err)) << err.text.toStdString();
+    vt::test::MonkeyWindow m;
+    m.name = "Dbx14";
+    m.open = [] {
+        auto* d = new Dbx14;
+        d->show();
+        return static_cast<QDialog*>(d);
+    };
+    m.buttons = {QStringLiteral("Add"), QStringLiteral("Del"), QStringLiteral("Ok")};
+    vt::test::runMonkey(install.messages(), m);
 }
 
 // An extracted shipment's FOB corrected through its editor and left by every road: the stored

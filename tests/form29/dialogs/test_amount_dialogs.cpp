@@ -17,11 +17,13 @@
 #include "session/Routines.h"
 #include "session/UserSession.h"
 #include "tests/form29/dialogs/DialogFixture.h"
+#include "tests/support/ModalBoxes.h"
 #include "tests/support/StatementHoldSweep.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
+#include <QPushButton>
 #include <QStyle>
 #include <cmath>
 #include <functional>
@@ -170,6 +172,45 @@ TEST(AmountDialogs, Dbx54WhoseCloseRecordCannotBeWrittenLeavesTheMonthAsItWas)
     // the 1,000,000 typed.
     EXPECT_EQ(t.num("ndc504"), 808000);
     EXPECT_EQ(t.monthClose("Valor1"), 1);
+}
+
+// Enter in the typed field of a code dialog with the guide and help buttons ("L", "?"), as it opens, on the
+// program's real boxes from a running loop: no help page asked for (no box), the dialog's own Enter.
+TEST(AmountDialogs, EnterInACodeDialogPressesNoHelpButton)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    struct Caso {
+        const char* window;
+        int cell;
+        const char* dialog;
+    };
+    const Caso casos[] = {
+        {"frmF29_2_2020", 20, "Dbx54"}, {"frmF29_3_2020", 10, nullptr}, {"frmF29_3_2020", 12, nullptr}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.window) + " cell " + std::to_string(c.cell));
+        DialogMonth t(9, 2021);
+        gUtmMes[9] = 50000;
+        gUtmMesSiguiente = 50500;
+        t.set({{"ndc504Tr", 500000.0}});
+        vt::test::ModalBoxes cajas(t.messages());
+        bool ayudas = false;
+        const QString abierto = t.navigate(c.window, c.cell, [&](QDialog& d) {
+            ayudas = d.findChild<QPushButton*>(QStringLiteral("Libro")) && d.findChild<QPushButton*>("Help");
+            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            vt::test::fromEventLoop([&] {
+                vt::test::realKey(Qt::Key_Return);
+                QTest::qWait(60);
+            });
+            if (d.isVisible())
+                d.reject();
+        });
+        if (c.dialog) {
+            EXPECT_EQ(abierto, QLatin1String(c.dialog));
+        }
+        EXPECT_TRUE(ayudas) << abierto.toStdString() << " has no guide and help buttons";
+        EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join('|').toStdString();
+    }
 }
 
 TEST(AmountDialogs, Dbx54AcceptedWritesBothFieldsAndTheMonthCloseAsTheSalesReloadDoes)

@@ -233,6 +233,173 @@ TEST(DetailListDialogs, Dbx11RefusedCreditByEnterUnderARealBox)
     EXPECT_EQ(t.num("DetTotc68"), 1);
 }
 
+// The lists a page opens, with a stored row: its amount cell's editor opens on the stored round figure as
+// the user types it, and takes it back unchanged by Enter, by "Cerrar" and by the close box with the editor
+// open: no box, the stored figure as it was. On the program's real boxes, real keys from a running loop.
+TEST(DetailListDialogs, AStoredRoundFigureOpensAsTypedAndIsTakenBackUnchanged)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    struct Lista {
+        const char* dialog;
+        int cell;
+        const char *deta, *flag, *code;
+        std::vector<std::pair<const char*, QVariant>> row;
+        int column; // the amount cell opened
+        double amount;
+    };
+    const Lista listas[] = {
+        {"Dbx01",
+         4,
+         "DETA1",
+         "DetTotc54",
+         "ndc54",
+         {{"TIPO", "LI38"}, {"RUT", "11.111.111-1"}, {"NOMBRE", "Ana"}, {"BASE", 1000000.0}, {"IMPTO", 5000.0}},
+         2,
+         1000000},
+        {"Dbx01",
+         4,
+         "DETA1",
+         "DetTotc54",
+         "ndc54",
+         {{"TIPO", "LI38"}, {"RUT", "11.111.111-1"}, {"NOMBRE", "Ana"}, {"BASE", 20000000.0}, {"IMPTO", 100000.0}},
+         3,
+         100000},
+        {"Dbx11", 11, "DETA8", "DetTotc68", "ndc68", {{"DETALLE", "Crédito A"}, {"CREDITO", 100000.0}}, 1, 100000},
+        {"Dbx08",
+         16,
+         "DETA6",
+         "DetTotc122",
+         "ndc122",
+         {{"ROL", "R1"}, {"NOMBRE", "Mina"}, {"FECHA", "01/09/2021"}, {"MONTO", 2000000.0}},
+         3,
+         2000000},
+        {"Dbx09",
+         23,
+         "DETA7",
+         "DetTotc152",
+         "ndc152",
+         {{"NRO", "305"}, {"FECHA", "03/09/2021"}, {"MONTO", 1000000.0}},
+         2,
+         1000000},
+    };
+    enum class Leave { Enter, Cerrar, CloseBox };
+    for (const Lista& l : listas)
+        for (const auto& [leave, road] : {std::pair{Leave::Enter, "Enter, then Cerrar"},
+                                          {Leave::Cerrar, "Cerrar over the open editor"},
+                                          {Leave::CloseBox, "the close box over the open editor"}}) {
+            SCOPED_TRACE(std::string(l.dialog) + " column " + std::to_string(l.column) + ", " + road);
+            DialogMonth t(9, 2021);
+            vt::test::ModalBoxes cajas(t.messages());
+            QStringList columnas, marcas;
+            QVariantList valores;
+            for (const auto& [columna, valor] : l.row) {
+                columnas << QString::fromLatin1(columna);
+                marcas << QStringLiteral("?");
+                valores << valor;
+            }
+            t.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(t.table(l.deta), columnas.join(','), marcas.join(',')),
+                   valores);
+            t.set({{l.flag, 1}});
+            const auto& lista = *vt::f29::detailList(QString::fromLatin1(l.dialog));
+            const QString campo = QLatin1String(lista.columns[size_t(l.column)].field);
+            const QString abierto = t.navigate("frmF29_3_2020", l.cell, [&](QDialog& d) {
+                QApplication::setActiveWindow(&d);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+                auto* g = grid(d);
+                vt::test::fromEventLoop([&] {
+                    g->setFocus();
+                    g->setCurrentIndex(g->model()->index(0, l.column));
+                    QCoreApplication::processEvents();
+                    vt::test::realKey(Qt::Key_F2);
+                    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                    ASSERT_TRUE(editor && g->viewport()->isAncestorOf(editor));
+                    EXPECT_EQ(vt::locale::parseTypedNumber(editor->text()), l.amount) << editor->text().toStdString();
+                    EXPECT_FALSE(editor->text().contains(QLatin1Char('e'), Qt::CaseInsensitive))
+                        << editor->text().toStdString();
+                    if (leave == Leave::Enter) {
+                        vt::test::realKey(Qt::Key_Return);
+                        QTest::qWait(30);
+                    }
+                    if (leave == Leave::CloseBox)
+                        d.close();
+                    else
+                        vt::test::realClick(d.findChild<BtnTR*>(QStringLiteral("Ok")));
+                    QTest::qWait(60);
+                });
+                EXPECT_FALSE(d.isVisible());
+            });
+            EXPECT_EQ(abierto, QLatin1String(l.dialog));
+            EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join('|').toStdString();
+            EXPECT_EQ(t.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t.table(l.deta))).toInt(), 1);
+            EXPECT_EQ(t.scalar(QStringLiteral("SELECT %1 FROM %2").arg(campo, t.table(l.deta))).toDouble(), l.amount);
+        }
+}
+
+// Two lines typed one after the other, each ended by Enter in its last cell: Enter stores the line and
+// begins the next, where the next text goes; both are stored. Real keys from a running loop.
+TEST(DetailListDialogs, EnterInTheLastCellStoresTheLineAndBeginsTheNext)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    struct Lista {
+        const char* dialog;
+        int cell;
+        const char *deta, *flag, *code;
+        std::vector<const char*> first, second, stored; // stored: the last column of both lines
+    };
+    const Lista listas[] = {
+        {"Dbx11", 11, "DETA8", "DetTotc68", "ndc68", {"CREDITO X", "1.500"}, {"CREDITO Y", "2.000"}, {"1500", "2000"}},
+        {"Dbx09",
+         23,
+         "DETA7",
+         "DetTotc152",
+         "ndc152",
+         {"305", "03/09/2021", "20.000"},
+         {"306", "04/09/2021", "30.000"},
+         {"20000", "30000"}},
+    };
+    for (const Lista& l : listas) {
+        SCOPED_TRACE(l.dialog);
+        DialogMonth t(9, 2021);
+        vt::test::ModalBoxes cajas(t.messages());
+        t.set({{l.flag, 1}, {l.code, 0.0}});
+        const auto& lista = *vt::f29::detailList(QString::fromLatin1(l.dialog));
+        t.navigate("frmF29_3_2020", l.cell, [&](QDialog& d) {
+            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            auto* g = grid(d);
+            click(d, "Add");
+            vt::test::fromEventLoop([&] {
+                for (const auto* linea : {&l.first, &l.second}) {
+                    for (size_t c = 0; c < linea->size(); ++c) {
+                        QWidget* foco = QApplication::focusWidget();
+                        ASSERT_TRUE(foco && (foco == g || g->isAncestorOf(foco)))
+                            << "the focus out of the grid before column " << c;
+                        if (c == 0) {
+                            EXPECT_EQ(g->currentIndex(), g->model()->index(linea == &l.first ? 0 : 1, 0));
+                        }
+                        QTest::keyClicks(foco, QString::fromUtf8((*linea)[c]));
+                        vt::test::realKey(c + 1 < linea->size() ? Qt::Key_Tab : Qt::Key_Return);
+                        QTest::qWait(20);
+                    }
+                }
+                vt::test::realClick(d.findChild<BtnTR*>(QStringLiteral("Ok")));
+                QTest::qWait(60);
+            });
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join('|').toStdString();
+        const QString campo = QLatin1String(lista.columns.back().field);
+        const QString primero = QLatin1String(lista.columns.front().field);
+        ASSERT_EQ(t.scalar("SELECT COUNT(*) FROM " + t.table(l.deta)).toInt(), 2);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(t.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(campo, t.table(l.deta), primero),
+                               {QString::fromUtf8((i == 0 ? l.first : l.second)[0])})
+                          .toString(),
+                      QString::fromUtf8(l.stored[size_t(i)]));
+    }
+}
+
 TEST(DetailListDialogs, AFailedWriteLetsTheDialogCloseWithNothingChanged)
 {
     DialogMonth t(9, 2021);

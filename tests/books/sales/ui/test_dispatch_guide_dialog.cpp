@@ -10,6 +10,7 @@
 #include "common/ui/TabOrder.h"
 #include "platform/msg/ScriptedMessages.h"
 #include "tests/books/sales/SalesFixture.h"
+#include "tests/support/ModalBoxes.h"
 #include "tests/support/Snapshot.h"
 
 #include <QApplication>
@@ -163,6 +164,37 @@ TEST_F(DispatchGuide, OkRefusalsLeaveTheGuideWrittenUntilCancelUndoesIt)
         EXPECT_EQ(guides(), 0);
         EXPECT_EQ(persons(QString::fromLatin1(c.rut)), 0);
         EXPECT_EQ(monthValue(QStringLiteral("UltimoDia")), 0);
+    }
+}
+
+// A click into the amount of a guide without its customer, or without the customer's name, under the
+// program's real boxes that give the activation back once they are gone, from a running loop: one box; the
+// focus on the customer's RUT when it is missing, else left in the amount.
+TEST_F(DispatchGuide, TheAmountEnteredWithoutACustomerTellsItOnce)
+{
+    for (const bool conRut : {false, true}) {
+        SCOPED_TRACE(conRut ? "without the name" : "without the RUT");
+        open();
+        if (conRut)
+            dlg->trtClie->setValue(QStringLiteral("123456785"));
+        QApplication::setActiveWindow(dlg.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        vt::test::ModalBoxes cajas(install.messages());
+        vt::test::fromEventLoop([&] {
+            vt::test::realClick(dlg->TnoMonTotal[0]);
+            QTest::qWait(100);
+        });
+        vt::test::fromEventLoop([] { QTest::qWait(50); });
+        EXPECT_EQ(cajas.texts(),
+                  QStringList{conRut ? QStringLiteral("Usted no ha ingresado la Razón Social asociada al "
+                                                      "documento.")
+                                     : QStringLiteral("Debe ingresar Rut al Documento.")});
+        QWidget* foco = QApplication::focusWidget();
+        QWidget* esperado = conRut ? static_cast<QWidget*>(dlg->TnoMonTotal[0]) : dlg->trtClie;
+        EXPECT_TRUE(foco && (foco == esperado || esperado->isAncestorOf(foco)));
+        install.messages().queueAnswer(Answer::Yes);
+        dlg->cmdCancel->click();
+        dlg.reset();
     }
 }
 

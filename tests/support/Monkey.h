@@ -1,0 +1,137 @@
+#pragma once
+// Seeded random acts of a user on a window with a grid or amount fields, on the program's own road: real
+// clicks and keys through the window, typed texts, under the program's real boxes (ModalBoxes), from a
+// running loop. The program dying fails the test on its own; a train of boxes for one act is a failure
+// here. The seed is printed, and VT_MONKEY_SEED gives it again to replay a failure (or "random" for new acts).
+
+#include "tests/support/ModalBoxes.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <QKeySequence>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace vt::test {
+
+struct MonkeyWindow {
+    const char* name = "";
+    // Opens the window (again, once an act closed it), shown; null when it cannot.
+    std::function<QDialog*()> open;
+    // The controls a click may land on besides its grids and fields (its own buttons); clicks elsewhere
+    // could open windows of their own.
+    QStringList buttons;
+    int acts = 2000;
+    int boxesPerAct = 2; // more for one act is a train of boxes
+};
+
+// The run's seed: VT_MONKEY_SEED when given ("random" for a new one each run), else the same every run, so
+// that the suite gives the same acts each time.
+inline quint32 monkeySeed()
+{
+    const QString dada = qEnvironmentVariable("VT_MONKEY_SEED");
+    if (dada == QLatin1String("random"))
+        return QRandomGenerator::global()->generate();
+    bool ok = false;
+    const quint32 n = dada.toUInt(&ok);
+    return ok ? n : 20181012u;
+}
+
+inline void runMonkey(msg::ScriptedMessages& messages, const MonkeyWindow& m)
+{
+    const quint32 seed = monkeySeed();
+    std::cout << "[ monkey   ] " << m.name << " seed " << seed << " (VT_MONKEY_SEED=" << seed << " replays it)"
+              << std::endl;
+    SCOPED_TRACE(std::string(m.name) + ", VT_MONKEY_SEED=" + std::to_string(seed));
+    QRandomGenerator azar(seed);
+    ModalBoxes cajas(messages, azar.bounded(2) ? AnswerBy::Key : AnswerBy::Escape);
+    static const char* const textos[] = {"0",   "1",          "7",    "15",   "1.5", "100.000", "5e7",
+                                         "-3",  "abc",        "1101", "12,5", "  ",  "2.000",   "999999999999999",
+                                         "1,5", "01/09/2021", "BL-1", "1e+05"};
+    static const Qt::Key teclas[] = {Qt::Key_Return, Qt::Key_Tab,    Qt::Key_Escape, Qt::Key_F2,     Qt::Key_Backspace,
+                                     Qt::Key_Delete, Qt::Key_Insert, Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Right,
+                                     Qt::Key_Left,   Qt::Key_0,      Qt::Key_5,      Qt::Key_Period, Qt::Key_Comma,
+                                     Qt::Key_A,      Qt::Key_Backtab};
+    QPointer<QDialog> w;
+    int abiertas = 0;
+    fromEventLoop([&] {
+        for (int acto = 0; acto < m.acts; ++acto) {
+            if (!w || !w->isVisible()) {
+                if (w)
+                    delete w.data();
+                w = m.open();
+                ASSERT_TRUE(w) << "the window does not open";
+                ++abiertas;
+            }
+            // A window behind nothing is in front for the user's next act.
+            if (!QApplication::activeModalWidget() || QApplication::activeModalWidget() == w) {
+                if (!w->isActiveWindow()) {
+                    QApplication::setActiveWindow(w);
+                    QTest::qWaitFor([&] { return !w || w->isActiveWindow(); }, 2000);
+                }
+                ASSERT_TRUE(w && w->isActiveWindow()) << "the window is not in front at act " << acto;
+            }
+            const qsizetype antes = cajas.shown().size();
+            const int tipo = azar.bounded(10);
+            QString hecho; // the act, for the failure's message
+            const QWidget* foco0 = QApplication::focusWidget();
+            hecho = QStringLiteral("focus on %1 %2: ")
+                        .arg(foco0 ? QString::fromLatin1(foco0->metaObject()->className()) : QStringLiteral("nothing"),
+                             foco0 ? foco0->objectName() : QString());
+            if (tipo < 3) {
+                // A click: on a grid (a cell or the empty area below its lines), a field or a button.
+                QList<QWidget*> blancos;
+                for (auto* v : w->findChildren<QAbstractItemView*>())
+                    if (v->isVisible())
+                        blancos << v->viewport();
+                for (auto* c : w->findChildren<QWidget*>())
+                    if (c->isVisible() && c->isEnabled()
+                        && (m.buttons.contains(c->objectName()) || c->inherits("TextNumero")))
+                        blancos << c;
+                if (!blancos.isEmpty()) {
+                    QWidget* b = blancos.at(azar.bounded(int(blancos.size())));
+                    const QPoint p(azar.bounded(std::max(1, b->width())), azar.bounded(std::max(1, b->height())));
+                    hecho += QStringLiteral("click on %1 at %2,%3").arg(b->objectName()).arg(p.x()).arg(p.y());
+                    realClick(b, p.isNull() ? QPoint(1, 1) : p);
+                }
+            } else if (tipo < 7) {
+                const Qt::Key k = teclas[azar.bounded(int(std::size(teclas)))];
+                hecho += QStringLiteral("key %1").arg(
+                    QKeySequence(k == Qt::Key_Backtab ? Qt::Key_Tab | Qt::ShiftModifier : k).toString());
+                realKey(k == Qt::Key_Backtab ? Qt::Key_Tab : k,
+                        k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            } else {
+                // Typed key by key to whatever has the focus then, each key an act of its own.
+                const QByteArray texto = textos[azar.bounded(int(std::size(textos)))];
+                hecho += QStringLiteral("typed \"%1\"").arg(QString::fromLatin1(texto));
+                for (const char c : texto) {
+                    const qsizetype previas = cajas.shown().size();
+                    QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, 2000);
+                    if (QWindow* ventana = QGuiApplication::focusWindow())
+                        QTest::keyClick(ventana, c);
+                    QTest::qWait(1);
+                    ASSERT_LE(cajas.shown().size() - previas, m.boxesPerAct)
+                        << "a train of boxes at act " << acto << " (" << hecho.toStdString() << ", '" << c
+                        << "'): " << cajas.texts().mid(previas).join(QLatin1Char('|')).toStdString();
+                }
+                continue;
+            }
+            QTest::qWait(1);
+            const qsizetype dadas = cajas.shown().size() - antes;
+            ASSERT_LE(dadas, m.boxesPerAct) << "a train of boxes at act " << acto << " (" << hecho.toStdString()
+                                            << "): " << cajas.texts().mid(antes).join(QLatin1Char('|')).toStdString();
+        }
+    });
+    if (w)
+        delete w.data();
+    std::cout << "[ monkey   ] " << m.name << ": " << m.acts << " acts, " << cajas.shown().size() << " boxes, "
+              << abiertas << " openings" << std::endl;
+}
+
+} // namespace vt::test

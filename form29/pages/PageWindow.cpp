@@ -32,11 +32,13 @@
 #include "session/Shell.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -463,7 +465,10 @@ void PageWindow::wireCell(TextNumero* campo, const vt::f29::PageCell& c)
     campo->setMinimo(c.minimo);
     campo->setMaximo(c.maximo);
     campo->setNavegar(c.navegar);
+    campo->installEventFilter(this);
     connect(campo, &QLineEdit::textChanged, this, [this, campo] {
+        if (focoDevuelto_)
+            return;
         if (!displaying_)
             mCambio = true;
         else if (campo == enFoco_)
@@ -530,7 +535,8 @@ void PageWindow::watched(Watched kind, Step step)
     holds_.reset();
     readFailed_ = heldRead_ = writeFailed_ = false;
     if (dice)
-        vt::msg::MsgBox(texto, Buttons::Ok, Icon::Exclamation, vt::msg::programTitle());
+        vt::msg::MsgBox(kind == Watched::Reading ? texto + vt::feed::refusalTail() : texto, Buttons::Ok,
+                        Icon::Exclamation, vt::msg::programTitle());
 }
 
 bool PageWindow::pageRead() const
@@ -549,23 +555,22 @@ bool PageWindow::readBeforeInteraction(bool detalle)
     if (holds_)
         return pageRead();
     TextNumero* tecleada = !detalle && mCambio ? enFoco_.data() : nullptr;
+    // Read now: a box below gives the focus back, maybe to another cell.
+    const QString mostrado = textoMostrado_;
     // A figure of a month behind its books (or half recalculated) is neither typed over nor detailed:
     // the month is fed from them first and the page reads it again; still behind (the feed told why,
     // and that a figure typed was not stored), nothing is stored and the cell shows the stored figure.
+    // The feed's box, or that of the page read again after it, says so when a figure typed is not stored.
+    std::optional<vt::feed::RefusalTail> cola;
+    if (tecleada)
+        cola.emplace(QStringLiteral("\n\nLa cifra ingresada no se grabó."));
     bool alimentado = false;
     if (monthBehind()) {
         unread_ = true;
-        bool alDia = false;
-        {
-            std::optional<vt::feed::RefusalTail> cola;
-            if (tecleada)
-                cola.emplace(QStringLiteral("\n\nLa cifra ingresada no se grabó."));
-            alDia = vt::f29::monthFiguresCurrent();
-        }
-        if (!alDia) {
+        if (!vt::f29::monthFiguresCurrent()) {
             if (tecleada) {
                 const bool antes = std::exchange(displaying_, true);
-                tecleada->setText(textoMostrado_);
+                tecleada->setText(mostrado);
                 displaying_ = antes;
             }
             mCambio = false;
@@ -579,6 +584,7 @@ bool PageWindow::readBeforeInteraction(bool detalle)
     // with it; read again, the page has every figure the typed one goes with.
     const QString texto = tecleada ? tecleada->text() : QString();
     runLoad();
+    cola.reset();
     if (tecleada && pageRead()) {
         tecleada->setText(texto);
         mCambio = true;
@@ -825,6 +831,32 @@ void PageWindow::onGotFocus(TextNumero* campo, int index)
     mCambio = false;
 }
 
+bool PageWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* campo = qobject_cast<TextNumero*>(watched);
+    if (event->type() != QEvent::FocusIn || !campo || focoDevuelto_)
+        return QWidget::eventFilter(watched, event);
+    const Qt::FocusReason razon = static_cast<QFocusEvent*>(event)->reason();
+    if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
+        return QWidget::eventFilter(watched, event);
+    // The focus given back with its window (after a box, or a click that brought the window in front)
+    // is no cell entered: the cell does not say so, and the figure it shows again is not typed. A cell
+    // other than the one last entered is the one the user types in now, and what it shows is the figure
+    // to show again when the typing is not stored.
+    {
+        const QScopedValueRollback devuelto(focoDevuelto_, true);
+        static_cast<QObject*>(campo)->event(event);
+    }
+    if (campo != enFoco_) {
+        int index = -1;
+        for (const auto& [i, c] : array_)
+            if (c == campo)
+                index = i;
+        onGotFocus(campo, index);
+    }
+    return true;
+}
+
 void PageWindow::onError(TextNumero* campo, int32_t numero) { vt::f29::answerFieldError(campo, numero); }
 
 bool PageWindow::writeColumn(const QString& column, double valor)
@@ -876,6 +908,7 @@ void PageWindow::commitCell(int index)
     const bool cambio = mCambio;
     commitStart(index);
     TextNumero* campo = tnoMonto(index);
+    const QString mostrado = campo == enFoco_ ? textoMostrado_ : campo ? campo->text() : QString();
     const vt::f29::PageCell* c = layout_.cell(index);
     const QString columna =
         index >= 0 && index < static_cast<int>(mCampos_.size()) ? mCampos_[static_cast<size_t>(index)] : QString();
@@ -888,13 +921,17 @@ void PageWindow::commitCell(int index)
         // The page read again would meet the same hold and tell it twice: the cell shows the figure it
         // showed before the typing, the stored one.
         const bool antes = std::exchange(displaying_, true);
-        campo->setText(textoMostrado_);
+        campo->setText(mostrado);
         displaying_ = antes;
     } else if (!grabado) {
         frmDisplay();
     } else if ((cambio || vt::f29::recalculationPending()) && gRecalculoAutomatico) {
+        const vt::db::HeldFileWatch recalculo;
         recalculate(false);
         frmDisplay();
+        // The recalculation told the hold it met; the page read after it met the same one.
+        if (recalculo.met())
+            heldRead_ = false;
     }
     mCambio = false;
     commitFollowUps(index, cambio);

@@ -75,6 +75,7 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The load steps of the frame; a page that keeps none of them replaces it.
     virtual void Form_Load();
     // The redisplay request through ReCa (default: the display procedure).
@@ -193,6 +194,8 @@ private:
     // typed over it is not stored.
     QPointer<TextNumero> enFoco_;
     QString textoMostrado_;
+    // A cell's focus given back with its window is being delivered.
+    bool focoDevuelto_ = false;
 };
 
 } // namespace vt::pages

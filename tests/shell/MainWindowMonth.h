@@ -20,10 +20,13 @@
 #include "session/Period.h"
 #include "session/Routines.h"
 #include "session/Session.h"
+#include "shell/PeriodOpen.h"
+#include "shell/ShellState.h"
 #include "shell/ui/MdiMain.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/BookTotals.h"
 #include "tests/support/Form29Printing.h"
+#include "tests/support/HeldByAnotherProcess.h"
 #include "tests/support/PdfOutput.h"
 
 #include <QAbstractItemModel>
@@ -94,6 +97,36 @@ protected:
     static QString totals(const char* key)
     {
         return vt::ini::readString(vt::test::sessionTotalsFile(), QStringLiteral("Compras"), QLatin1String(key));
+    }
+    // A purchase invoice of 1.000.000 / 190.000 written in the books only: no book was left since.
+    void purchaseInTheBooksOnly()
+    {
+        vt::db::Database libros;
+        vt::db::Error err;
+        ASSERT_TRUE(libros.open(gSesionLibros.sRutaLibros, err)) << err.text.toStdString();
+        ASSERT_TRUE(libros.execute(
+            QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, bNula, bDocE, "
+                           "bDocSuper, bINMUEBLE, dtFechaDoc, ndTotNeto, ndTotExento, ndIVA, ndIVAIrrecuperable, "
+                           "ndNetoOtros, ndIvaOtros, ndIvaRetTot, ndIvaRetPar, ndImpto_c127, ndImpto_c544) VALUES (1, "
+                           "11, 30, 0, 0, 0, 0, 0, '2020-11-12 00:00:00', 1000000, 0, 190000, 0, 1000000, 190000, 0, "
+                           "0, 0, 0)"),
+            err))
+            << err.text.toStdString();
+    }
+    // The opening's figures while another program holds a reader's transaction on the Form 29 file:
+    // stored nothing, told once.
+    void openingFiguresHeld(bool bookTotals)
+    {
+        {
+            vt::test::HeldByAnotherProcess otro(vt::f29::f29Database().path(),
+                                                "BEGIN; SELECT Count(*) FROM sqlite_master");
+            ASSERT_TRUE(otro.held());
+            install.messages().clear();
+            vt::shell::state().bookTotalsDue = bookTotals;
+            vt::shell::openingFigures();
+        }
+        EXPECT_EQ(install.messages().boxTexts().filter(QStringLiteral("otro programa")).size(), 1)
+            << install.messages().boxTexts().join('|').toStdString();
     }
     // A diesel purchase of the working month, its carriers' tax with a base and a variable component,
     // and the purchases book closed; dated in month `dated` when given.

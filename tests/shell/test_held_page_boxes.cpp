@@ -13,6 +13,7 @@
 #include "platform/msg/ui/GuiMessages.h"
 #include "tests/shell/MainWindowMonth.h"
 #include "tests/support/HeldByAnotherProcess.h"
+#include "tests/support/ModalBoxes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,6 +22,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -271,6 +273,55 @@ TEST_P(HeldPageBoxes, OneBoxForEachCellLeftWhileTheFileIsHeld)
     EXPECT_FALSE(vt::feed::openMonthBehindBooks());
     EXPECT_EQ(record("ndc77"), 190000);
 }
+
+// The same page, another program reading the Form 29 file, the user on another window of the desktop: a
+// click into 716 brings the main window in front with 716 given the focus as the window comes back, not
+// as a cell entered. "7" typed and the cell left with Tab: one box, naming the file and saying the figure
+// was not stored, and 716 shows the stored figure again.
+using HeldPageTyped = HeldPageBoxes;
+TEST_P(HeldPageTyped, AFigureTypedInACellGivenTheFocusWithItsWindowIsToldNotStored)
+{
+    RealBoxesInstalled reales;
+    BoxAnswerer respuestas(GetParam().key);
+    TextNumero* c716 = cell("tnoMonto(26)");
+    ASSERT_TRUE(c716);
+    main().CurFrm()->findChild<QScrollArea*>()->ensureWidgetVisible(c716);
+    const QString guardada = c716->text();
+    auto otro = std::make_unique<vt::test::HeldByAnotherProcess>(vt::f29::f29Database().path(),
+                                                                 "BEGIN; SELECT Count(*) FROM sqlite_master");
+    ASSERT_TRUE(otro->held());
+    QWidget otraVentana;
+    otraVentana.setWindowTitle(QStringLiteral("Otro programa"));
+    otraVentana.resize(300, 200);
+    otraVentana.show();
+    otraVentana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&otraVentana));
+    QTest::mouseClick(main().windowHandle(), Qt::LeftButton, {}, c716->mapTo(&main(), c716->rect().center()));
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    QTest::qWait(200);
+    ASSERT_TRUE(c716->hasFocus());
+    EXPECT_TRUE(respuestas.texts.isEmpty()) << respuestas.texts.join('|').toStdString();
+    QString mostrada;
+    vt::test::fromEventLoop([&] {
+        QTest::keyClick(main().windowHandle(), Qt::Key_7);
+        QTest::keyClick(main().windowHandle(), Qt::Key_Tab);
+        QTest::qWait(1500);
+        mostrada = c716->text();
+    });
+    otro.reset();
+    const std::string dichas = respuestas.texts.join('|').toStdString();
+    ASSERT_EQ(respuestas.texts.size(), 1) << dichas;
+    EXPECT_TRUE(respuestas.texts[0].contains(heldText())) << dichas;
+    EXPECT_TRUE(respuestas.texts[0].endsWith(QStringLiteral("La cifra ingresada no se grabó."))) << dichas;
+    EXPECT_EQ(mostrada, guardada);
+    EXPECT_EQ(record("ndc716"), 0);
+    EXPECT_TRUE(vt::feed::openMonthBehindBooks());
+}
+
+INSTANTIATE_TEST_SUITE_P(RealKeys, HeldPageTyped,
+                         ::testing::Values(Answered{"ClickEnter", Leave::Click, Qt::Key_Return, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(RealKeys, HeldPageBoxes,
                          ::testing::Values(Answered{"TabEnter", Leave::Tab, Qt::Key_Return, false},

@@ -829,36 +829,6 @@ protected:
         registerWindows();
         ASSERT_NO_FATAL_FAILURE(startOn(11, 2020));
     }
-    // A purchase invoice of 1.000.000 / 190.000 written in the books only: no book was left since.
-    void purchaseInTheBooksOnly()
-    {
-        vt::db::Database libros;
-        vt::db::Error err;
-        ASSERT_TRUE(libros.open(gSesionLibros.sRutaLibros, err)) << err.text.toStdString();
-        ASSERT_TRUE(libros.execute(
-            QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, bNula, bDocE, "
-                           "bDocSuper, bINMUEBLE, dtFechaDoc, ndTotNeto, ndTotExento, ndIVA, ndIVAIrrecuperable, "
-                           "ndNetoOtros, ndIvaOtros, ndIvaRetTot, ndIvaRetPar, ndImpto_c127, ndImpto_c544) VALUES (1, "
-                           "11, 30, 0, 0, 0, 0, 0, '2020-11-12 00:00:00', 1000000, 0, 190000, 0, 1000000, 190000, 0, "
-                           "0, 0, 0)"),
-            err))
-            << err.text.toStdString();
-    }
-    // The opening's figures while another program holds a reader's transaction on the Form 29 file:
-    // stored nothing, told once.
-    void openingFiguresHeld(bool bookTotals)
-    {
-        {
-            vt::test::HeldByAnotherProcess otro(vt::f29::f29Database().path(),
-                                                "BEGIN; SELECT Count(*) FROM sqlite_master");
-            ASSERT_TRUE(otro.held());
-            install.messages().clear();
-            vt::shell::state().bookTotalsDue = bookTotals;
-            vt::shell::openingFigures();
-        }
-        EXPECT_EQ(install.messages().boxTexts().filter(QStringLiteral("otro programa")).size(), 1)
-            << install.messages().boxTexts().join('|').toStdString();
-    }
 };
 
 // The opening's own feed refused: the month is behind its books, and the next recalculation, once the

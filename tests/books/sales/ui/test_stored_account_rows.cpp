@@ -13,6 +13,7 @@
 #include "session/BooksState.h"
 #include "tests/books/sales/SalesFixture.h"
 #include "tests/support/GridTyping.h"
+#include "tests/support/Monkey.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -199,6 +200,21 @@ TEST_F(StoredAccountRows, ACorrectedAmountIsStoredWhicheverWayItIsLeft)
         // Escape in the grid is the row's own; out of it, where the window has a field to go to, it closes.
         if (!w->elsewhere.isEmpty())
             escapeClosesAsItsButton(*w, QStringLiteral("5.000"), 5000);
+    }
+
+    // Seeded random acts on each of them over its stored line: neither a death nor a train of boxes.
+    for (StoredRowWindow* w : {&composicion, &abono, &exportacion, &boletas}) {
+        w->storeLine();
+        MonkeyWindow m;
+        m.name = w->name;
+        m.open = [&abierta, w] {
+            QDialog* d = w->open();
+            static_cast<void>(abierta.release()); // the acts close and delete it
+            return d;
+        };
+        m.buttons = {QStringLiteral("CmdEliminar"), QStringLiteral("cmdCerrar"), QStringLiteral("cmdCancelar")};
+        m.acts = 1000;
+        runMonkey(install.messages(), m);
     }
 }
 

@@ -567,9 +567,7 @@ bool PageWindow::readBeforeInteraction(bool detalle)
     bool alimentado = false;
     if (monthBehind()) {
         unread_ = true;
-        // Inside a work that met another program's hold and told it (an opening that shows another page
-        // takes the focus from this one), the feed would meet the same hold and tell it again.
-        if (vt::db::holdMetInThisWork() || !vt::f29::monthFiguresCurrent()) {
+        if (!vt::f29::monthFiguresCurrent()) {
             if (tecleada) {
                 const bool antes = std::exchange(displaying_, true);
                 tecleada->setText(mostrado);

@@ -338,6 +338,45 @@ TEST_F(AccountBreakdown, EnterInAStoredLinesAmountStoresItAndMovesOn)
     vt::test::typeThenLeave(storedLineWindow(), QStringLiteral("5.000"), 5000, vt::test::ThenBy::Enter);
 }
 
+// A figure typed over the stored line and a click on "Cerrar" with the editor still open, its release a
+// moment after its press as a hand gives it: the line written, and the purchase's net following it.
+TEST_F(AccountBreakdown, CerrarOverAnOpenEditorNeverClosesOverTheOldNet)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    const StoredRowWindow w = storedLineWindow();
+    w.storeLine();
+    QDialog* d = w.open();
+    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    ModalBoxes cajas(*w.messages);
+    fromEventLoop([&] {
+        dlg->grdMonCtas->setFocus();
+        dlg->grdMonCtas->setCurrentIndex(dlg->modelo->index(0, 2));
+        QCoreApplication::processEvents();
+        realKey(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("5.000"));
+        const QPoint punto = dlg->cmdCerrar->mapTo(d, dlg->cmdCerrar->rect().center());
+        QTest::mousePress(d->windowHandle(), Qt::LeftButton, {}, punto);
+        QTest::qWait(40);
+        QTest::mouseRelease(d->windowHandle(), Qt::LeftButton, {}, punto);
+        QTest::qWait(40);
+    });
+    EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w.stored(), 5000);
+    // The first click may only write the line (the buttons change under it as the row is written); the
+    // window never closes over the old net: the purchase's net is the lines' once it closes.
+    if (d->isVisible())
+        fromEventLoop([&] {
+            realClick(dlg->cmdCerrar);
+            QTest::qWait(40);
+        });
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(w.document(), 5000);
+}
+
 TEST_F(AccountBreakdown, ARefusedFigureOverAStoredLineUnderARealBox)
 {
     const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());

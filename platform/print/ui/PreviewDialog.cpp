@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -83,7 +84,9 @@ PreviewDialog::PreviewDialog(QPrinter* printer, std::shared_ptr<const RecordedPa
 
     auto* barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("barraVista"));
-    barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The page and zoom buttons by their pictures (their names as tips), so that the bar fits a laptop's
+    // window whole; "Imprimir" keeps its name.
+    barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
     const auto accion = [this, barra](const QString& texto, QStyle::StandardPixmap icono, const QKeySequence& tecla,
                                       auto hecho) {
         QAction* a = barra->addAction(style()->standardIcon(icono), texto);
@@ -93,7 +96,10 @@ PreviewDialog::PreviewDialog(QPrinter* printer, std::shared_ptr<const RecordedPa
         addAction(a);
         return a;
     };
-    accion(QStringLiteral("Imprimir"), QStyle::SP_DialogSaveButton, QKeySequence::Print, [this] { print(); });
+    QAction* imprimir =
+        accion(QStringLiteral("Imprimir"), QStyle::SP_DialogSaveButton, QKeySequence::Print, [this] { print(); });
+    if (auto* boton = qobject_cast<QToolButton*>(barra->widgetForAction(imprimir)))
+        boton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     barra->addSeparator();
     accion(QStringLiteral("Primera página"), QStyle::SP_MediaSkipBackward, QKeySequence(Qt::Key_Home),
            [this] { setCurrentPage(1); });
@@ -143,7 +149,7 @@ PreviewDialog::PreviewDialog(QPrinter* printer, std::shared_ptr<const RecordedPa
     capas->addWidget(barra);
     capas->addWidget(area_);
     if (const QScreen* pantalla = QGuiApplication::primaryScreen())
-        resize(pantalla->availableSize() * 3 / 4);
+        resize((pantalla->availableSize() * 3 / 4).expandedTo(QSize(barra->sizeHint().width(), 0)));
     // The keys turn the pages from the page itself; the number box takes what is typed into it.
     area_->setFocusPolicy(Qt::StrongFocus);
     area_->setFocus();

@@ -1011,6 +1011,8 @@ TEST_F(BookReportEndToEnd, AMonthOfManyPagesPrintedFromItsPreview)
             ASSERT_NE(pagina, nullptr);
             EXPECT_EQ(v.currentPage(), 1);
             primera = pagina->grab().toImage();
+            if (const QByteArray dir = qgetenv("VT_SAVE_PNG"); !dir.isEmpty())
+                v.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/vista_previa_%1.png").arg(c.libro));
             paginasVista = v.pageCount();
             QTest::keyClick(&v, Qt::Key_End);
             EXPECT_EQ(v.currentPage(), paginasVista);

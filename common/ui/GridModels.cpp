@@ -23,10 +23,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <deque>
 #include <unordered_map>
@@ -466,6 +468,45 @@ void EditableGridModel::attach(QTableView* view)
     applyColumns(view, columns_);
 }
 
+void EditableGridModel::windowMouseEvent(QEvent* event)
+{
+    const auto* raton = static_cast<QMouseEvent*>(event);
+    QWidget* ventana = view_->window();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // The click's act begins here: the focus it moves, and the commit of an editor it leaves, come
+        // before its control sees it.
+        ++acts_;
+        pressCounted_ = raton->timestamp();
+        pressWasCounted_ = true;
+        pressTargetHidden_ = false;
+        pressTarget_ = inGrid(QApplication::focusWidget()) ? ventana->childAt(raton->position().toPoint()) : nullptr;
+        if (pressTarget_ && inGrid(pressTarget_))
+            pressTarget_ = nullptr;
+        break;
+    case QEvent::MouseButtonRelease: {
+        // A control the leave hid and showed again while its press was delivered (a window that puts its
+        // buttons away while a row is changed) got the press, but the window lost it: the release would
+        // reach nothing, and the user's click would do nothing.
+        QPointer<QWidget> blanco = pressTarget_;
+        const bool perdida = pressTargetHidden_;
+        pressTarget_ = nullptr;
+        pressTargetHidden_ = false;
+        if (!blanco || !perdida || !blanco->isVisible() || !blanco->isEnabled())
+            break;
+        const QPointF local = blanco->mapFrom(ventana, raton->position());
+        QMouseEvent suelta(QEvent::MouseButtonRelease, local, raton->scenePosition(), raton->globalPosition(),
+                           raton->button(), raton->buttons(), raton->modifiers());
+        releasedByGrid_ = blanco;
+        releasedAt_ = raton->timestamp();
+        QCoreApplication::sendEvent(blanco, &suelta);
+        break;
+    }
+    default: break;
+    }
+}
+
 void EditableGridModel::leaveRowUnwrittenFor(QWidget* control) { unwritten_.emplace_back(control); }
 
 bool EditableGridModel::inGrid(const QWidget* w) const { return view_ && w && (w == view_ || view_->isAncestorOf(w)); }
@@ -485,8 +526,14 @@ bool EditableGridModel::leavesGridFor(const QWidget* w) const
 
 bool EditableGridModel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!view_ || !watched->isWidgetType())
+    if (!view_)
         return QAbstractTableModel::eventFilter(watched, event);
+    const bool pulsacion = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (!watched->isWidgetType()) {
+        if (watched == view_->window()->windowHandle())
+            windowMouseEvent(event);
+        return QAbstractTableModel::eventFilter(watched, event);
+    }
     auto* w = static_cast<QWidget*>(watched);
     const bool enVentana = w->window() == view_->window();
     switch (event->type()) {
@@ -554,10 +601,23 @@ bool EditableGridModel::eventFilter(QObject* watched, QEvent* event)
             focusTarget_ = QApplication::focusWidget();
         }
         break;
+    case QEvent::Hide:
+        if (pressTarget_ && (w == pressTarget_ || w->isAncestorOf(pressTarget_)))
+            pressTargetHidden_ = true;
+        break;
+    case QEvent::MouseButtonRelease:
+        // Given already by the grid to a control its leave hid under the press.
+        if (w == releasedByGrid_ && static_cast<QMouseEvent*>(event)->timestamp() == releasedAt_) {
+            releasedByGrid_ = nullptr;
+            return true;
+        }
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         if (enVentana) {
-            ++acts_;
+            if (!pressWasCounted_ || static_cast<QMouseEvent*>(event)->timestamp() != pressCounted_)
+                ++acts_;
+            pressWasCounted_ = false;
             cancelling_ = leavesRowUnwritten(w);
         }
         // A click on a control that takes no focus (the focus, moving, has been answered already).

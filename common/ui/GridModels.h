@@ -190,6 +190,8 @@ private:
     bool enterTyped(bool takenFromEditor);
     // The focus went from the grid to another control of its window.
     void focusLeft(QWidget* now);
+    // The clicks on the grid's window, as they reach it before any of its controls.
+    void windowMouseEvent(QEvent* event);
     // A refused row or cell keeps the grid: the focus back in it (on a refused cell, its editor
     // open again with the text refused).
     void backToGrid(bool cellRefused);
@@ -226,6 +228,16 @@ private:
     QVariant refusedValue_;
     unsigned acts_ = 0;
     unsigned refusedAct_ = 0;
+    // The time of the click counted as it reached the window: the focus it moves (and the commit of an
+    // editor left) comes before its widget sees it, and belongs to it.
+    quint64 pressCounted_ = 0;
+    bool pressWasCounted_ = false;
+    // A click that leaves the grid: the control under it, and whether the leave hid it while the press was
+    // being delivered (the window then loses the press and its release would reach nothing).
+    QPointer<QWidget> pressTarget_;
+    bool pressTargetHidden_ = false;
+    QPointer<QWidget> releasedByGrid_;
+    quint64 releasedAt_ = 0;
     // The Enter key under way whose row was accepted in the grid; the same event reaching the
     // grid's window past it is stopped there.
     const QEvent* gridEnter_ = nullptr;

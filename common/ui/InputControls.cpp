@@ -23,6 +23,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QValidator>
@@ -94,6 +95,15 @@ bool isCommandButton(const QWidget* w)
 
 // The field last left for its window's cancel with a text it refuses, until it takes the focus again.
 QPointer<TextNumero>& leftForCancel()
+{
+    static QPointer<TextNumero> campo;
+    return campo;
+}
+
+// The field a leave under way sends the focus to (a click's or Tab's target), until it is entered: while
+// the field left tells its refusal, a handler there that takes the focus back leaves that field without
+// its ever having been entered, and nothing of it is checked or told.
+QPointer<TextNumero>& focusUnderWay()
 {
     static QPointer<TextNumero> campo;
     return campo;
@@ -366,6 +376,9 @@ void TextNumero::focusInEvent(QFocusEvent* event)
 {
     if (leftForCancel() == this)
         leftForCancel() = nullptr;
+    // The window coming back (the box gone) with the focus on its way here is still no entry.
+    if (focusUnderWay() == this && !otherWindowReason(event))
+        focusUnderWay() = nullptr;
     // Edited without grouping, so that what is typed is all that is read; a figure only shown keeps
     // its form.
     if (cursorAfterRefusal_ && otherWindowReason(event)) {
@@ -413,6 +426,12 @@ void TextNumero::focusOutEvent(QFocusEvent* event)
 {
     enteredByClick_ = false;
     firstClickPending_ = false;
+    if (focusUnderWay() == this) {
+        focusUnderWay() = nullptr;
+        const QSignalBlocker quieto(this);
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
     // A message box shown by a handler takes the focus away again: that must not check or commit
     // the field a second time. A window going away (cancelled, closed) has nothing left to tell.
     const bool ventanaSeVa = window()->isHidden() && window()->testAttribute(Qt::WA_WState_Visible);
@@ -422,6 +441,11 @@ void TextNumero::focusOutEvent(QFocusEvent* event)
     }
     inFocusHandler_ = true;
     saliendo_ = event->reason();
+    const QPointer<TextNumero> encaminado = focusUnderWay();
+    focusUnderWay() = qobject_cast<TextNumero*>(QApplication::focusWidget());
+    if (focusUnderWay() == this)
+        focusUnderWay() = nullptr;
+    const auto restituye = qScopeGuard([&encaminado] { focusUnderWay() = encaminado; });
     // Read before the window's box takes the focus.
     QWidget* boton = buttonTakingFocusFrom(this);
     // Only the cancel's own press or shortcut is a cancel: Tab or Shift+Tab onto it only moves the focus.

@@ -783,3 +783,51 @@ TEST(TextNumero, ARefusedTextIsNeverLeftUntoldForAMoveOntoCancelar)
             }
         }
 }
+
+// A field left with a figure its window refuses: the window tells it and takes the focus back, while the
+// focus was on its way to the field clicked (or tabbed to) next. That field was never entered: its own leave
+// checks and tells nothing, with boxes answered at once or real ones that give the activation back.
+TEST(TextNumero, AFieldTheFocusNeverReachedIsNotLeft)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    for (const bool reales : {false, true})
+        for (const bool porTab : {false, true}) {
+            SCOPED_TRACE(std::string(porTab ? "Tab" : "a click") + (reales ? ", real boxes" : ""));
+            QDialog window;
+            auto* a = new TextNumero(&window);
+            auto* b = new TextNumero(&window);
+            auto* layout = new QVBoxLayout(&window);
+            layout->addWidget(a);
+            layout->addWidget(b);
+            int dejadasB = 0;
+            QObject::connect(a, &TextNumero::LostFocus, [a] {
+                if (a->value() > 100) {
+                    vt::msg::MsgBox(QStringLiteral("El monto no puede superar 100."));
+                    a->setFocus();
+                }
+            });
+            QObject::connect(b, &TextNumero::LostFocus, [&dejadasB] {
+                ++dejadasB;
+                vt::msg::MsgBox(QStringLiteral("B dejado."));
+            });
+            window.show();
+            QApplication::setActiveWindow(&window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            vt::msg::ScopedScriptedMessages messages;
+            std::optional<vt::test::ModalBoxes> cajas;
+            if (reales)
+                cajas.emplace(*messages);
+            vt::test::fromEventLoop([&] {
+                a->setFocus();
+                QTest::keyClicks(a, QStringLiteral("500"));
+                if (porTab)
+                    vt::test::realKey(Qt::Key_Tab);
+                else
+                    vt::test::realClick(b, QPoint(b->width() / 2, b->height() / 2));
+                QTest::qWait(60);
+            });
+            EXPECT_EQ(dejadasB, 0);
+            EXPECT_EQ(messages->boxTexts(), QStringList{QStringLiteral("El monto no puede superar 100.")});
+            EXPECT_EQ(QApplication::focusWidget(), a);
+        }
+}

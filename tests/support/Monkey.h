@@ -9,10 +9,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -23,12 +26,12 @@ namespace vt::test {
 struct MonkeyWindow {
     const char* name = "";
     // Opens the window (again, once an act closed it), shown; null when it cannot.
-    std::function<QDialog*()> open;
-    // The controls a click may land on besides its grids and fields (its own buttons); clicks elsewhere
-    // could open windows of their own.
+    std::function<QWidget*()> open;
+    // The controls a click may land on besides its grids and fields (its own buttons, by name); clicks
+    // elsewhere could open windows of their own.
     QStringList buttons;
     int acts = 2000;
-    int boxesPerAct = 2; // more for one act is a train of boxes
+    int boxesPerAct = 2; // more for one act is a train of boxes, and so is one box twice for one act
 };
 
 // The run's seed: VT_MONKEY_SEED when given ("random" for a new one each run), else the same every run, so
@@ -41,6 +44,11 @@ inline quint32 monkeySeed()
     bool ok = false;
     const quint32 n = dada.toUInt(&ok);
     return ok ? n : 20181012u;
+}
+
+inline bool repeated(const QStringList& texts)
+{
+    return QSet<QString>(texts.begin(), texts.end()).size() < texts.size();
 }
 
 inline void runMonkey(msg::ScriptedMessages& messages, const MonkeyWindow& m)
@@ -58,8 +66,34 @@ inline void runMonkey(msg::ScriptedMessages& messages, const MonkeyWindow& m)
                                      Qt::Key_Delete, Qt::Key_Insert, Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Right,
                                      Qt::Key_Left,   Qt::Key_0,      Qt::Key_5,      Qt::Key_Period, Qt::Key_Comma,
                                      Qt::Key_A,      Qt::Key_Backtab};
-    QPointer<QDialog> w;
+    QPointer<QWidget> w;
     int abiertas = 0;
+    int subventanas = 0;
+    // A window of its own an act opens (a breakdown by F2, a search) is closed as the user closes it, by
+    // Escape and then by its frame, so that the acts go on in the window under test.
+    QTimer cierre;
+    QElapsedTimer arriba;
+    QPointer<QWidget> otra;
+    QObject::connect(&cierre, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == w || modal->inherits("QMessageBox") || modal->inherits("QInputDialog")) {
+            otra = nullptr;
+            return;
+        }
+        if (modal != otra) {
+            otra = modal;
+            arriba.start();
+            ++subventanas;
+            return;
+        }
+        if (arriba.elapsed() > 400)
+            modal->close();
+        else if (arriba.elapsed() > 100 && modal->isActiveWindow())
+            QTest::keyClick(modal->windowHandle(), Qt::Key_Escape);
+    });
+    cierre.start(50);
+    // Its windows run as the program runs them.
+    messages.onModal([](QDialog& d) { d.exec(); });
     fromEventLoop([&] {
         for (int acto = 0; acto < m.acts; ++acto) {
             if (!w || !w->isVisible()) {
@@ -116,7 +150,8 @@ inline void runMonkey(msg::ScriptedMessages& messages, const MonkeyWindow& m)
                     if (QWindow* ventana = QGuiApplication::focusWindow())
                         QTest::keyClick(ventana, c);
                     QTest::qWait(1);
-                    ASSERT_LE(cajas.shown().size() - previas, m.boxesPerAct)
+                    ASSERT_TRUE(cajas.shown().size() - previas <= m.boxesPerAct
+                                && !repeated(cajas.texts().mid(previas)))
                         << "a train of boxes at act " << acto << " (" << hecho.toStdString() << ", '" << c
                         << "'): " << cajas.texts().mid(previas).join(QLatin1Char('|')).toStdString();
                 }
@@ -124,14 +159,17 @@ inline void runMonkey(msg::ScriptedMessages& messages, const MonkeyWindow& m)
             }
             QTest::qWait(1);
             const qsizetype dadas = cajas.shown().size() - antes;
-            ASSERT_LE(dadas, m.boxesPerAct) << "a train of boxes at act " << acto << " (" << hecho.toStdString()
-                                            << "): " << cajas.texts().mid(antes).join(QLatin1Char('|')).toStdString();
+            ASSERT_TRUE(dadas <= m.boxesPerAct && !repeated(cajas.texts().mid(antes)))
+                << "a train of boxes at act " << acto << " (" << hecho.toStdString()
+                << "): " << cajas.texts().mid(antes).join(QLatin1Char('|')).toStdString();
         }
     });
+    cierre.stop();
+    messages.onModal({});
     if (w)
         delete w.data();
     std::cout << "[ monkey   ] " << m.name << ": " << m.acts << " acts, " << cajas.shown().size() << " boxes, "
-              << abiertas << " openings" << std::endl;
+              << abiertas << " openings, " << subventanas << " windows of its own closed" << std::endl;
 }
 
 } // namespace vt::test

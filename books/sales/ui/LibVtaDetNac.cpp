@@ -548,8 +548,11 @@ bool LibVtaDetNac::eventFilter(QObject* watched, QEvent* event)
     if (t == QEvent::FocusIn) {
         if (watched == tglRazSoc)
             razonAlEntrar_ = tglRazSoc->text();
+        // The window given the activation back (a box gone) is no entry into the amount: the box that
+        // entry raises would come again at each return.
         for (int i = 0; i < 9; ++i)
-            if (watched == TnoMonTotal[static_cast<size_t>(i)])
+            if (watched == TnoMonTotal[static_cast<size_t>(i)]
+                && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
                 montoGotFocus(i);
     }
     if (t == QEvent::FocusOut) {

@@ -339,8 +339,9 @@ TEST_F(AccountBreakdown, EnterInAStoredLinesAmountStoresItAndMovesOn)
 }
 
 // A figure typed over the stored line and a click on "Cerrar" with the editor still open, its release a
-// moment after its press as a hand gives it: the line written, and the purchase's net following it.
-TEST_F(AccountBreakdown, CerrarOverAnOpenEditorNeverClosesOverTheOldNet)
+// moment after its press as a hand gives it: the buttons change under the press as the row is changed and
+// written, and that one click still closes, the line written and the purchase's net following it.
+TEST_F(AccountBreakdown, CerrarOverAnOpenEditorClosesAtTheFirstClick)
 {
     const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
     const StoredRowWindow w = storedLineWindow();
@@ -366,13 +367,6 @@ TEST_F(AccountBreakdown, CerrarOverAnOpenEditorNeverClosesOverTheOldNet)
     });
     EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(w.stored(), 5000);
-    // The first click may only write the line (the buttons change under it as the row is written); the
-    // window never closes over the old net: the purchase's net is the lines' once it closes.
-    if (d->isVisible())
-        fromEventLoop([&] {
-            realClick(dlg->cmdCerrar);
-            QTest::qWait(40);
-        });
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(w.document(), 5000);
 }

@@ -12,6 +12,7 @@
 #include "session/UserSession.h"
 #include "tests/books/purchases/PurchasesFixture.h"
 #include "tests/support/ModalBoxes.h"
+#include "tests/support/Monkey.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/TabChain.h"
 
@@ -1044,6 +1045,24 @@ TEST_F(PurchaseEntryDialog, ARefusedNetThenAClickOnAceptarIsToldOnceAndTheNextCl
     EXPECT_EQ(dlg->TnoMonTotal[0]->value(), 1500000);
     EXPECT_EQ(dlg->TnoMonTotal[2]->value(), 285000);
     EXPECT_EQ(dlg->TnoMonTotal[7]->value(), total - 500000 - 95000) << "the other taxes kept";
+}
+
+// Seeded random clicks, keys and texts on a new purchase with its header typed: its amounts, their
+// breakdowns by F2 (closed by the user as they open), Aceptar and Cancelar.
+TEST_F(PurchaseEntryDialog, UnderRandomActsNeitherDiesNorGivesATrainOfBoxes)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    vt::test::MonkeyWindow m;
+    m.name = "LibComDet";
+    m.acts = 1500;
+    m.open = [this]() -> QWidget* {
+        open(30);
+        typeHeader(33, QStringLiteral("1001"));
+        return dlg.release();
+    };
+    m.buttons = {QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"), QStringLiteral("TnoNumDoc"),
+                 QStringLiteral("TrtRutProv"), QStringLiteral("tglRazSoc")};
+    vt::test::runMonkey(install.messages(), m);
 }
 
 } // namespace

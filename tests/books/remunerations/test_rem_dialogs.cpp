@@ -453,6 +453,42 @@ TEST_F(RemDialogsTest, AnOtherDiscountTypedThenCerrarClosesAtTheFirstClick)
     vt::test::typeThenLeave(otherDiscountsWindow(d), QStringLiteral("5.000"), 5000, vt::test::ThenBy::CloseClick);
 }
 
+// An unknown code left open in its cell, then a click on the amount without code while that amount is over
+// the cap: the field's own check may tell the cap as the focus passes it, but the code is told once. The
+// click's focus change commits the editor before the click reaches the window; both belong to one act.
+TEST_F(RemDialogsTest, AnUnknownCodeLeftByAClickOnTheAmountOverTheCapIsToldOnce)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    std::unique_ptr<LibRemDetOtrosDctos> d;
+    const vt::test::StoredRowWindow w = otherDiscountsWindow(d);
+    w.storeLine();
+    w.open();
+    QApplication::setActiveWindow(d.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    auto* grid = d->findChild<QTableView*>(QStringLiteral("grdDescuentos"));
+    auto* sinCodigo = d->findChild<TextNumero*>(QStringLiteral("TnoSinDcto"));
+    ASSERT_TRUE(grid && sinCodigo);
+    sinCodigo->setValue(99000000);
+    vt::test::ModalBoxes cajas(install.messages());
+    vt::test::fromEventLoop([&] {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QCoreApplication::processEvents();
+        vt::test::realKey(Qt::Key_F2);
+        auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        QLineEdit* linea = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(linea && grid->viewport()->isAncestorOf(linea));
+        linea->selectAll();
+        QTest::keyClicks(linea, QStringLiteral("7"));
+        vt::test::realClick(sinCodigo, QPoint(sinCodigo->width() / 2, sinCodigo->height() / 2));
+        QTest::qWait(50);
+    });
+    EXPECT_EQ(cajas.texts().count(QStringLiteral("El Código Ingresado no existe.")), 1)
+        << cajas.texts().join(u'|').toStdString();
+    EXPECT_LE(cajas.shown().size(), 2);
+    d->reject();
+}
+
 // Seeded random clicks, keys and texts on the other discounts over a stored line.
 TEST_F(RemDialogsTest, OtherDiscountsUnderRandomActsNeitherDieNorGiveATrainOfBoxes)
 {

@@ -15,6 +15,7 @@
 #include "tests/books/remunerations/RemFixture.h"
 #include "tests/support/BookTotals.h"
 #include "tests/support/DeferredPages.h"
+#include "tests/support/Monkey.h"
 #include "tests/support/Snapshot.h"
 
 #include <QApplication>
@@ -729,6 +730,29 @@ TEST_F(RemWindowsTest, BigMonthListsInEachOrderScrolledToTheEnd)
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Remuneraciones WHERE nlNumItem = ?"), {clave}), 0);
     EXPECT_EQ(shown(lista, 6).size(), 299);
     ventana.accept();
+}
+
+// Seeded random clicks, keys and texts on a new remuneration with its employee typed: its amounts, their
+// sub-windows (closed by the user as they open), Aceptar and Cancelar.
+TEST_F(RemWindowsTest, AnEntryUnderRandomActsNeitherDiesNorGivesATrainOfBoxes)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    ASSERT_TRUE(AbrirBasesLibros()) << gMensaje.toStdString();
+    vt::test::MonkeyWindow m;
+    m.name = "LibRemDet";
+    m.acts = 1500;
+    m.open = []() -> QWidget* {
+        gIdRegistro = 0;
+        auto* d = new LibRemDet;
+        d->findChild<TextRut*>(QStringLiteral("trtRutEmp"))->setValue(QStringLiteral("123456785"));
+        d->findChild<TextGeneral*>(QStringLiteral("tglNombre"))->setTexto(QStringLiteral("Ana Pérez"));
+        d->show();
+        return d;
+    };
+    m.buttons = {QStringLiteral("cmdAceptar"), QStringLiteral("cmdCancelar"), QStringLiteral("cmdReCalculo"),
+                 QStringLiteral("trtRutEmp"), QStringLiteral("tglNombre")};
+    vt::test::runMonkey(install.messages(), m);
+    RecuperaGestorAlias();
 }
 
 } // namespace

@@ -5,11 +5,13 @@
 #include "platform/locale/Locale.h"
 #include "tests/form29/dialogs/DialogFixture.h"
 #include "tests/support/ModalBoxes.h"
+#include "tests/support/Monkey.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "session/DialogProperties.h"
 #include "session/UserSession.h"
 
 using vt::test::CellLeave;
@@ -591,4 +593,47 @@ TEST(DetailListDialogs, AStoredRowCorrectedIsStoredWhicheverWayItIsLeft)
             d.close();
         });
     }
+}
+
+// Seeded random clicks, keys and texts on the lists a Form 29 page opens, as the page sets them up, and on
+// the page itself: its cells, their lists by F2 (closed by the user as they open).
+TEST(DetailListDialogs, UnderRandomActsNeitherDieNorGiveATrainOfBoxes)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    for (const auto& [lista, celda] : {std::pair{"Dbx01", 4}, {"Dbx11", 11}, {"Dbx08", 16}}) {
+        const QString nombre = QString::fromLatin1(lista);
+        DialogMonth t(9, 2021);
+        // The page sets the list up as it opens it.
+        EXPECT_EQ(t.navigate("frmF29_3_2020", celda, [](QDialog& d) { d.reject(); }), nombre);
+        vt::test::MonkeyWindow m;
+        m.name = lista;
+        m.acts = 1000;
+        m.open = [nombre]() -> QWidget* {
+            auto* d =
+                new vt::dialogs::DetailListDialog(*vt::f29::detailList(nombre), vt::session::dialogProperties(nombre));
+            if (!d->load()) {
+                delete d;
+                return nullptr;
+            }
+            d->show();
+            return d;
+        };
+        m.buttons = {QStringLiteral("Add"), QStringLiteral("Del"), QStringLiteral("Ok")};
+        vt::test::runMonkey(t.messages(), m);
+    }
+    DialogMonth t(9, 2021);
+    vt::test::MonkeyWindow m;
+    m.name = "frmF29_3_2020";
+    m.acts = 1000;
+    // A cell's leave runs the form's checks, each telling its own rule once.
+    m.boxesPerAct = 5;
+    std::unique_ptr<vt::pages::PageWindow> pagina;
+    m.open = [&]() -> QWidget* {
+        pagina = t.open(QStringLiteral("frmF29_3_2020"));
+        if (!pagina)
+            return nullptr;
+        pagina->show();
+        return pagina.release();
+    };
+    vt::test::runMonkey(t.messages(), m);
 }

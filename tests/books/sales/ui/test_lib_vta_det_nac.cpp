@@ -11,6 +11,7 @@
 #include "common/ui/InputControls.h"
 #include "platform/locale/Locale.h"
 #include "tests/books/sales/SalesFixture.h"
+#include "tests/support/Monkey.h"
 #include "tests/support/Snapshot.h"
 
 #include <QApplication>
@@ -807,6 +808,47 @@ TEST_F(NationalEntryDialog, PurchaseInvoiceNeedsWithheldVatOrAnExemptAmount)
     type(8, 190);
     QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
     EXPECT_FALSE(dlg->isVisible()) << boxes().join(QLatin1Char('|')).toStdString();
+}
+
+// An amount entered with the customer's RUT and no name: told once. The window given the activation back
+// as the box goes is no new entry into the amount, nor is it after a key the field refuses.
+TEST_F(NationalEntryDialog, AnAmountEnteredWithoutTheCustomersNameTellsItOnce)
+{
+    open();
+    selectType(33);
+    dlg->trtClie->setValue(QStringLiteral("111111111"));
+    dlg->tglRazSoc->setText(QString());
+    QApplication::setActiveWindow(dlg.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    vt::test::ModalBoxes cajas(install.messages());
+    TextNumero* neto = dlg->TnoMonTotal[0];
+    vt::test::fromEventLoop([&] {
+        vt::test::realClick(neto, QPoint(neto->width() / 2, neto->height() / 2));
+        QTest::qWait(300);
+        vt::test::realKey(Qt::Key_Comma);
+        QTest::qWait(300);
+    });
+    EXPECT_EQ(cajas.texts(),
+              (QStringList{QStringLiteral("Usted no ha ingresado la Razón Social asociada al documento."),
+                           QStringLiteral("El ingreso debe ser numérico, sin Decimales")}));
+}
+
+// Seeded random clicks, keys and texts on a new national sale with its customer typed: its amounts, their
+// breakdowns by F2 (closed by the user as they open), Aceptar and Cancelar.
+TEST_F(NationalEntryDialog, UnderRandomActsNeitherDiesNorGivesATrainOfBoxes)
+{
+    vt::test::MonkeyWindow m;
+    m.name = "LibVtaDetNac";
+    m.acts = 1500;
+    m.open = [this]() -> QWidget* {
+        open();
+        selectType(33);
+        customer();
+        return dlg.release();
+    };
+    m.buttons = {QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"), QStringLiteral("trtClie"),
+                 QStringLiteral("tglRazSoc")};
+    vt::test::runMonkey(install.messages(), m);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "platform/locale/Locale.h"
 #include "tests/books/sales/SalesFixture.h"
 #include "tests/support/GridTyping.h"
+#include "tests/support/Monkey.h"
 #include "tests/support/Snapshot.h"
 
 #include <QApplication>
@@ -856,6 +857,29 @@ TEST_F(ReceiptEntry, AmountsTypedWithoutTheirBreakdownAddUpToTheIncome)
          {boleta});
     EXPECT_EQ(totales(), (QList<double>{580000, 0, 1200000, 50000, 1780000, 50000}));
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('|')).toStdString();
+}
+
+// Seeded random clicks, keys and texts on a new receipts line: its range, quantity and amounts, their
+// breakdowns by F2 (closed by the user as they open), Aceptar and Cancelar.
+TEST_F(ReceiptEntry, UnderRandomActsNeitherDiesNorGivesATrainOfBoxes)
+{
+    const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    accounts();
+    vt::test::MonkeyWindow m;
+    m.name = "LibVtaDetBol";
+    m.acts = 1500;
+    m.open = [this]() -> QWidget* {
+        gIdRegistro = 0;
+        auto* d = new LibVtaDetBol(actividad);
+        if (!d->Cargar()) {
+            delete d;
+            return nullptr;
+        }
+        d->show();
+        return d;
+    };
+    m.buttons = {QStringLiteral("cmdOK"), QStringLiteral("cmdCancel")};
+    vt::test::runMonkey(install.messages(), m);
 }
 
 } // namespace

@@ -166,6 +166,12 @@ inline void runMonkey(msg::ScriptedMessages& messages, const MonkeyWindow& m)
     });
     cierre.stop();
     messages.onModal({});
+    // Put away first, as the program's windows are before they go: an editor still open is handed over
+    // while its window is whole.
+    if (w) {
+        w->hide();
+        QCoreApplication::processEvents();
+    }
     if (w)
         delete w.data();
     std::cout << "[ monkey   ] " << m.name << ": " << m.acts << " acts, " << cajas.shown().size() << " boxes, "

@@ -138,8 +138,8 @@ inline void runMonkey(msg::ScriptedMessages& messages, const MonkeyWindow& m)
                 const Qt::Key k = teclas[azar.bounded(int(std::size(teclas)))];
                 hecho += QStringLiteral("key %1").arg(
                     QKeySequence(k == Qt::Key_Backtab ? Qt::Key_Tab | Qt::ShiftModifier : k).toString());
-                realKey(k == Qt::Key_Backtab ? Qt::Key_Tab : k,
-                        k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                // Shift+Tab comes from a keyboard as Backtab with Shift held.
+                realKey(k, k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
             } else {
                 // Typed key by key to whatever has the focus then, each key an act of its own.
                 const QByteArray texto = textos[azar.bounded(int(std::size(textos)))];

@@ -11,6 +11,7 @@
 #include "books/remunerations/ui/LibRemSubdialogos.h"
 #include "books/sales/VentasNac.h"
 #include "books/sales/ui/LibVtaDetExpMonCtas.h"
+#include "books/sales/ui/LibVtaDetNac.h"
 #include "books/sales/ui/LibVtaDetNacCtas.h"
 #include "books/sales/ui/LibVtaDetNacMonCtas.h"
 #include "books/store/CuentasDescuentos.h"
@@ -35,6 +36,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTest>
 
@@ -158,6 +160,11 @@ void runRow(const KeyWindow& k, const Row& r)
                 editor->selectAll();
             } else {
                 // Entered as the user enters it, by a click: the figure shown is selected, typing replaces it.
+                // A page scrolls the cell into view first.
+                for (QWidget* p = field->parentWidget(); p; p = p->parentWidget())
+                    if (auto* area = qobject_cast<QScrollArea*>(p))
+                        area->ensureWidgetVisible(field);
+                QCoreApplication::processEvents();
                 realClick(field);
                 ASSERT_EQ(focusWidget(), field);
                 field->selectAll();
@@ -214,9 +221,8 @@ void runTable(const std::vector<KeyWindow>& windows)
 
 const QString kNumerico = QString::fromUtf8("El ingreso debe ser numérico.");
 
-// --- The Form 29 code dialogs and detail lists, reached with F2 on their page's cell --------------------
-
-// The rows of a code dialog's amount field over its stored figure: a figure typed then each key, each button
+// The rows of an amount field of a window with an accept and a cancel button (a code dialog, an entry) over its
+// stored figure: a figure typed then each key, each button
 // and the close box; a refused text told by its key or by the accept button. Only the accept button stores;
 // Escape does what the cancel button does. The field tells a refused text and shows 0 (its Error rule);
 // left by Tab or Shift+Tab for a button it keeps the focus, for another field it lets it go there.
@@ -248,6 +254,9 @@ std::vector<Row> codeDialogRows(const CodeDialog& c)
         {"1.", Act::CloseBox, "", {{}, false, {}, c.stored}},
     };
 }
+
+
+// --- The Form 29 code dialogs and detail lists, reached with F2 on their page's cell --------------------
 
 // Code 504's carried remainder (Dbx54) over a stored 500.000, from the VAT page's cell 20.
 KeyWindow remainderDialog()
@@ -367,10 +376,42 @@ KeyWindow creditsList()
     return k;
 }
 
+// Page 1's debit of code 502 (cell 13) over a stored 1.000, as the main window shows the page.
+KeyWindow debitsPage()
+{
+    KeyWindow k;
+    k.name = "frmF29_1_2016 (page 1, code 502 in cell 13)";
+    k.road = [](const Inside& inside) {
+        DialogMonth t(9, 2021);
+        t.set({{"ndc503", 3.0}, {"ndc502", 1000.0}});
+        auto pagina = t.open(QStringLiteral("frmF29_1_2016"));
+        ASSERT_TRUE(pagina);
+        pagina->show();
+        inside(*pagina, t.messages(), [&t] { return t.num("ndc502"); });
+    };
+    k.field = QStringLiteral("tnoMonto(13)");
+    const QString limite =
+        QString::fromUtf8("Línea 7 El codigo 503 supera el limite establecido, Si cód 502 < 5 entonces cód 503 = 1");
+    k.rows = {
+        // The cell is stored as it is left; Enter and Escape leave it as typed.
+        {"1.500.000", Act::Enter, "", {{}, true, kOnControl, 1000, QStringLiteral("1.500.000")}},
+        {"1.500.000", Act::Tab, "", {{}, true, named("tnoMonto(41)"), 1500000}},
+        {"1.500.000", Act::ShiftTab, "", {{}, true, named("tnoMonto(3)"), 1500000}},
+        {"1.500.000", Act::Escape, "", {{}, true, kOnControl, 1000, QStringLiteral("1.500.000")}},
+        // A refused text is told and the cell shows 0, which leaving it stores (and the recalculation then
+        // tells what 0 breaks).
+        {"1.", Act::Enter, "", {{kNumerico}, true, kOnControl, 1000, QStringLiteral("0")}},
+        {"1.", Act::Tab, "", {{kNumerico, limite}, true, {}, 0, QStringLiteral("0")}},
+        {"1.", Act::ShiftTab, "", {{kNumerico, limite}, true, {}, 0, QStringLiteral("0")}},
+        {"1.", Act::Escape, "", {{}, true, kOnControl, 1000, QStringLiteral("1.")}},
+    };
+    return k;
+}
+
 TEST(WindowKeys, Form29CodeDialogsAndDetailLists)
 {
     const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
-    runTable({remainderDialog(), specialRegimePpm(), solidarityLoan(), creditsList()});
+    runTable({debitsPage(), remainderDialog(), specialRegimePpm(), solidarityLoan(), creditsList()});
 }
 
 // --- The account grids of the books, over a stored line of 1.000 ---------------------------------------------
@@ -601,6 +642,60 @@ TEST_F(SalesGrids, AccountGrids)
               "SELECT ndTotalMonto FROM VtaBolDetalle WHERE nbTipoMonto = 0"},
              middleAmount(boletas, cero, guardado)),
     });
+}
+
+// --- The national sale's entry, over a stored invoice of 1.000.000 net -----------------------------------------
+
+class SaleEntry : public SalesFixture {
+protected:
+    void SetUp() override
+    {
+        SalesFixture::SetUp();
+        gSesionLibros.nTipoIngreso = 0;
+        gTasaIva = 19;
+        exec(*def, QStringLiteral("UPDATE ParamVenta SET nHabilitado = 1 WHERE nlNumItemSuc = 1"));
+        exec(*def, QStringLiteral("UPDATE ParamActividad SET nHabilitado = 1 WHERE nlNumItemSuc = 1"));
+        exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('111111111', 'Cliente Uno')"));
+    }
+    int16_t actividad_ = -1; // the activity the entry keeps between documents
+};
+
+TEST_F(SaleEntry, NetAmount)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    KeyWindow k;
+    k.name = "LibVtaDetNac (a stored national invoice's net)";
+    k.road = [this](const Inside& inside) {
+        exec(nol(), QStringLiteral("DELETE FROM VentasFacturaNac"));
+        exec(nol(), QStringLiteral("DELETE FROM DetFisNac"));
+        {
+            gIdRegistro = 0;
+            LibVtaDetNac nueva(actividad_);
+            ASSERT_TRUE(nueva.Cargar());
+            nueva.show();
+            nueva.trtClie->setValue(QStringLiteral("111111111"));
+            nueva.tglRazSoc->setText(QStringLiteral("Cliente Uno"));
+            nueva.TnoMonTotal[0]->setValue(1000000);
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(nueva.TnoMonTotal[0], &out);
+            QTest::mouseClick(nueva.cmdOK, Qt::LeftButton);
+            ASSERT_FALSE(nueva.isVisible()) << install.messages().boxTexts().join('|').toStdString();
+        }
+        install.messages().clear();
+        gIdRegistro = scalar(nol(), QStringLiteral("SELECT nlNumItem FROM VentasFacturaNac")).toInt();
+        LibVtaDetNac d(actividad_);
+        ASSERT_TRUE(d.Cargar());
+        d.show();
+        inside(d, install.messages(),
+               [this] { return scalar(nol(), QStringLiteral("SELECT ndTotNeto FROM VentasFacturaNac")).toDouble(); });
+    };
+    k.field = QStringLiteral("TnoMonTotal(0)");
+    // The shape of the code dialogs: a stored document's net is stored by "Aceptar" only.
+    k.rows = codeDialogRows({"2.000.000", 2000000, 1000000, "cmdOK", "cmdCancel", named("TnoMonTotal(1)"),
+                             QStringLiteral("El ingreso debe ser numérico"), named("TnoMonTotal(1)"),
+                             named("chkINMUEBLE")});
+    k.rows.push_back({"2.000.000", Act::ShiftTab, "", {{}, true, named("chkINMUEBLE"), 1000000}});
+    runTable({k});
 }
 
 // --- The exporters' shipments grid and the other discounts of a remuneration ---------------------------------

@@ -7,6 +7,7 @@
 // shows here on every window it reaches.
 
 #include "books/purchases/ComprasColumnas.h"
+#include "books/purchases/ui/LibComDetNetoyExento.h"
 #include "books/purchases/ui/LibComMonCtas.h"
 #include "books/remunerations/ui/LibRemSubdialogos.h"
 #include "books/sales/VentasNac.h"
@@ -504,6 +505,44 @@ TEST_F(PurchaseGrids, AccountBreakdown)
 {
     const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
     runTable({breakdown()});
+}
+
+// The purchase's amounts by kind (LibComDetNetoyExento), as the entry opens them from its net: Realizable's net,
+// handed back to the purchase by "Aceptar".
+TEST_F(PurchaseGrids, AmountsByKind)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    KeyWindow k;
+    k.name = "LibComDetNetoyExento (a purchase's amounts by kind)";
+    k.road = [this](const Inside& inside) {
+        gDocCompra.ndNetoRealizable = 1000;
+        LibComDetNetoyExento d;
+        d.Cargar();
+        d.show();
+        inside(d, install.messages(), [] { return gDocCompra.ndNetoRealizable; });
+    };
+    k.field = QStringLiteral("TnoMonNeto(0)");
+    const QString iva = QStringLiteral("El monto Afecto ha sido modificado por lo tanto se recalculara el monto de IVA.");
+    const QString numerico = QStringLiteral("El ingreso debe ser numérico");
+    const QString cero = QStringLiteral("0");
+    k.rows = {
+        // "Aceptar" is the window's Enter; its only button. A close (Escape, the close box) hands back nothing
+        // and proposes nothing.
+        {"5.000", Act::Enter, "", {{}, false, {}, 5000}},
+        {"5.000", Act::Tab, "", {{iva}, true, named("TnoMonExen(0)"), 1000}},
+        {"5.000", Act::ShiftTab, "", {{iva}, true, named("cmdAceptar"), 1000}},
+        {"5.000", Act::Escape, "", {{}, false, {}, 1000}},
+        {"5.000", Act::CloseBox, "", {{}, false, {}, 1000}},
+        {"5.000", Act::Click, "cmdAceptar", {{iva}, false, {}, 5000}},
+        // A refused text is told first and the field set to 0; leaving it, the VAT is proposed for that 0.
+        {"1.", Act::Enter, "", {{numerico}, true, kOnControl, 1000, cero}},
+        {"1.", Act::Tab, "", {{numerico, iva}, true, {}, 1000, cero}},
+        {"1.", Act::ShiftTab, "", {{numerico, iva}, true, {}, 1000, cero}},
+        {"1.", Act::Escape, "", {{}, false, {}, 1000}},
+        {"1.", Act::CloseBox, "", {{}, false, {}, 1000}},
+        {"1.", Act::Click, "cmdAceptar", {{numerico}, true, kOnControl, 1000, cero}},
+    };
+    runTable({k});
 }
 
 // --- The sales account grids, as the sale's entry opens them, over a stored line of 1.000 -----------------

@@ -18,12 +18,12 @@
 #include "books/store/CuentasDescuentos.h"
 #include "books/store/DefinitionsDb.h"
 #include "common/ui/GridModels.h"
+#include "common/ui/InputControls.h"
+#include "common/ui/PictureButtons.h"
 #include "exchange/refund/ExportShipments.h"
 #include "exchange/ui/Dbx14.h"
 #include "form29/CodeStore.h"
 #include "form29/F29Schema.h"
-#include "common/ui/InputControls.h"
-#include "common/ui/PictureButtons.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/ScriptedMessages.h"
 #include "tests/books/purchases/PurchasesFixture.h"
@@ -42,7 +42,6 @@
 #include <QTest>
 
 #include <functional>
-#include <iostream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -175,17 +174,6 @@ void runRow(const KeyWindow& k, const Row& r)
             QTest::qWait(60);
         });
         fromEventLoop([] { QTest::qWait(30); });
-        if (qEnvironmentVariableIsSet("VT_DEBUG_KEYS")) {
-            QWidget* f = focusWidget();
-            std::cerr << "OBSERVED " << k.name << " \"" << r.text << "\" " << actName(r.act) << r.button << ": boxes ["
-                      << cajas.texts().join('|').toStdString() << "] open " << w.isVisible() << " focus "
-                      << (f ? f->objectName().toStdString() : "none") << " (" << (f ? f->metaObject()->className() : "")
-                      << ") stored " << stored() << " shown '"
-                      << (field ? field->text() : grid ? grid->model()->index(k.row, k.col).data().toString() : QString())
-                             .toStdString()
-                      << "' at " << (grid ? grid->currentIndex().row() : -1) << ","
-                      << (grid ? grid->currentIndex().column() : -1) << std::endl;
-        }
         EXPECT_EQ(cajas.texts(), want.boxes) << cajas.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(w.isVisible(), want.open);
         EXPECT_EQ(stored(), want.stored);
@@ -231,7 +219,7 @@ struct CodeDialog {
     const char* valid;
     double typed, stored;
     const char *aceptar, *cancelar;
-    Focus tab;                  // where Tab goes from a figure typed
+    Focus tab; // where Tab goes from a figure typed
     QString refusal;
     Focus refusedTab = kOnControl, refusedBacktab = kOnControl;
 };
@@ -255,7 +243,6 @@ std::vector<Row> codeDialogRows(const CodeDialog& c)
         {"1.", Act::CloseBox, "", {{}, false, {}, c.stored}},
     };
 }
-
 
 // --- The Form 29 code dialogs and detail lists, reached with F2 on their page's cell --------------------
 
@@ -294,15 +281,14 @@ KeyWindow specialRegimePpm()
         t.ppm({{"TotVta", 0}, {"INGUSR", 1}, {"TasaPPM", 3}, {"CalcTasaPPM", 0}});
         t.set({{"ndc68", 100}, {"TotRetiros", 1000000.0}, {"ndc115", 3}});
         t.monthCloseRow("Valor4", 0);
-        const QString abierto = t.navigate("frmF29_3_2014", 12, [&](QDialog& d) {
-            inside(d, t.messages(), [&t] { return t.num("TotRetiros"); });
-        });
+        const QString abierto = t.navigate(
+            "frmF29_3_2014", 12, [&](QDialog& d) { inside(d, t.messages(), [&t] { return t.num("TotRetiros"); }); });
         EXPECT_EQ(abierto, QStringLiteral("Dbx25"));
         gRegimen14Bis = 0;
     };
     k.field = QStringLiteral("tnoTotRetiros");
-    k.rows = codeDialogRows(
-        {"2.000.000", 2000000, 1000000, "Aceptar", "Cancelar", named("Aceptar"), kNumerico, kOnControl, named("tnondc115")});
+    k.rows = codeDialogRows({"2.000.000", 2000000, 1000000, "Aceptar", "Cancelar", named("Aceptar"), kNumerico,
+                             kOnControl, named("tnondc115")});
     return k;
 }
 
@@ -522,7 +508,8 @@ TEST_F(PurchaseGrids, AmountsByKind)
         inside(d, install.messages(), [] { return gDocCompra.ndNetoRealizable; });
     };
     k.field = QStringLiteral("TnoMonNeto(0)");
-    const QString iva = QStringLiteral("El monto Afecto ha sido modificado por lo tanto se recalculara el monto de IVA.");
+    const QString iva =
+        QStringLiteral("El monto Afecto ha sido modificado por lo tanto se recalculara el monto de IVA.");
     const QString numerico = QStringLiteral("El ingreso debe ser numérico");
     const QString cero = QStringLiteral("0");
     k.rows = {
@@ -730,9 +717,9 @@ TEST_F(SaleEntry, NetAmount)
     };
     k.field = QStringLiteral("TnoMonTotal(0)");
     // The shape of the code dialogs: a stored document's net is stored by "Aceptar" only.
-    k.rows = codeDialogRows({"2.000.000", 2000000, 1000000, "cmdOK", "cmdCancel", named("TnoMonTotal(1)"),
-                             QStringLiteral("El ingreso debe ser numérico"), named("TnoMonTotal(1)"),
-                             named("chkINMUEBLE")});
+    k.rows =
+        codeDialogRows({"2.000.000", 2000000, 1000000, "cmdOK", "cmdCancel", named("TnoMonTotal(1)"),
+                        QStringLiteral("El ingreso debe ser numérico"), named("TnoMonTotal(1)"), named("chkINMUEBLE")});
     k.rows.push_back({"2.000.000", Act::ShiftTab, "", {{}, true, named("chkINMUEBLE"), 1000000}});
     runTable({k});
 }

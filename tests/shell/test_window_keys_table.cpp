@@ -11,6 +11,8 @@
 #include "books/purchases/ui/LibComMonCtas.h"
 #include "books/remunerations/ui/LibRemSubdialogos.h"
 #include "books/sales/VentasNac.h"
+#include "books/sales/ui/LibVtaDetExp.h"
+#include "books/sales/ui/LibVtaDetExpCtas.h"
 #include "books/sales/ui/LibVtaDetExpMonCtas.h"
 #include "books/sales/ui/LibVtaDetNac.h"
 #include "books/sales/ui/LibVtaDetNacCtas.h"
@@ -721,6 +723,77 @@ TEST_F(SaleEntry, NetAmount)
         codeDialogRows({"2.000.000", 2000000, 1000000, "cmdOK", "cmdCancel", named("TnoMonTotal(1)"),
                         QStringLiteral("El ingreso debe ser numérico"), named("TnoMonTotal(1)"), named("chkINMUEBLE")});
     k.rows.push_back({"2.000.000", Act::ShiftTab, "", {{}, true, named("chkINMUEBLE"), 1000000}});
+    runTable({k});
+}
+
+// --- An export's composition by account, from the export entry's amount in foreign currency (F2) ---------------
+
+class ExportComposition : public SalesFixture {
+protected:
+    void SetUp() override
+    {
+        SalesFixture::SetUp();
+        gSesionLibros.nModoIngreso = 0;
+        gIdRegistro = 0;
+        exec(*def, QStringLiteral("INSERT INTO Cuentas (sNumero, sNombre, nTipoCuenta, nTipoCargo, bNacional, "
+                                  "bImportado, bBoletasDev, nEstado) VALUES ('4201', 'Fruta', 2, 0, 0, 1, 0, 1)"));
+    }
+    int16_t actividad_ = -1;
+};
+
+TEST_F(ExportComposition, AmountWithoutAccount)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    KeyWindow k;
+    k.name = "LibVtaDetExpCtas (an export's composition, its amount without account)";
+    k.road = [this](const Inside& inside) {
+        exec(nol(), QStringLiteral("DELETE FROM VentasFacExpDetalle"));
+        exec(nol(), QStringLiteral("DELETE FROM VentasFacturaExp"));
+        LibVtaDetExp d(actividad_);
+        ASSERT_TRUE(d.Cargar());
+        d.tglRazSoc->setText(QStringLiteral("IMPORTADORA DEL NORTE"));
+        d.txtDatExp[0]->setText(QStringLiteral("BL9"));
+        for (int i : {1, 3, 5})
+            d.txtDatExp[static_cast<size_t>(i)]->setText(QStringLiteral("05/10/2021"));
+        d.txtDatExp[4]->setText(QStringLiteral("DE9"));
+        d.tglNomMon->setText(QStringLiteral("USD"));
+        d.tnoTipoCambio->setValue(2.5);
+        emit d.tnoTipoCambio->editingFinished();
+        bool abierta = false;
+        install.messages().onModal([&](QDialog& w) {
+            abierta = true;
+            w.show();
+            inside(w, install.messages(), [this] {
+                return scalar(nol(), QStringLiteral("SELECT Sum(ndMontoMonExt) FROM VentasFacExpDetalle WHERE "
+                                                    "nlNumItemCta = -1"))
+                    .toDouble();
+            });
+        });
+        d.show();
+        emit d.TnoTotales[0]->Navegar();
+        install.messages().onModal({});
+        EXPECT_TRUE(abierta);
+        d.reject();
+    };
+    k.field = QStringLiteral("TnoSinCta(0)");
+    const QString numerico = QStringLiteral("El ingreso debe ser numérico");
+    k.rows = {
+        // Enter and Shift+Tab go to the grid, Tab to the amount in pesos; the line is written as the window
+        // closes, Escape closing as "Cerrar" does.
+        {"10", Act::Enter, "", {{}, true, named("grdMonCtas"), 0}},
+        {"10", Act::Tab, "", {{}, true, named("TnoSinCta(1)"), 0}},
+        {"10", Act::ShiftTab, "", {{}, true, named("grdMonCtas"), 0}},
+        {"10", Act::Escape, "", {{}, false, {}, 10}},
+        {"10", Act::CloseBox, "", {{}, false, {}, 10}},
+        {"10", Act::Click, "cmdCerrar", {{}, false, {}, 10}},
+        {"1.", Act::Enter, "", {{numerico}, true, kOnControl, 0, QStringLiteral("0")}},
+        {"1.", Act::Tab, "", {{numerico}, true, named("TnoSinCta(1)"), 0, QStringLiteral("0")}},
+        {"1.", Act::ShiftTab, "", {{numerico}, true, named("grdMonCtas"), 0, QStringLiteral("0")}},
+        {"1.", Act::Escape, "", {{numerico}, true, kOnControl, 0, QStringLiteral("0")}},
+        // The close box drops a refused text with the window: nothing is written.
+        {"1.", Act::CloseBox, "", {{}, false, {}, 0}},
+        {"1.", Act::Click, "cmdCerrar", {{numerico}, true, kOnControl, 0, QStringLiteral("0")}},
+    };
     runTable({k});
 }
 

@@ -17,8 +17,10 @@
 #include "books/sales/ui/LibVtaDetNac.h"
 #include "books/sales/ui/LibVtaDetNacCtas.h"
 #include "books/sales/ui/LibVtaDetNacMonCtas.h"
+#include "books/sales/ui/LibVtaF29Det.h"
 #include "books/store/CuentasDescuentos.h"
 #include "books/store/DefinitionsDb.h"
+#include "books/store/ValoresMensuales.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
@@ -723,6 +725,31 @@ TEST_F(SaleEntry, NetAmount)
         codeDialogRows({"2.000.000", 2000000, 1000000, "cmdOK", "cmdCancel", named("TnoMonTotal(1)"),
                         QStringLiteral("El ingreso debe ser numérico"), named("TnoMonTotal(1)"), named("chkINMUEBLE")});
     k.rows.push_back({"2.000.000", Act::ShiftTab, "", {{}, true, named("chkINMUEBLE"), 1000000}});
+    runTable({k});
+}
+
+// --- The sales book's line 7 counts by kind of invoice (LibVtaF29Det), over 3 affected invoices of head office --
+
+TEST_F(SaleEntry, LineSevenCounts)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    gSesionLibros.nMes = 10;
+    gSesionLibros.nlNumItemSuc = 1;
+    KeyWindow k;
+    k.name = "LibVtaF29Det (line 7's affected invoices, head office)";
+    k.road = [this](const Inside& inside) {
+        GrabaValorMensual(4, 10, 1, QStringLiteral("ndCantFacL7C131CP"), 3);
+        LibVtaF29Det d;
+        d.show();
+        inside(d, install.messages(), [] {
+            double v = -1;
+            LeeValorMensual(4, 10, 1, QStringLiteral("ndCantFacL7C131CP"), v);
+            return v;
+        });
+    };
+    k.field = QStringLiteral("tnoMonCP");
+    k.rows = codeDialogRows({"5", 5, 3, "cmdAceptar", "cmdCancelar", named("tnoMonSP"),
+                             QStringLiteral("El ingreso debe ser numérico"), named("tnoMonSP")});
     runTable({k});
 }
 

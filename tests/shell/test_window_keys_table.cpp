@@ -11,6 +11,8 @@
 #include "books/purchases/ui/LibComMonCtas.h"
 #include "books/remunerations/ui/LibRemSubdialogos.h"
 #include "books/sales/VentasNac.h"
+#include "books/sales/ui/LibVtaDetBol.h"
+#include "books/sales/ui/LibVtaDetBolDevCtas.h"
 #include "books/sales/ui/LibVtaDetExp.h"
 #include "books/sales/ui/LibVtaDetExpCtas.h"
 #include "books/sales/ui/LibVtaDetExpMonCtas.h"
@@ -750,6 +752,67 @@ TEST_F(SaleEntry, LineSevenCounts)
     k.field = QStringLiteral("tnoMonCP");
     k.rows = codeDialogRows({"5", 5, 3, "cmdAceptar", "cmdCancelar", named("tnoMonSP"),
                              QStringLiteral("El ingreso debe ser numérico"), named("tnoMonSP")});
+    runTable({k});
+}
+
+// --- A receipt range's composition by account (the shared breakdown of the books), from its amount's F2 --------
+
+class ReceiptComposition : public SalesFixture {
+protected:
+    void SetUp() override
+    {
+        SalesFixture::SetUp();
+        gTasaIva = 19;
+        gSesionLibros.nModoIngreso = 0;
+        gIdRegistro = 0;
+        exec(*def, QStringLiteral("UPDATE ParamVenta SET nHabilitado = 1 WHERE nlNumItemSuc = 1 AND nCodMonto IN "
+                                  "(10, 20)"));
+        exec(*def,
+             QStringLiteral("INSERT INTO Cuentas (sNumero, sNombre, nTipoCuenta, nTipoCargo, bNacional, "
+                            "bImportado, bBoletasDev, nEstado) VALUES ('4101', 'Ventas local', 2, 0, 0, 0, 1, 1)"));
+    }
+    int16_t actividad_ = -1;
+};
+
+TEST_F(ReceiptComposition, AccountLine)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    KeyWindow k;
+    k.name = "LibVtaDetBolDevCtas (a receipt range's affected amount by account)";
+    k.road = [this](const Inside& inside) {
+        exec(nol(), QStringLiteral("DELETE FROM VtaBolDetalle"));
+        exec(nol(), QStringLiteral("DELETE FROM VentasBoletas"));
+        LibVtaDetBol d(actividad_);
+        ASSERT_TRUE(d.Cargar());
+        d.show();
+        d.txtCaja->setText(QStringLiteral("1"));
+        for (auto [campo, valor] : {std::pair{d.tnoDesde, 10.0}, std::pair{d.tnoHasta, 19.0}}) {
+            campo->setValue(valor);
+            emit campo->editingFinished();
+        }
+        bool abierta = false;
+        install.messages().onModal([&](QDialog& w) {
+            abierta = true;
+            auto& c = dynamic_cast<LibVtaDetBolDevCtas&>(w);
+            c.show();
+            auto* m = c.modelo;
+            EXPECT_TRUE(m->setData(m->index(0, 0), QStringLiteral("4101"), Qt::EditRole)
+                        && m->setData(m->index(0, 2), 1000, Qt::EditRole) && m->acceptRow(0));
+            install.messages().clear();
+            inside(c, install.messages(), [this] {
+                return scalar(nol(),
+                              QStringLiteral("SELECT Sum(ndTotalMonto) FROM VtaBolDetalle WHERE nlNumItemCta > 0"))
+                    .toDouble();
+            });
+        });
+        emit d.TnoMonTotal[0]->Navegar();
+        install.messages().onModal({});
+        EXPECT_TRUE(abierta);
+        d.reject();
+    };
+    k.grid = QStringLiteral("grdMonCtas");
+    k.col = 2;
+    k.rows = accountLinesRows(QStringLiteral("El Monto debe ser Numérico."), QStringLiteral("0"));
     runTable({k});
 }
 

@@ -335,6 +335,51 @@ KeyWindow solidarityLoan()
     return k;
 }
 
+// The rows of a detail list's last column (its amount) over the stored line's figure: a figure typed and Enter
+// or Tab stores the line and begins the next; a refused text is told by its cell check and the editor kept with
+// it, whatever key or button follows; "Cerrar" and the close box store the line and close.
+std::vector<Row> detailListRows(const char* valid, double typed, double stored, const QString& shownStored, int column)
+{
+    const QString invalido = QString::fromUtf8("Caracter Inválido en el número '1.'");
+    return {
+        {valid, Act::Enter, "", {{}, true, kOnControl, typed, {}, 1, 0}},
+        {valid, Act::Tab, "", {{}, true, kOnControl, typed, {}, 1, 0}},
+        {valid, Act::ShiftTab, "", {{}, true, kOnControl, stored, {}, 0, column - 1}},
+        {valid, Act::Escape, "", {{}, true, kOnControl, stored, shownStored, 0, column}},
+        {valid, Act::Click, "Ok", {{}, false, {}, typed}},
+        {valid, Act::CloseBox, "", {{}, false, {}, typed}},
+        {"1.", Act::Enter, "", {{invalido}, true, kOnControl, stored, {}, 0, column}},
+        {"1.", Act::Tab, "", {{invalido}, true, kOnControl, stored, {}, 0, column}},
+        {"1.", Act::ShiftTab, "", {{invalido}, true, kOnControl, stored, {}, 0, column}},
+        {"1.", Act::Escape, "", {{}, true, kOnControl, stored, shownStored, 0, column}},
+        {"1.", Act::Click, "Ok", {{invalido}, true, kOnControl, stored, {}, 0, column}},
+        {"1.", Act::CloseBox, "", {{invalido}, true, kOnControl, stored, {}, 0, column}},
+    };
+}
+
+// Code 54's payees (Dbx01, the frame of the detail lists) over one payee with a base of 1.000.000 and its tax of
+// 5.000 (the cap at 0,5 %), from the withholdings page's cell 4: the tax corrected.
+KeyWindow payeesList()
+{
+    KeyWindow k;
+    k.name = "Dbx01 (code 54, page 3, F2 on cell 4)";
+    k.road = [](const Inside& inside) {
+        DialogMonth t(9, 2021);
+        t.insert(
+            t.table("DETA1"),
+            {{"TIPO", "LI38"}, {"RUT", "11.111.111-1"}, {"NOMBRE", "Ana"}, {"BASE", 1000000.0}, {"IMPTO", 5000.0}});
+        t.set({{"DetTotc54", 1}, {"ndc54", 5000.0}});
+        const QString abierto = t.navigate("frmF29_3_2020", 4, [&](QDialog& d) {
+            inside(d, t.messages(), [&t] { return t.scalar("SELECT IMPTO FROM " + t.table("DETA1")).toDouble(); });
+        });
+        EXPECT_EQ(abierto, QStringLiteral("Dbx01"));
+    };
+    k.grid = QStringLiteral("Detalles");
+    k.col = 3;
+    k.rows = detailListRows("4.000", 4000, 5000, QStringLiteral("5.000"), 3);
+    return k;
+}
+
 // Code 68's credits (Dbx11) over one stored credit of 100, from the withholdings page's cell 11; the figure
 // stored is the line's, and the code's own once Cerrar wrote it.
 KeyWindow creditsList()
@@ -353,19 +398,7 @@ KeyWindow creditsList()
     k.grid = QStringLiteral("Detalles");
     k.row = 0;
     k.col = 1;
-    const QString invalido = QString::fromUtf8("Caracter Inválido en el número '1.'");
-    k.rows = {
-        {"2.000", Act::Enter, "", {{}, true, kOnControl, 2000, QStringLiteral("2.000"), 1, 0}},
-        {"2.000", Act::Tab, "", {{}, true, kOnControl, 2000, {}, 1, 0}},
-        {"2.000", Act::Escape, "", {{}, true, kOnControl, 100, QStringLiteral("100"), 0, 1}},
-        {"2.000", Act::Click, "Ok", {{}, false, {}, 2000}},
-        {"2.000", Act::CloseBox, "", {{}, false, {}, 2000}},
-        {"1.", Act::Enter, "", {{invalido}, true, kOnControl, 100, {}, 0, 1}},
-        {"1.", Act::Tab, "", {{invalido}, true, kOnControl, 100, {}, 0, 1}},
-        {"1.", Act::Escape, "", {{}, true, kOnControl, 100, QStringLiteral("100"), 0, 1}},
-        {"1.", Act::Click, "Ok", {{invalido}, true, kOnControl, 100, {}, 0, 1}},
-        {"1.", Act::CloseBox, "", {{invalido}, true, kOnControl, 100, {}, 0, 1}},
-    };
+    k.rows = detailListRows("2.000", 2000, 100, QStringLiteral("100"), 1);
     return k;
 }
 
@@ -404,7 +437,7 @@ KeyWindow debitsPage()
 TEST(WindowKeys, Form29CodeDialogsAndDetailLists)
 {
     const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
-    runTable({debitsPage(), remainderDialog(), specialRegimePpm(), solidarityLoan(), creditsList()});
+    runTable({debitsPage(), remainderDialog(), specialRegimePpm(), solidarityLoan(), payeesList(), creditsList()});
 }
 
 // --- The account grids of the books, over a stored line of 1.000 ---------------------------------------------

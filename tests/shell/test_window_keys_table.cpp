@@ -9,6 +9,7 @@
 #include "books/purchases/ComprasColumnas.h"
 #include "books/purchases/ui/LibComDetNetoyExento.h"
 #include "books/purchases/ui/LibComMonCtas.h"
+#include "books/remunerations/ui/LibRemDet.h"
 #include "books/remunerations/ui/LibRemSubdialogos.h"
 #include "books/sales/VentasNac.h"
 #include "books/sales/ui/LibVtaDetBol.h"
@@ -972,10 +973,30 @@ TEST_F(ShipmentGrid, Shipments)
     runTable({k});
 }
 
-class OtherDiscounts : public RemFixture {};
+class RemWindows : public RemFixture {};
+
+// A remuneration's earnings (LibRemDetHaberes), as its entry opens them, over a base salary of 400.000 handed
+// back to the entry by "Aceptar".
+TEST_F(RemWindows, Earnings)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    KeyWindow k;
+    k.name = "LibRemDetHaberes (a remuneration's earnings, its base salary)";
+    k.road = [this](const Inside& inside) {
+        gRegRem = RegRem();
+        gRegRem.ndSueldoBase = 400000;
+        LibRemDetHaberes d;
+        d.show();
+        inside(d, install.messages(), [] { return gRegRem.ndSueldoBase; });
+    };
+    k.field = QStringLiteral("TnoSueldoBase");
+    k.rows = codeDialogRows({"500.000", 500000, 400000, "cmdAceptar", "cmdCancelar", named("TnoHorasExtras"),
+                             QStringLiteral("El ingreso debe ser numérico"), named("TnoHorasExtras")});
+    runTable({k});
+}
 
 // The other discounts of a remuneration with earnings of 5.000.000, over a stored discount of 1.000.
-TEST_F(OtherDiscounts, Discounts)
+TEST_F(RemWindows, OtherDiscounts)
 {
     const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
     exec(defl(), QStringLiteral("INSERT INTO Descuentos (nlNumItem, nlCodigo, sDescripcion, nEstado) "

@@ -921,7 +921,7 @@ TEST_F(ExportComposition, AmountWithoutAccount)
     runTable({k});
 }
 
-// --- The exporters' shipments grid and the other discounts of a remuneration ---------------------------------
+// --- The exporters' shipments grid and a remuneration's earnings and other discounts ---------------------------
 
 class ShipmentGrid : public ExchangeFixture {};
 

@@ -157,10 +157,16 @@ void runRow(const KeyWindow& k, const Row& r)
         }
         QWidget* control = grid ? static_cast<QWidget*>(grid) : field;
         fromEventLoop([&] {
+            // The window in front, as the user has it before the first key (a window manager may still be
+            // handing the activation between the window and the one that opened it).
+            if (!QTest::qWaitFor([&] { return w.isActiveWindow(); }, 500)) {
+                QApplication::setActiveWindow(&w);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return w.isActiveWindow(); }, 2000)) << "the window is not in front";
+            }
             if (grid) {
                 grid->setFocus();
                 grid->setCurrentIndex(grid->model()->index(k.row, k.col));
-                QCoreApplication::processEvents();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return grid->hasFocus(); }, 2000)) << "the grid has no focus";
                 realKey(Qt::Key_F2);
                 auto* editor = qobject_cast<QLineEdit*>(focusWidget());
                 ASSERT_TRUE(editor && grid->viewport()->isAncestorOf(editor)) << "no editor";

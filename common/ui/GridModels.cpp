@@ -547,6 +547,13 @@ bool EditableGridModel::eventFilter(QObject* watched, QEvent* event)
         // the grid it drops the cell's editing only); another key goes on working.
         if (enVentana)
             cancelling_ = key == Qt::Key_Escape && !inGrid(w);
+        // Tab or Shift+Tab typed in the cell's editor: its text is handed over first, as Enter hands it. A
+        // refused text stays in the editor for the user to mend, as after Enter; the view would close it and
+        // move on, the text dropped.
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && w != view_ && inGrid(w) && !tabTaken()) {
+            event->accept();
+            return true;
+        }
         if (key != Qt::Key_Return && key != Qt::Key_Enter) {
             gridEnter_ = nullptr;
         } else if (inGrid(w)) {
@@ -671,6 +678,25 @@ bool EditableGridModel::enterTyped(bool takenFromEditor)
     if (tomada && abierto && abierto == openEditor())
         closeEditor(abierto, QAbstractItemDelegate::SubmitModelCache);
     repeatIndex_ = QPersistentModelIndex();
+    return tomada;
+}
+
+bool EditableGridModel::tabTaken()
+{
+    QWidget* editor = openEditor();
+    if (!editor)
+        return true;
+    // The view's own commit of the same text, with the key, is let go.
+    recordRepeat_ = true;
+    const bool tomada = handOver(editor);
+    recordRepeat_ = false;
+    repeatEditor_ = editor;
+    connect(editor, &QObject::destroyed, this, [this, editor] {
+        if (repeatEditor_ == editor)
+            repeatIndex_ = QPersistentModelIndex();
+    });
+    if (!tomada)
+        repeatIndex_ = QPersistentModelIndex();
     return tomada;
 }
 

@@ -188,6 +188,8 @@ private:
     // text is refused); takenFromEditor: the key goes no further, and the editor taken is closed.
     // False when the text was refused.
     bool enterTyped(bool takenFromEditor);
+    // Tab or Shift+Tab in the open editor: its text handed over; false when refused.
+    bool tabTaken();
     // The focus went from the grid to another control of its window.
     void focusLeft(QWidget* now);
     // The clicks on the grid's window, as they reach it before any of its controls.

@@ -606,8 +606,17 @@ protected:
             if (!b || !b->isVisible() || !b->isEnabled())
                 continue;
             auto* campo = qobject_cast<TextNumero*>(QApplication::focusWidget());
-            if (campo && !vt::ui::isCancelButton(b) && !campo->checkForCommand())
-                return true;
+            if (campo && !vt::ui::isCancelButton(b)) {
+                if (!campo->checkForCommand())
+                    return true;
+                // The field is left as the button's click leaves it, so that its leave (the figures it works
+                // out) comes before the command; a field its window keeps stops the command.
+                if (b->focusPolicy() & Qt::ClickFocus) {
+                    b->setFocus(Qt::MouseFocusReason);
+                    if (QApplication::focusWidget() == campo || !b || !b->isVisible() || !b->isEnabled())
+                        return true;
+                }
+            }
             if (auto* push = qobject_cast<QAbstractButton*>(b.data()))
                 push->click();
             else

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 using vt::ui::CellFormat;
 using vt::ui::GridColumn;
@@ -89,17 +90,19 @@ Dbx14::Dbx14(QWidget* parent) : QDialog(parent)
         const QString m = vt::exchange::checkShipmentCell(columna, texto);
         return m == QLatin1String("-") ? QStringLiteral(" ") : m;
     };
-    modelo->reviseCell = [](int, int columna, QVariant& valor) {
+    modelo->reviseCell = [this](int fila, int columna, QVariant& valor) {
         if (valor.typeId() == QMetaType::Double) {
             valor = std::max(valor.toDouble(), 0.0);
-            return true;
+        } else {
+            QString texto = valor.toString();
+            vt::exchange::checkShipmentCell(columna, texto);
+            if (columna >= 2 && columna <= 4)
+                valor = TextoAReal(texto);
+            else
+                valor = texto;
         }
-        QString texto = valor.toString();
-        vt::exchange::checkShipmentCell(columna, texto);
-        if (columna >= 2 && columna <= 4)
-            valor = TextoAReal(texto);
-        else
-            valor = texto;
+        const QVariant antes = modelo->index(fila, columna).data(Qt::EditRole);
+        celdaCambiada_ = modelo->isNewRow(fila) || antes.isNull() || antes != valor;
         return true;
     };
     connect(modelo, &vt::ui::EditableGridModel::cellRefused, this, [this](int fila, int, const QString& mensaje) {
@@ -243,7 +246,8 @@ bool Dbx14::MostrarTotales()
 void Dbx14::celdaGuardada(int fila, int columna)
 {
     const auto e = embarque(fila);
-    if (columna == 2 || columna == 3)
+    const bool cambiada = std::exchange(celdaCambiada_, true);
+    if ((columna == 2 || columna == 3) && cambiada)
         modelo->setCell(fila, 4, vt::exchange::pesoFob(e.usFob, e.tipo));
     MostrarTotales();
     // On to the next cell of the row, unless the user has left the row meanwhile (a click on another

@@ -54,6 +54,9 @@ private:
     void alineaTotales();
     vt::exchange::Embarque embarque(int fila) const;
     bool cerrado_ = false;
+    // The cell being stored holds another figure than before: only a changed rate or dollar FOB works the
+    // peso FOB out again (an editor left unchanged keeps a peso FOB typed over it).
+    bool celdaCambiada_ = true;
     QLabel* lblTotal_ = nullptr;
     // The stored US$ and peso FOB of each written row, by its key.
     std::map<qint64, std::array<double, 2>> guardado_;

@@ -284,8 +284,15 @@ void LibComDetNetoyExento::CalcularTotalesMontos()
 
 bool LibComDetNetoyExento::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && watched != revisando_ && !aceptado_)
+    // A window going away (closed, Escape) writes nothing: its fields' leave has nothing to propose.
+    const bool seVa = isHidden() && testAttribute(Qt::WA_WState_Visible);
+    if (event->type() == QEvent::FocusOut && watched != revisando_ && !aceptado_ && !seVa) {
+        // A refused text is told first and the field set to 0, as its own leave does; the amount's rule then
+        // works on that 0, never on the refused text read as one.
+        if (auto* campo = qobject_cast<TextNumero*>(watched))
+            campo->checkForCommand();
         alSalir(watched);
+    }
     return QDialog::eventFilter(watched, event);
 }
 

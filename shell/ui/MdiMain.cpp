@@ -1094,6 +1094,15 @@ void MdiMain::menAbrir_Click()
         vt::exchange::removeLoadLeftovers(carpeta);
         // 10, 11.
         if (AbreBasesPeriodo()) {
+            // Another program holds a file of the books: told, nothing of the month shown, and the window
+            // shown again.
+            if (estado.booksHeld) {
+                CerrarDbfMaestroContrib(gCarpetaRut, 0);
+                gRutContribuyenteFmt.clear();
+                if (rehusada())
+                    continue;
+                return;
+            }
             CerrarTodasDbf();
             unloadMainWindow();
             vt::msg::endProgram();

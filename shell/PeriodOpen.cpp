@@ -290,6 +290,8 @@ void recuperaFinalizacionAsistente()
 
 bool AbreBasesPeriodo()
 {
+    auto& estado = vt::shell::state();
+    estado.booksHeld = false;
     bool libros = true;
     bool definiciones = true;
     if (!vt::fs::isFile(gSesionLibros.sRutaLibros)) {
@@ -302,6 +304,8 @@ bool AbreBasesPeriodo()
     }
     CierraBasesNol();
     auto& gestor = vt::books::booksAliasManager();
+    // The database that could not be opened, for its box; empty while none failed.
+    QString noAbierta;
     const auto abre = [&](const QString& ruta, const QString& alias, const QString& nombre) {
         vt::db::Error err;
         const QString existente = vt::fs::findFile(ruta);
@@ -309,24 +313,43 @@ bool AbreBasesPeriodo()
                          alias != "BVParamNOL_2012");
         gNumErrBD = err.number;
         gDesErrBD = err.text;
-        if (err.ok())
-            return true;
-        vt::msg::MsgBox(QStringLiteral("No fue posible abrir la BdD.") + QStringLiteral(" (") + nombre
+        if (!err.ok())
+            noAbierta = nombre;
+        return err.ok();
+    };
+    // Another program holding a file of the books: its steps wait for it once, under the busy cursor, and
+    // stop there; one box names the file, and the opening is refused with every step either done whole
+    // or left for the next opening, which does them before the month is shown.
+    const vt::db::HeldFileWatch retenidos;
+    {
+        const vt::msg::BusyCursor reloj;
+        const vt::books::HeldFilesToldByCaller dichoAlFinal;
+        if (abre(gSesionLibros.sRutaParam, QStringLiteral("BVParamNOL_2012"), QStringLiteral("BVParamNOL_2012.mdb"))
+            && abre(gSesionLibros.sRutaLibros, QStringLiteral("Nol"), gSesionLibros.sRutaLibros)
+            && (!definiciones
+                || abre(gSesionLibros.sRutaDefinicion, QStringLiteral("DefL"), gSesionLibros.sRutaDefinicion))
+            && !retenidos.met()) {
+            EliminaRetencionesL37L38();
+            if (!retenidos.met())
+                ActualizarEstructuraLibros();
+        }
+    }
+    if (retenidos.met()) {
+        CierraBasesNol();
+        estado.booksHeld = true;
+        vt::msg::beep();
+        vt::msg::MsgBox(retenidos.text(), Buttons::Ok, Icon::Exclamation, kTitulo);
+        return true;
+    }
+    if (!noAbierta.isEmpty()) {
+        vt::msg::MsgBox(QStringLiteral("No fue posible abrir la BdD.") + QStringLiteral(" (") + noAbierta
                             + QStringLiteral(")"),
                         Buttons::Ok, Icon::Critical, kTitulo);
-        return false;
-    };
-    if (!abre(gSesionLibros.sRutaParam, QStringLiteral("BVParamNOL_2012"), QStringLiteral("BVParamNOL_2012.mdb")))
         return true;
-    if (!abre(gSesionLibros.sRutaLibros, QStringLiteral("Nol"), gSesionLibros.sRutaLibros))
-        return true;
-    if (definiciones && !abre(gSesionLibros.sRutaDefinicion, QStringLiteral("DefL"), gSesionLibros.sRutaDefinicion))
-        return true;
-    EliminaRetencionesL37L38();
-    ActualizarEstructuraLibros();
+    }
     // Writing the totals stores Form 29 codes, and the taxpayer window has closed the Form 29
     // database of the period that was open: they wait until this period's database is open.
-    vt::shell::state().bookTotalsDue = libros;
+    estado.bookTotalsDue = libros;
     if (libros)
         gSesionLibros.bDefinicionAbierta = -1;
     return false;

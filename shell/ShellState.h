@@ -24,6 +24,8 @@ struct ShellState {
     bool bookTotalsDue = false;
     // The opening could not make sure of the month's rows of codes 751-754: its figures make them first.
     bool codes751Due = false;
+    // The opening's books steps met another program's hold on a books file: told, and the opening refused.
+    bool booksHeld = false;
 };
 
 ShellState& state();

@@ -6,10 +6,12 @@
 #include "books/store/BooksLayout.h"
 
 #include "admin/Constante_CP.h"
+#include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/RutKeys.h"
 #include "common/Conversions.h"
 #include "platform/db/AliasManager.h"
+#include "platform/db/HeldFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/locale/Locale.h"
@@ -53,6 +55,12 @@ void aviso(const QString& texto, vt::msg::Icon icono = vt::msg::Icon::None)
 }
 
 QString numero(double n) { return QString::number(n, 'f', 0); }
+
+// Another program's hold on the books, which the work that ran the step tells once, naming the file.
+bool heldToldByCaller(const vt::db::Error& err)
+{
+    return vt::books::heldFilesToldByCaller() && vt::db::heldByAnotherProgram(err);
+}
 
 // Adds a column when it is missing (AgregarCampo); true when the column was missing.
 bool agregaSiFalta(const QString& tabla, const QString& campo, long tipo, int tamano = 0)
@@ -151,7 +159,7 @@ void AgregarCampo(const QString& alias, const QString& tabla, const QString& cam
     aliasDatabase(alias).execute(
         QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN ") + campo + textoTipo(tipo, tamano), err);
     recordBooksError(err);
-    if (!err.ok())
+    if (!err.ok() && !heldToldByCaller(err))
         aviso(QStringLiteral("Fallo inesperado en la creación de campo ") + campo + QStringLiteral(" en tabla ") + tabla
               + QStringLiteral(". Error: ") + numero(gNumErrBD) + QLatin1Char(' ') + gDesErrBD);
 }
@@ -163,7 +171,7 @@ void EliminarCampo(const QString& alias, const QString& tabla, const QString& ca
     vt::db::Error err;
     aliasDatabase(alias).execute(QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" DROP COLUMN ") + campo, err);
     recordBooksError(err);
-    if (!err.ok())
+    if (!err.ok() && !heldToldByCaller(err))
         aviso(QStringLiteral("Fallo inesperado en la eliminación del campo ") + campo + QStringLiteral(" en tabla ")
               + tabla + QStringLiteral(". Error: ") + numero(gNumErrBD) + QLatin1Char(' ') + gDesErrBD);
 }

@@ -567,7 +567,9 @@ bool PageWindow::readBeforeInteraction(bool detalle)
     bool alimentado = false;
     if (monthBehind()) {
         unread_ = true;
-        if (!vt::f29::monthFiguresCurrent()) {
+        // A leave inside an act that met another program's hold (an opening showing its page takes the
+        // focus from a cell) is the act's: its feed would meet the same hold and tell it again.
+        if (vt::db::holdMetInThisAct() || !vt::f29::monthFiguresCurrent()) {
             if (tecleada) {
                 const bool antes = std::exchange(displaying_, true);
                 tecleada->setText(mostrado);

@@ -138,6 +138,8 @@ struct Waits {
     // The files whose lock a statement waited out in the user's act running now.
     QSet<QString> givenUp;
     bool watching = false;
+    // HeldFileAct scopes open.
+    int acts = 0;
 };
 
 Waits& waits()
@@ -158,6 +160,12 @@ void forget()
 // by the next, also by the next timer of the same pass.
 bool startsAnAct(QEvent::Type t)
 {
+    // Inside a HeldFileAct only what the user does is another act.
+    if (t == QEvent::Timer || t == QEvent::MetaCall) {
+        Waits& w = waits();
+        std::lock_guard<std::mutex> lock(w.mutex);
+        return w.acts == 0;
+    }
     switch (t) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
@@ -196,7 +204,13 @@ void forgetWhenIdle(Waits& w)
         return;
     w.watching = true;
     QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [] {
-        if (!vt::msg::boxUp())
+        bool enUnActo = false;
+        {
+            Waits& w = waits();
+            std::lock_guard<std::mutex> lock(w.mutex);
+            enUnActo = w.acts > 0;
+        }
+        if (!vt::msg::boxUp() && !enUnActo)
             forget();
     });
     app->installEventFilter(new ActWatch(app));
@@ -256,6 +270,29 @@ void waitForLocks(sqlite3* db, int timeoutMs)
 }
 
 } // namespace detail
+
+HeldFileAct::HeldFileAct()
+{
+    detail::Waits& w = detail::waits();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    ++w.acts;
+}
+
+HeldFileAct::~HeldFileAct()
+{
+    detail::Waits& w = detail::waits();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    // The next act waits again.
+    if (--w.acts == 0)
+        w.givenUp.clear();
+}
+
+bool holdMetInThisAct()
+{
+    detail::Waits& w = detail::waits();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    return w.acts > 0 && !w.givenUp.isEmpty();
+}
 
 bool holdMetInThisWork()
 {

@@ -28,6 +28,22 @@ QString writeFailureText(const QString& path, const Error& err);
 // and a new try would meet the same hold at once.
 bool holdMetInThisWork();
 
+// One act of the user's run as a whole (an opening, with the page it shows), its end its scope's end
+// rather than the loop's next wait: a hold it gave up waiting for is not waited for again by its later
+// steps, whatever loops run inside it (a box, a process), and is waited for again by the next act.
+// Only the user's own keys and clicks inside it (a dialog it opened) are acts of their own. Nested:
+// the outermost ends it.
+class HeldFileAct {
+public:
+    HeldFileAct();
+    ~HeldFileAct();
+    HeldFileAct(const HeldFileAct&) = delete;
+    HeldFileAct& operator=(const HeldFileAct&) = delete;
+};
+// Whether a HeldFileAct runs and gave up waiting for a file another program holds: the step that met
+// the hold has told it.
+bool holdMetInThisAct();
+
 // Called by the data layer for each statement or schema read another program's hold refused.
 void noteHeldFile(const QString& path);
 

@@ -50,6 +50,7 @@
 #include "form29/recalc/CodeDetails.h"
 #include "form29/recalc/Recalculation.h"
 #include "platform/db/AliasManager.h"
+#include "platform/db/HeldFile.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/ini/Ini.h"
@@ -1049,6 +1050,8 @@ void MdiMain::menAbrir_Click()
             }
         }
         parada.emplace();
+        // The opening is one act to its end, with the page it shows: a hold it met is told once.
+        const vt::db::HeldFileAct apertura;
         // 2-7.
         gFichaContribuyente.Rut = gRutContribuyenteFmt.leftJustified(12, QLatin1Char(' '), true);
         const QString carpeta = vt::session::taxpayerFolder();
@@ -1091,6 +1094,15 @@ void MdiMain::menAbrir_Click()
         vt::exchange::removeLoadLeftovers(carpeta);
         // 10, 11.
         if (AbreBasesPeriodo()) {
+            // Another program holds a file of the books: told, nothing of the month shown, and the window
+            // shown again.
+            if (estado.booksHeld) {
+                CerrarDbfMaestroContrib(gCarpetaRut, 0);
+                gRutContribuyenteFmt.clear();
+                if (rehusada())
+                    continue;
+                return;
+            }
             CerrarTodasDbf();
             unloadMainWindow();
             vt::msg::endProgram();

@@ -477,9 +477,99 @@ TEST_F(FirstOpeningFiguresHeld, NoChangeOfParametersToldForFiguresNeverWritten)
     const QStringList vistas = install.messages().boxTexts();
     EXPECT_EQ(cajas.texts().mid(cajas.texts().size() - vistas.size()), vistas);
     EXPECT_TRUE(vistas.filter(QStringLiteral("cambio de parámetros")).isEmpty()) << vistas.join('|').toStdString();
-    EXPECT_FALSE(vistas.isEmpty());
-    for (const QString& caja : vistas)
-        EXPECT_EQ(caja, QStringLiteral("No se pudo leer ") + heldText()) << vistas.join('|').toStdString();
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("No se pudo leer ") + heldText()}) << vistas.join('|').toStdString();
+}
+
+// The program on November 2020, the user on a cell of its page in the window in front, opens December
+// 2020 for the first time from the menu while another program takes the Form 29 file from one statement
+// of the opening's figures on (as soon as the file is free from then on, and to the end): the page the
+// opening shows moves the focus through its cells, and that is no leave of the user's to feed the month
+// and tell the hold again. Held, one box naming the file; otherwise none.
+class FirstOpeningWorld : public MonthRoads {
+public:
+    void TestBody() override {}
+    void november()
+    {
+        ASSERT_NO_FATAL_FAILURE(twoPurchasesFed());
+        main().show();
+        main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+        auto* celda = main().CurFrm()->findChild<TextNumero*>(QStringLiteral("tnoMonto(3)"));
+        vt::test::fromEventLoop([&] { celda->setFocus(); });
+        ASSERT_TRUE(celda->hasFocus());
+        install.messages().clear();
+    }
+    void december()
+    {
+        install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 12, 2020); };
+        inTheProgramsLoop([this] { main().command(QStringLiteral("menAbrir"))->trigger(); });
+    }
+    vt::msg::ScriptedMessages& messages() { return install.messages(); }
+    QStringList boxes() { return install.messages().boxTexts(); }
+    QString held() const { return QStringLiteral("No se pudo leer ") + heldText(); }
+    void end() { TearDown(); }
+};
+
+TEST(FirstOpeningHeldFromEachStatement, OneBoxNamingTheFile)
+{
+    // Every statement of the opening, whether it is one of its figures', and whether another program
+    // could take the file as it begins: during this connection's own transaction it cannot, and a
+    // workstation asking for the file then takes it at the next statement outside it.
+    struct Sentencia {
+        std::string sql;
+        bool cifras;
+        bool tomable;
+    };
+    std::vector<Sentencia> sentencias;
+    {
+        FirstOpeningWorld mundo;
+        ASSERT_NO_FATAL_FAILURE(mundo.november());
+        {
+            auto* conexion = static_cast<sqlite3*>(vt::f29::f29Database().nativeHandle());
+            vt::test::StatementHold traza(vt::f29::f29Database(), [&](int, std::string_view sql) {
+                sentencias.push_back(
+                    {std::string(sql), vt::feed::storingFigures(), sqlite3_get_autocommit(conexion) != 0});
+                return false;
+            });
+            mundo.december();
+        }
+        ASSERT_TRUE(mundo.boxes().isEmpty()) << mundo.boxes().join('|').toStdString();
+        mundo.end();
+    }
+    // Held from each statement of the figures on: the statement where the file is taken.
+    std::vector<int> tomadas;
+    for (size_t k = 0; k < sentencias.size(); ++k) {
+        if (!sentencias[k].cifras)
+            continue;
+        size_t t = k;
+        while (t < sentencias.size() && !sentencias[t].tomable)
+            ++t;
+        if (t < sentencias.size() && (tomadas.empty() || tomadas.back() != int(t + 1)))
+            tomadas.push_back(int(t + 1));
+    }
+    ASSERT_FALSE(tomadas.empty());
+    int retenidas = 0;
+    for (const int k : tomadas) {
+        SCOPED_TRACE(std::to_string(k) + ": " + sentencias[size_t(k - 1)].sql);
+        FirstOpeningWorld mundo;
+        ASSERT_NO_FATAL_FAILURE(mundo.november());
+        vt::test::ModalBoxes cajas(mundo.messages());
+        bool retuvo = false;
+        {
+            vt::test::StatementHold hold(vt::f29::f29Database(), k, vt::test::StatementHold::Span::ToTheEnd);
+            mundo.december();
+            retuvo = hold.held();
+        }
+        retenidas += retuvo;
+        const QStringList vistas = mundo.boxes();
+        EXPECT_EQ(cajas.texts(), vistas);
+        if (retuvo)
+            EXPECT_EQ(vistas, QStringList{mundo.held()}) << vistas.join('|').toStdString();
+        else
+            EXPECT_TRUE(vistas.isEmpty()) << vistas.join('|').toStdString();
+        mundo.end();
+    }
+    EXPECT_GT(retenidas, 0);
 }
 
 // The purchases book left from the menu while another program holds a file the leave needs: one wait,

@@ -13,6 +13,7 @@
 #include "session/UserSession.h"
 #include "shell/ui/MdiMain.h"
 #include "shell/ui/frmContrib.h"
+#include "tests/shell/MainWindowMonth.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/HeldByAnotherProcess.h"
 #include "tests/support/HeldOnAConnectionToCome.h"
@@ -21,12 +22,15 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QScopeGuard>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -317,5 +321,100 @@ TEST_F(Opening, ALayoutStepTheDiskRefusedIsToldOnceAndDoneByTheNextOpening)
     ASSERT_TRUE(gRsF29.isOpen());
     EXPECT_EQ(names(novemberLayout()).join(' ').toStdString(), complete().toStdString());
 }
+
+// January 2021 opened for the first time from the menu of the program on November 2020, while another
+// workstation that made the year's books file (the template, its structure not yet brought up to date)
+// holds it: writing it, reading it, or to itself. The opening waits for it once, under the busy cursor,
+// says so in one box naming the file, shows no month and leaves the program running, the books file as
+// it was; January chosen again with the file free is opened with the books brought up to date.
+struct BooksHold {
+    const char* name;
+    const char* sql;
+};
+void PrintTo(const BooksHold& h, std::ostream* os) { *os << h.name; }
+
+class NewYearBooksHeld : public vt::test::MainWindowMonth, public ::testing::WithParamInterface<BooksHold> {
+protected:
+    static QByteArray bytes(const QString& ruta)
+    {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_P(NewYearBooksHeld, OneWaitOneBoxAndTheNextOpeningComplete)
+{
+    registerWindows();
+    principal = std::make_unique<MdiMain>();
+    ASSERT_NO_FATAL_FAILURE(startOn(11, 2020));
+    main().show();
+    const QString libros = vt::session::taxpayerFolder() + QStringLiteral("Nol2021.mdb");
+    ASSERT_TRUE(QFile::copy(install.path(QStringLiteral("NEW/Nol.Mdb")), libros));
+    const QByteArray plantilla = bytes(libros);
+    vt::test::ModalBoxes cajas(install.messages());
+    auto otro = std::make_unique<vt::test::HeldByAnotherProcess>(libros, GetParam().sql);
+    ASSERT_TRUE(otro->held());
+    install.messages().clear();
+    // The busy cursor as each box is asked for.
+    QList<int> ocupado;
+    install.messages().onBox([&](const vt::msg::Box&) { ocupado << install.messages().busyDepth(); });
+    QStringList dichas;
+    QList<int> ocupadoAlDecir;
+    qint64 espera = -1;
+    bool otraVez = false, mesAbierto = true;
+    QElapsedTimer reloj;
+    int elecciones = 0;
+    install.onTaxpayers = [&](frmContrib& w) {
+        if (elecciones++ == 1) {
+            // The taxpayer window again, the opening refused: what it left, and January chosen again
+            // with the file free.
+            otraVez = true;
+            espera = reloj.elapsed();
+            dichas = install.messages().boxTexts();
+            ocupadoAlDecir = ocupado;
+            mesAbierto = gRsF29.isOpen();
+            EXPECT_TRUE(bytes(libros) == plantilla);
+            otro.reset();
+            install.messages().clear();
+        } else if (elecciones > 2) {
+            return w.reject();
+        }
+        vt::test::ShellInstall::choose(w, 1, 2021);
+    };
+    reloj.start();
+    QEventLoop programa;
+    QTimer::singleShot(20, [&] {
+        main().command(QStringLiteral("menAbrir"))->trigger();
+        programa.quit();
+    });
+    programa.exec();
+    ASSERT_TRUE(otraVez) << install.messages().boxTexts().join('|').toStdString();
+    const QString retenido = QStringLiteral("No se pudo leer Nol2021.mdb: otro programa lo tiene en uso.");
+    EXPECT_EQ(dichas, QStringList{retenido}) << dichas.join('|').toStdString();
+    EXPECT_EQ(cajas.texts().mid(0, 1), QStringList{retenido});
+    // One wait of the lock's 5 s, not two.
+    EXPECT_GE(espera, 5000);
+    EXPECT_LT(espera, 9000);
+    // The wait is shown by the busy cursor, gone by the time the box shows.
+    const auto& llamadas = install.messages().calls();
+    EXPECT_TRUE(std::any_of(llamadas.begin(), llamadas.end(),
+                            [](const auto& c) { return c.kind == vt::msg::ScriptedMessages::Call::BusyOn; }));
+    EXPECT_EQ(ocupadoAlDecir, QList<int>{0});
+    EXPECT_FALSE(mesAbierto);
+    EXPECT_FALSE(install.messages().ended());
+
+    EXPECT_TRUE(vt::test::errorsShown(install.messages()).isEmpty())
+        << install.messages().boxTexts().join('|').toStdString();
+    ASSERT_EQ(gMesTrabajo, 1);
+    ASSERT_EQ(gAnoTrabajo, 2021);
+    ASSERT_TRUE(gRsF29.isOpen());
+    EXPECT_TRUE(main().CurFrm());
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, NewYearBooksHeld,
+                         ::testing::Values(BooksHold{"Written", "BEGIN IMMEDIATE"},
+                                           BooksHold{"Read", "BEGIN; SELECT Count(*) FROM sqlite_master"},
+                                           BooksHold{"ToItself", "BEGIN EXCLUSIVE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

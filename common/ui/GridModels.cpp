@@ -507,6 +507,12 @@ void EditableGridModel::windowMouseEvent(QEvent* event)
     }
 }
 
+bool EditableGridModel::isGridEnter(const QEvent* event) const
+{
+    // The next Enter's event may be built where the last one was: the time tells them apart.
+    return event == gridEnter_ && static_cast<const QKeyEvent*>(event)->timestamp() == gridEnterAt_;
+}
+
 void EditableGridModel::leaveRowUnwrittenFor(QWidget* control) { unwritten_.emplace_back(control); }
 
 bool EditableGridModel::inGrid(const QWidget* w) const { return view_ && w && (w == view_ || view_->isAncestorOf(w)); }
@@ -558,8 +564,9 @@ bool EditableGridModel::eventFilter(QObject* watched, QEvent* event)
             gridEnter_ = nullptr;
         } else if (inGrid(w)) {
             // The key goes from the editor up through the grid: its row is accepted once.
-            if (event != gridEnter_) {
+            if (!isGridEnter(event)) {
                 gridEnter_ = event;
+                gridEnterAt_ = static_cast<QKeyEvent*>(event)->timestamp();
                 // Typed in the cell's editor, the key is the grid's alone: the editor's own Enter would
                 // commit once more, later, maybe to an editor a box of the hand-over saw closed.
                 const bool delEditor = w != view_ && w->window() == view_->window() && openEditor();
@@ -579,7 +586,7 @@ bool EditableGridModel::eventFilter(QObject* watched, QEvent* event)
                     return true;
                 }
             }
-        } else if (event == gridEnter_ && w->isAncestorOf(view_)) {
+        } else if (isGridEnter(event) && w->isAncestorOf(view_)) {
             // Past the grid and its window's filters, an Enter of the grid presses no default button.
             event->accept();
             return true;

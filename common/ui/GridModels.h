@@ -243,6 +243,8 @@ private:
     // The Enter key under way whose row was accepted in the grid; the same event reaching the
     // grid's window past it is stopped there.
     const QEvent* gridEnter_ = nullptr;
+    quint64 gridEnterAt_ = 0;
+    bool isGridEnter(const QEvent* event) const;
     bool handingOver_ = false;  // an editor's text on its way to setData
     bool recordRepeat_ = false; // Enter's hand-over under way
     // What Enter handed over: the commit the editor's own Enter queued brings it again.

@@ -463,6 +463,9 @@ std::vector<Row> accountLinesRows(const QString& refusal, const QString& shownRe
         {"5.000", Act::ShiftTab, "", {{}, true, kOnControl, 1000, QStringLiteral("5.000"), 0, 1}},
         {"5.000", Act::Escape, "", {{}, true, kOnControl, 1000, guardado, 0, 2}},
         {"5.000", Act::CloseBox, "", {{}, false, {}, 5000}},
+        // One click closes: the buttons the window changes while the line is changed and written under the
+        // press still take its release.
+        {"5.000", Act::Click, "cmdCerrar", {{}, false, {}, 5000}},
         {"1.", Act::Enter, "", {{refusal}, true, kOnControl, 1000, shownRefused, 0, 2}},
         {"1.", Act::Tab, "", {{refusal}, true, kOnControl, 1000, shownRefused, 0, 2}},
         {"1.", Act::ShiftTab, "", {{}, true, kOnControl, 1000, guardado, 0, 1}},

@@ -66,6 +66,12 @@ inline void runMonkey(msg::ScriptedMessages& messages, const MonkeyWindow& m)
                                      Qt::Key_Delete, Qt::Key_Insert, Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Right,
                                      Qt::Key_Left,   Qt::Key_0,      Qt::Key_5,      Qt::Key_Period, Qt::Key_Comma,
                                      Qt::Key_A,      Qt::Key_Backtab};
+    // VT_MONKEY_TRACE=1 prints each act as it is done, to follow a replay up to a failure.
+    const bool traza = qEnvironmentVariableIsSet("VT_MONKEY_TRACE");
+    const auto anota = [traza](int acto, const QString& hecho) {
+        if (traza)
+            std::cout << "[ act " << acto << " ] " << hecho.toStdString() << std::endl;
+    };
     QPointer<QWidget> w;
     int abiertas = 0;
     int subventanas = 0;
@@ -132,18 +138,21 @@ inline void runMonkey(msg::ScriptedMessages& messages, const MonkeyWindow& m)
                     QWidget* b = blancos.at(azar.bounded(int(blancos.size())));
                     const QPoint p(azar.bounded(std::max(1, b->width())), azar.bounded(std::max(1, b->height())));
                     hecho += QStringLiteral("click on %1 at %2,%3").arg(b->objectName()).arg(p.x()).arg(p.y());
+                    anota(acto, hecho);
                     realClick(b, p.isNull() ? QPoint(1, 1) : p);
                 }
             } else if (tipo < 7) {
                 const Qt::Key k = teclas[azar.bounded(int(std::size(teclas)))];
                 hecho += QStringLiteral("key %1").arg(
                     QKeySequence(k == Qt::Key_Backtab ? Qt::Key_Tab | Qt::ShiftModifier : k).toString());
+                anota(acto, hecho);
                 // Shift+Tab comes from a keyboard as Backtab with Shift held.
                 realKey(k, k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
             } else {
                 // Typed key by key to whatever has the focus then, each key an act of its own.
                 const QByteArray texto = textos[azar.bounded(int(std::size(textos)))];
                 hecho += QStringLiteral("typed \"%1\"").arg(QString::fromLatin1(texto));
+                anota(acto, hecho);
                 for (const char c : texto) {
                     const qsizetype previas = cajas.shown().size();
                     QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, 2000);
@@ -159,6 +168,9 @@ inline void runMonkey(msg::ScriptedMessages& messages, const MonkeyWindow& m)
             }
             QTest::qWait(1);
             const qsizetype dadas = cajas.shown().size() - antes;
+            if (traza && dadas > 0)
+                std::cout << "[ boxes    ] " << cajas.texts().mid(antes).join(QLatin1Char('|')).toStdString()
+                          << std::endl;
             ASSERT_TRUE(dadas <= m.boxesPerAct && !repeated(cajas.texts().mid(antes)))
                 << "a train of boxes at act " << acto << " (" << hecho.toStdString()
                 << "): " << cajas.texts().mid(antes).join(QLatin1Char('|')).toStdString();

@@ -409,6 +409,12 @@ bool EditableGridModel::writeRow(int row)
         emit rowAccepted(row, accepted);
         writing_ = antes;
     }
+    rowRefused_ = -1;
+    if (!accepted && row < static_cast<int>(rows_.size())) {
+        rowRefused_ = row;
+        rowRefusedAct_ = acts_;
+        rowRefusedValues_ = rows_[static_cast<size_t>(row)].values;
+    }
     if (accepted && row < static_cast<int>(dirty_.size())) {
         dirty_[static_cast<size_t>(row)] = false;
         written_[static_cast<size_t>(row)] = rows_[static_cast<size_t>(row)].values;
@@ -635,9 +641,16 @@ bool EditableGridModel::eventFilter(QObject* watched, QEvent* event)
             cancelling_ = leavesRowUnwritten(w);
         }
         // A click on a control that takes no focus (the focus, moving, has been answered already).
-        if (!leaving_ && inGrid(QApplication::focusWidget()) && leavesGridFor(w) && !finishEditing()) {
-            dropClickUnderWay(w);
-            return true;
+        if (!leaving_ && inGrid(QApplication::focusWidget()) && leavesGridFor(w)) {
+            // The row this click's own focus change left and its window refused, unchanged since, was told
+            // then (the focus back in the grid once the box was gone): the click does nothing more.
+            const bool dicha = view_ && rowRefused_ == view_->currentIndex().row() && rowRefusedAct_ == acts_
+                               && rowRefused_ < static_cast<int>(rows_.size())
+                               && rowRefusedValues_ == rows_[static_cast<size_t>(rowRefused_)].values;
+            if (dicha || !finishEditing()) {
+                dropClickUnderWay(w);
+                return true;
+            }
         }
         break;
     case QEvent::Shortcut:

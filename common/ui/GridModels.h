@@ -230,6 +230,10 @@ private:
     QVariant refusedValue_;
     unsigned acts_ = 0;
     unsigned refusedAct_ = 0;
+    // The row last refused by its window, in which act, and what it held then.
+    int rowRefused_ = -1;
+    unsigned rowRefusedAct_ = 0;
+    std::vector<QVariant> rowRefusedValues_;
     // The time of the click counted as it reached the window: the focus it moves (and the commit of an
     // editor left) comes before its widget sees it, and belongs to it.
     quint64 pressCounted_ = 0;

@@ -339,36 +339,43 @@ TEST_F(AccountBreakdown, EnterInAStoredLinesAmountStoresItAndMovesOn)
 }
 
 // A figure typed over the stored line and a click on "Cerrar" with the editor still open, its release a
-// moment after its press as a hand gives it: the buttons change under the press as the row is changed and
-// written, and that one click still closes, the line written and the purchase's net following it.
+// moment after its press as a hand gives it, or at once: the buttons change under the press as the row is
+// changed and written, and that one click still closes, the line written and the purchase's net following it.
 TEST_F(AccountBreakdown, CerrarOverAnOpenEditorClosesAtTheFirstClick)
 {
     const vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
-    const StoredRowWindow w = storedLineWindow();
-    w.storeLine();
-    QDialog* d = w.open();
-    QApplication::setActiveWindow(d);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
-    ModalBoxes cajas(*w.messages);
-    fromEventLoop([&] {
-        dlg->grdMonCtas->setFocus();
-        dlg->grdMonCtas->setCurrentIndex(dlg->modelo->index(0, 2));
-        QCoreApplication::processEvents();
-        realKey(Qt::Key_F2);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_TRUE(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("5.000"));
-        const QPoint punto = dlg->cmdCerrar->mapTo(d, dlg->cmdCerrar->rect().center());
-        QTest::mousePress(d->windowHandle(), Qt::LeftButton, {}, punto);
-        QTest::qWait(40);
-        QTest::mouseRelease(d->windowHandle(), Qt::LeftButton, {}, punto);
-        QTest::qWait(40);
-    });
-    EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(w.stored(), 5000);
-    EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(w.document(), 5000);
+    for (const int pausa : {40, 0}) {
+        SCOPED_TRACE(pausa ? "released 40 ms after its press" : "released at once");
+        const StoredRowWindow w = storedLineWindow();
+        w.storeLine();
+        QDialog* d = w.open();
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        ModalBoxes cajas(*w.messages);
+        fromEventLoop([&] {
+            dlg->grdMonCtas->setFocus();
+            dlg->grdMonCtas->setCurrentIndex(dlg->modelo->index(0, 2));
+            QCoreApplication::processEvents();
+            realKey(Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("5.000"));
+            if (pausa == 0) {
+                realClick(dlg->cmdCerrar);
+            } else {
+                const QPoint punto = dlg->cmdCerrar->mapTo(d, dlg->cmdCerrar->rect().center());
+                QTest::mousePress(d->windowHandle(), Qt::LeftButton, {}, punto);
+                QTest::qWait(pausa);
+                QTest::mouseRelease(d->windowHandle(), Qt::LeftButton, {}, punto);
+            }
+            QTest::qWait(40);
+        });
+        EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w.stored(), 5000);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(w.document(), 5000);
+    }
 }
 
 TEST_F(AccountBreakdown, ARefusedFigureOverAStoredLineUnderARealBox)

@@ -1300,8 +1300,7 @@ bool MdiMain::bookCommand(const QString& id)
         // another program's hold refuses takes the fed figures back, and the month stays behind its
         // books, never with the fed figures beside the totals of before.
         vt::feed::StoredFigures trabajo;
-        // A month behind its books is fed from every book, as the recalculation alone would feed it.
-        ActualizaF29DesdeLibros(vt::feed::openMonthBehindBooks());
+        ActualizaF29DesdeLibros(false);
         if (trabajo.sound() && !vt::f29::recalculateFedMonth(-1, recargaVentas ? 0 : -1))
             vt::feed::workRefused();
         if (trabajo.finish())

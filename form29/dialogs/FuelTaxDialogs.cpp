@@ -13,6 +13,7 @@
 #include "form29/dialogs/DialogParts.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/FeedSteps.h"
+#include "form29/recalc/Recalculation.h"
 #include "form29/ui/WindowHelpers.h"
 #include "platform/db/Database.h"
 #include "platform/db/HeldFile.h"
@@ -636,8 +637,9 @@ void registerFuelTaxDialogs()
 {
     auto& ventanas = vt::session::routines().windows;
     ventanas[QStringLiteral("Dbx52")] = [] {
-        // Its close stores the credit it shows: a month behind its books is fed from them first.
-        if (!vt::feed::catchUpWithBooks())
+        // Its close stores the credit it shows: a month behind its books is fed from them and
+        // recalculated first, in one work.
+        if (!vt::f29::monthFiguresCurrent())
             return;
         Dbx52 dialogo;
         if (dialogo.cargado())

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -600,13 +601,21 @@ const QString kMesAtrasado = QStringLiteral("Los totales de los libros no se pud
 
 } // namespace
 
-bool vt::feed::catchUpWithBooks()
+bool vt::feed::catchUpWithBooks(const std::function<bool()>& then)
 {
     if (storingFigures() || !openMonthBehindBooks())
         return true;
     const quint64 rechazadas = refusedWorks();
     AbreDefinicionAnio(false);
-    ActualizaF29DesdeLibros(true);
+    if (gSesionLibros.bDefinicionAbierta) {
+        // The figures fed and what follows them (their recalculation) are stored together or not at
+        // all: fed figures beside the totals of before would be shown, printed and sent as the month's.
+        StoredFigures trabajo;
+        ActualizaF29DesdeLibros(true);
+        if (then && trabajo.sound() && !then())
+            workRefused();
+        trabajo.finish();
+    }
     if (!openMonthBehindBooks())
         return true;
     // A feed that stored nothing has said why; one that could not run says it here.

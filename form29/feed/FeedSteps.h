@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 void TraspasaVentasLibrosF29();
 void TraspasaComprasLibrosF29();
@@ -48,8 +49,10 @@ namespace vt::feed {
 // A month marked behind its books (StoredFigures.h) fed from every book before anything of it is
 // recalculated, stored from the fuel tax dialog, filed or printed: true when it is up to date. False
 // when it is still behind, told (the feed's box names the file): the caller then stores, files and
-// prints nothing. Inside a work, true (the work feeds the month itself).
-bool catchUpWithBooks();
+// prints nothing. Inside a work, true (the work feeds the month itself). `then` runs in the feed's
+// work once the month is fed (its recalculation): when it answers false (its failure given to
+// workFailed, or a hold the work saw), nothing of the feed is stored either and the month stays behind.
+bool catchUpWithBooks(const std::function<bool()>& then = {});
 // Called by TraspasaLibroF29 inside its work once the book's section is written: when the book is
 // the one AbreVentanaLibro shows, the update of the month from the books that follows the window
 // runs here, in the same work, so that leaving a book stores all of it or nothing.

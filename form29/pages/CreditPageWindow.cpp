@@ -192,7 +192,8 @@ void CreditPageWindow::storeCode(const char* codigo, int cellIndex)
         return;
     if (!pageRead())
         return;
-    if (!writeCode(QString::fromLatin1(codigo), c->value()))
+    // A hold the store named is told once: the code's own line would be a second box for it.
+    if (!writeCode(QString::fromLatin1(codigo), c->value()) && !vt::db::holdMetInThisWork())
         notice(QStringLiteral("No se pudo grabar el codigo ") + QString::fromLatin1(codigo));
 }
 

@@ -165,7 +165,8 @@ void LatePage::writeStoreCell(int index, const QString& codigo, const QString& f
     const auto it = storeRead_.find(index);
     if ((it != storeRead_.end() && !it->second) || !pageRead())
         return;
-    if (!writeCode(codigo, amount(index)))
+    // A hold the store named is told once: the code's own line would be a second box for it.
+    if (!writeCode(codigo, amount(index)) && !vt::db::holdMetInThisWork())
         plainBox(failure);
 }
 

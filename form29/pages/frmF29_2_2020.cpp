@@ -119,7 +119,8 @@ void frmF29_2_2020::storeCode(const char* codigo, double valor, bool avisa)
 {
     if (!pageRead())
         return;
-    if (!writeCode(QString::fromLatin1(codigo), valor) && avisa)
+    // A hold the store named is told once: the code's own line would be a second box for it.
+    if (!writeCode(QString::fromLatin1(codigo), valor) && avisa && !vt::db::holdMetInThisWork())
         aviso(QStringLiteral("No se pudo grabar el codigo ") + QString::fromLatin1(codigo));
 }
 

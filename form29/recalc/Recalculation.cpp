@@ -231,9 +231,23 @@ bool vt::f29::recalculateForm(int16_t forzar, int16_t mensajes, vt::db::Error& e
     if (forzar == 0 && !gRecalculoAutomatico)
         return false;
     // A month whose feed stored nothing is fed from its books first: its record may still hold
-    // documents the books no longer have. Still behind, the feed's box has told why.
-    if (!vt::feed::catchUpWithBooks())
-        return false;
+    // documents the books no longer have. The feed and this run are one work: a run refused takes the
+    // fed figures back with it, so the month is never left with them beside the totals of before.
+    // Still behind, the work's box has told why.
+    if (!vt::feed::storingFigures() && vt::feed::openMonthBehindBooks()) {
+        bool consistente = false;
+        const bool alDia = vt::feed::catchUpWithBooks([&] {
+            consistente = recalculateForm(forzar, mensajes, err);
+            if (!vt::f29::recalculationPending())
+                return true;
+            if (!err.ok() && !heldByAnotherProgram(err))
+                vt::feed::workFailed(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text));
+            return false;
+        });
+        if (!alDia)
+            err.clear();
+        return alDia && consistente;
+    }
     if (gRegimen14Bis == 1) {
         vt::db::Error e722;
         if (!CalculaCodigo722(e722)) {
@@ -283,12 +297,10 @@ bool vt::f29::monthFiguresCurrent()
     // figure fed since beside totals of before.
     if (!vt::feed::openMonthBehindBooks() && !vt::f29::recalculationPending())
         return true;
-    if (!vt::feed::catchUpWithBooks())
-        return false;
-    // Its totals follow the figures just fed, as they do after a book is left from the menu; a form to
-    // correct is no stale figure, a run a failure stopped is.
+    // Fed and recalculated in one work (recalculateForm), as after a book is left from the menu; a form
+    // to correct is no stale figure, a run a failure stopped is.
     RecalculaF29(0, -1, 0);
-    return !vt::f29::recalculationPending();
+    return !vt::feed::openMonthBehindBooks() && !vt::f29::recalculationPending();
 }
 
 bool RecalculaF29(int16_t sinUso, int16_t forzar, int16_t mensajes)
@@ -298,7 +310,7 @@ bool RecalculaF29(int16_t sinUso, int16_t forzar, int16_t mensajes)
     const vt::db::HeldFileWatch retenidos;
     const bool consistente = vt::f29::recalculateForm(forzar, mensajes, err);
     // A work that recalculates (the opening) tells a change of a printed declaration at its end.
-    if ((forzar != 0 || gRecalculoAutomatico) && !vt::feed::storingFigures())
+    if ((forzar != 0 || gRecalculoAutomatico) && !vt::feed::storingFigures() && !vt::feed::openMonthBehindBooks())
         vt::f29::tellChangedDeclarationFigures();
     // A work that runs the recalculation tells a held file itself, once; so did the feed of a month
     // left behind its books.

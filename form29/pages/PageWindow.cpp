@@ -859,7 +859,14 @@ bool PageWindow::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-void PageWindow::onError(TextNumero* campo, int32_t numero) { vt::f29::answerFieldError(campo, numero); }
+void PageWindow::onError(TextNumero* campo, int32_t numero)
+{
+    vt::f29::answerFieldError(campo, numero);
+    // A refused text is stored as no figure: the cell shows again the month's figure it showed when entered
+    // (its 0 would be stored over that figure as the cell is left).
+    if (numero != 0 && campo && campo == enFoco_)
+        campo->setText(textoMostrado_);
+}
 
 bool PageWindow::writeColumn(const QString& column, double valor)
 {

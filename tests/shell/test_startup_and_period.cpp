@@ -1300,14 +1300,17 @@ TEST_F(StartupTest, ARefusedCellStopsTheToolbarRecalculationOnce)
         EXPECT_EQ(guardado(), 777);
         EXPECT_EQ(QApplication::focusWidget(), campo);
     }
-    // The user sees the 0 and clicks again: the recalculation takes it.
+    // The cell shows the month's figure again and the next click recalculates with it: nothing refused is
+    // stored (the form's own check of that figure is told by the run).
+    EXPECT_EQ(campo->value(), 777);
     vt::test::fromEventLoop([&] {
         vt::test::realClick(boton);
         QTest::qWait(60);
     });
     EXPECT_EQ(recalculos, 1) << "the click after a refusal";
-    EXPECT_EQ(guardado(), 0);
-    EXPECT_EQ(cajas.texts().size(), vistas) << cajas.texts().join('|').toStdString();
+    EXPECT_EQ(guardado(), 777);
+    ASSERT_EQ(cajas.texts().size(), vistas + 1) << cajas.texts().join('|').toStdString();
+    EXPECT_EQ(cajas.texts().last(), QStringLiteral("El código 516 debe ser mayor que cero"));
     main.Unload();
 }
 

@@ -423,19 +423,16 @@ KeyWindow debitsPage()
         inside(*pagina, t.messages(), [&t] { return t.num("ndc502"); });
     };
     k.field = QStringLiteral("tnoMonto(13)");
-    const QString limite =
-        QString::fromUtf8("Línea 7 El codigo 503 supera el limite establecido, Si cód 502 < 5 entonces cód 503 = 1");
     k.rows = {
         // The cell is stored as it is left; Enter and Escape leave it as typed.
         {"1.500.000", Act::Enter, "", {{}, true, kOnControl, 1000, QStringLiteral("1.500.000")}},
         {"1.500.000", Act::Tab, "", {{}, true, named("tnoMonto(41)"), 1500000}},
         {"1.500.000", Act::ShiftTab, "", {{}, true, named("tnoMonto(3)"), 1500000}},
         {"1.500.000", Act::Escape, "", {{}, true, kOnControl, 1000, QStringLiteral("1.500.000")}},
-        // A refused text is told and the cell shows 0, which leaving it stores (and the recalculation then
-        // tells what 0 breaks).
-        {"1.", Act::Enter, "", {{kNumerico}, true, kOnControl, 1000, QStringLiteral("0")}},
-        {"1.", Act::Tab, "", {{kNumerico, limite}, true, {}, 0, QStringLiteral("0")}},
-        {"1.", Act::ShiftTab, "", {{kNumerico, limite}, true, {}, 0, QStringLiteral("0")}},
+        // A refused text is told and the cell shows the month's figure again: leaving it stores nothing.
+        {"1.", Act::Enter, "", {{kNumerico}, true, kOnControl, 1000, QStringLiteral("1000")}},
+        {"1.", Act::Tab, "", {{kNumerico}, true, {}, 1000, QStringLiteral("1.000")}},
+        {"1.", Act::ShiftTab, "", {{kNumerico}, true, {}, 1000, QStringLiteral("1.000")}},
         {"1.", Act::Escape, "", {{}, true, kOnControl, 1000, QStringLiteral("1.")}},
     };
     return k;

@@ -2,6 +2,8 @@
 // A window rendered to a PNG for a look at it as an office user sees it: only when VT_SAVE_PNG
 // names a folder, so that ordinary test runs write nothing.
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QString>
 #include <QWidget>
 
@@ -10,8 +12,11 @@ namespace vt::test {
 inline void snapshot(QWidget& w, const QString& name)
 {
     const QString folder = qEnvironmentVariable("VT_SAVE_PNG");
-    if (!folder.isEmpty())
-        w.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    if (folder.isEmpty())
+        return;
+    // As the user sees it: the layouts a resize has asked for are done before the window is painted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    w.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace vt::test

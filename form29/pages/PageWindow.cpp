@@ -469,9 +469,12 @@ void PageWindow::wireCell(TextNumero* campo, const vt::f29::PageCell& c)
     connect(campo, &QLineEdit::textChanged, this, [this, campo] {
         if (focoDevuelto_)
             return;
-        if (!displaying_)
+        if (!displaying_) {
             mCambio = true;
-        else if (campo == enFoco_)
+            return;
+        }
+        mostradoAlEntrar_[campo] = campo->text();
+        if (campo == enFoco_)
             textoMostrado_ = campo->text();
     });
     connect(campo, &TextNumero::Error, this, [this, campo, silencio = c.silentErrors](int32_t n) {
@@ -824,6 +827,7 @@ void PageWindow::onGotFocus(TextNumero* campo, int index)
 {
     enFoco_ = campo;
     textoMostrado_ = campo->text();
+    mostradoAlEntrar_[campo] = textoMostrado_;
     if (!layout_.tracksFocus)
         return;
     if (index >= 0)
@@ -864,8 +868,10 @@ void PageWindow::onError(TextNumero* campo, int32_t numero)
     vt::f29::answerFieldError(campo, numero);
     // A refused text is stored as no figure: the cell shows again the month's figure it showed when entered
     // (its 0 would be stored over that figure as the cell is left).
-    if (numero != 0 && campo && campo == enFoco_)
-        campo->setText(textoMostrado_);
+    if (numero == 0 || !campo)
+        return;
+    if (const auto it = mostradoAlEntrar_.find(campo); it != mostradoAlEntrar_.end())
+        campo->setText(it->second);
 }
 
 bool PageWindow::writeColumn(const QString& column, double valor)

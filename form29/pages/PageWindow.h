@@ -194,6 +194,9 @@ private:
     // typed over it is not stored.
     QPointer<TextNumero> enFoco_;
     QString textoMostrado_;
+    // What each cell showed as it was entered or the page last showed the month: shown again after a
+    // refused text.
+    std::map<TextNumero*, QString> mostradoAlEntrar_;
     // A cell's focus given back with its window is being delivered.
     bool focoDevuelto_ = false;
 };

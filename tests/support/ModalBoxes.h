@@ -56,7 +56,7 @@ inline void realKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifie
 {
     // Once a box is gone the window system gives the activation back in its own time: the user types
     // when the window is in front again.
-    QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, 2000);
+    (void)QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, 2000);
     QWindow* ventana = QGuiApplication::focusWindow();
     if (!ventana) {
         ADD_FAILURE() << "no window has the focus for the key";
@@ -100,7 +100,7 @@ inline void fromEventLoop(const std::function<void()>& steps)
         // The user goes on once the window a box covered is in front again.
         if (QPointer<QWidget> ventana = std::exchange(detail::windowToActivate(), nullptr);
             ventana && ventana->isVisible())
-            QTest::qWaitFor([ventana] { return !ventana || ventana->isActiveWindow(); }, 2000);
+            (void)QTest::qWaitFor([ventana] { return !ventana || ventana->isActiveWindow(); }, 2000);
         steps();
     });
     bucle.exec();

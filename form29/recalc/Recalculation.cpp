@@ -221,6 +221,17 @@ void marcaPendiente(bool pendiente)
     vt::session::shell().showFiguresBehind();
 }
 
+// After a run inside a work that fed the month: whether it ended (or stopped on the form's own checks).
+// One a failure stopped gives the failure to the work, which then stores nothing of the feed either.
+bool runEnded(const vt::db::Error& err)
+{
+    if (!vt::f29::recalculationPending())
+        return true;
+    if (!err.ok() && !heldByAnotherProgram(err))
+        vt::feed::workFailed(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text));
+    return false;
+}
+
 } // namespace
 
 bool vt::f29::recalculationPending() { return !mesPendiente().isEmpty() && mesPendiente() == vt::f29::openMonthKey(); }
@@ -238,11 +249,7 @@ bool vt::f29::recalculateForm(int16_t forzar, int16_t mensajes, vt::db::Error& e
         bool consistente = false;
         const bool alDia = vt::feed::catchUpWithBooks([&] {
             consistente = recalculateForm(forzar, mensajes, err);
-            if (!vt::f29::recalculationPending())
-                return true;
-            if (!err.ok() && !heldByAnotherProgram(err))
-                vt::feed::workFailed(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text));
-            return false;
+            return runEnded(err);
         });
         if (!alDia)
             err.clear();
@@ -289,6 +296,13 @@ bool vt::f29::recalculateForm(int16_t forzar, int16_t mensajes, vt::db::Error& e
     marcaPendiente(true);
     gRsF29.requery();
     return false;
+}
+
+bool vt::f29::recalculateFedMonth(int16_t forzar, int16_t mensajes)
+{
+    vt::db::Error err;
+    recalculateForm(forzar, mensajes, err);
+    return runEnded(err);
 }
 
 bool vt::f29::monthFiguresCurrent()

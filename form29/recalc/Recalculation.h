@@ -36,6 +36,10 @@ bool recalculateForm(int16_t forzar, int16_t mensajes, vt::db::Error& err);
 // stopped is recalculated. False, told, when it is still behind or
 // its recalculation was stopped by a failure: the caller then reads nothing of it.
 bool monthFiguresCurrent();
+// The recalculation (RecalculaF29's switches) as a step of the running work that has just fed the month
+// from its books: false when a failure stopped it, which the work then tells, storing nothing of the
+// feed either; true when it ended, or stopped on the form's own checks.
+bool recalculateFedMonth(int16_t forzar, int16_t mensajes);
 // Whether the open month's last recalculation was stopped by a failure (a statement that failed, a
 // file another program held): its totals may omit a figure stored since. The run that next ends
 // clears it; the pages recalculate at their next leave or opening meanwhile.

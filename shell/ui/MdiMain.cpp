@@ -1304,13 +1304,22 @@ bool MdiMain::bookCommand(const QString& id)
     openWindow(QString::fromLatin1(menuItem(id)->needs).mid(2));
     if (rechazado() || vt::books::bookOpeningsRefused() != librosNoMostrados)
         return true;
-    ActualizaF29DesdeLibros(false);
-    if (rechazado())
-        return true;
     // After the purchases or sales book the sales detail is reloaded and the form recalculated
     // once more with its warnings; warning here as well would show each of them twice.
     const bool recargaVentas = id == QLatin1String("menCom") || id == QLatin1String("menVta");
-    recalculate(!recargaVentas);
+    {
+        // The books' totals fed into the month and its recalculation are one work: a recalculation
+        // another program's hold refuses takes the fed figures back, and the month stays behind its
+        // books, never with the fed figures beside the totals of before.
+        vt::feed::StoredFigures trabajo;
+        ActualizaF29DesdeLibros(false);
+        if (trabajo.sound() && !vt::f29::recalculateFedMonth(-1, recargaVentas ? 0 : -1))
+            vt::feed::workRefused();
+        if (trabajo.finish())
+            vt::f29::tellChangedDeclarationFigures();
+    }
+    if (rechazado())
+        return true;
     refreshSection();
     if (recargaVentas && !vt::f29::recalculationPending() && !vt::feed::openMonthBehindBooks())
         RecargaVentasF29();

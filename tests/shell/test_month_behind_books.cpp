@@ -636,9 +636,9 @@ TEST_F(BookLeftHeld, TheSalesDetailReloadHeldStopsAtOnce)
         [&](int, std::string_view sql) {
             if (sql == "COMMIT")
                 ++commits;
-            // The feed, the menu's feed and the recalculation have committed: the reload's first
-            // statement of its own.
-            return commits >= 3 && (sql.starts_with("BEGIN") || sql.find("DOCTOTAFE") != std::string_view::npos);
+            // The book's feed, and the menu's feed with its recalculation, have committed: the reload's
+            // first statement of its own.
+            return commits >= 2 && (sql.starts_with("BEGIN") || sql.find("DOCTOTAFE") != std::string_view::npos);
         },
         vt::test::StatementHold::Span::ToTheEnd);
     install.messages().clear();
@@ -660,31 +660,31 @@ TEST_F(BookLeftHeld, TheSalesDetailReloadHeldStopsAtOnce)
     EXPECT_EQ(record("ndc537"), 190000);
 }
 
-// The leave's feed stored its work and another program then held the Form 29 file through the
-// recalculation that follows it: the record holds the fed 520 beside the totals of before. The roads
-// that read the month without recalculating it find it behind: refused while the file is held, and
-// recalculated first once it is free.
+// The leave's feed and the recalculation that follows it are one work, which holds the write lock
+// throughout: another program takes a reader's lock on the Form 29 file as that work begins and keeps it,
+// so the work's commit is refused. Nothing of the feed stays (never the fed 520 beside the totals of
+// before), and the month is behind its books. The roads that read the month find it behind: refused while
+// the file is held, and fed and recalculated first once it is free.
 class HalfRecalculatedMonth : public MonthRoads {
 protected:
     // The first purchase deleted in the real book, another program holding the Form 29 file from the
-    // recalculation that follows the leave's feed on.
+    // leave's feed and recalculation on.
     void leftHalfRecalculated()
     {
-        // The leave's two works each commit once; the recalculation's first statement follows.
+        // The book's own work commits once; the leave's work follows.
         retenido = std::make_unique<vt::test::StatementHold>(
             vt::f29::f29Database(),
             [this](int, std::string_view sql) {
                 if (sql == "COMMIT")
                     ++commits;
-                return commits >= 2 && sql != "COMMIT" && !vt::feed::storingFigures();
+                return commits >= 1 && vt::feed::storingFigures();
             },
-            vt::test::StatementHold::Span::ToTheEnd);
+            vt::test::StatementHold::Span::ToTheEnd, "BEGIN; SELECT Count(*) FROM sqlite_master");
         ASSERT_NO_FATAL_FAILURE(firstPurchaseDeletedFromTheMenu([] {}));
         ASSERT_TRUE(retenido->held());
-        ASSERT_EQ(record("ndc520"), 190000) << install.messages().boxTexts().join('|').toStdString();
+        ASSERT_EQ(record("ndc520"), 380000) << install.messages().boxTexts().join('|').toStdString();
         ASSERT_EQ(record("ndc77"), 380000);
-        ASSERT_FALSE(vt::feed::openMonthBehindBooks());
-        ASSERT_TRUE(vt::f29::recalculationPending());
+        ASSERT_TRUE(vt::feed::openMonthBehindBooks());
     }
     std::unique_ptr<vt::test::StatementHold> retenido;
     int commits = 0;
@@ -734,6 +734,39 @@ INSTANTIATE_TEST_SUITE_P(November2020, HalfRecalculated,
                                            Case{"AccountingTransfer", Road::AccountingTransfer, ""},
                                            Case{"CreditPage", Road::CreditPage, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The credit page in view as the first purchase is deleted and the book left, another program taking the
+// Form 29 file (and keeping it) as soon as the leave has written the fed 520: the leave's feed and its
+// recalculation are one work, so the record and the page hold either both (520 = 537 = 77 = 190.000) or
+// neither (380.000 each), never the fed 520 beside the totals of before.
+TEST_F(HalfRecalculatedMonth, ALeaveHeldAfterItsFeedNeverLeavesTheFedFiguresBesideTheOldTotals)
+{
+    ASSERT_NO_FATAL_FAILURE(twoPurchasesFed());
+    QWidget* pagina = section(1);
+    ASSERT_EQ(pagina->objectName(), QStringLiteral("frmF29_2_2020"));
+    main().show();
+    bool alimentado = false;
+    retenido = std::make_unique<vt::test::StatementHold>(
+        vt::f29::f29Database(),
+        [&](int, std::string_view sql) {
+            alimentado = alimentado || (sql.starts_with("UPDATE \"F29_11\"") && sql.find("\"ndc520\"") != sql.npos);
+            // The first statement another program can take the file at: no transaction of ours is open.
+            return alimentado && sqlite3_get_autocommit(static_cast<sqlite3*>(vt::f29::f29Database().nativeHandle()));
+        },
+        vt::test::StatementHold::Span::ToTheEnd);
+    ASSERT_NO_FATAL_FAILURE(firstPurchaseDeletedFromTheMenu([] {}));
+    ASSERT_TRUE(retenido->held());
+    const auto celda = [&](int i) {
+        return main().CurFrm()->findChild<TextNumero*>(QStringLiteral("tnoMonto(%1)").arg(i))->value();
+    };
+    const double c520 = celda(14);
+    EXPECT_TRUE(c520 == 190000 || c520 == 380000) << c520;
+    EXPECT_EQ(celda(29), c520) << "537 beside 520";
+    retenido.reset();
+    EXPECT_EQ(record("ndc520"), c520);
+    EXPECT_EQ(record("ndc537"), c520);
+    EXPECT_EQ(record("ndc77"), c520);
+}
 
 // The month left half recalculated, with "Recálculo automático" off as the program starts, the file then
 // free: the credit page chosen, or a figure typed on the credit page shown under the hold and its cell left,

@@ -48,9 +48,12 @@ public:
     {
         toTheEnd_ = span == Span::ToTheEnd;
     }
-    // Holds db's file during the first statement that `during` chooses (or from it on).
-    StatementHold(vt::db::Database& db, During during, Span span = Span::OneStatement)
-        : StatementHold(db, std::move(during), true)
+    // Holds db's file during the first statement that `during` chooses (or from it on); the other
+    // process takes it with `lock` (by default BEGIN EXCLUSIVE; a reader's "BEGIN; SELECT ..." can be
+    // taken while this connection writes, and then refuses its commit).
+    StatementHold(vt::db::Database& db, During during, Span span = Span::OneStatement,
+                  const char* lock = "BEGIN EXCLUSIVE")
+        : StatementHold(db, std::move(during), true, lock)
     {
         toTheEnd_ = span == Span::ToTheEnd;
     }
@@ -71,11 +74,11 @@ public:
     bool held() const { return held_; }
 
 private:
-    StatementHold(vt::db::Database& db, During during, bool holds)
+    StatementHold(vt::db::Database& db, During during, bool holds, const char* lock = "BEGIN EXCLUSIVE")
         : handle_(static_cast<sqlite3*>(db.nativeHandle())), during_(std::move(during))
     {
         if (holds)
-            other_ = std::make_unique<HeldByAnotherProcess>(db.path(), "BEGIN EXCLUSIVE", true);
+            other_ = std::make_unique<HeldByAnotherProcess>(db.path(), lock, true);
         if (handle_)
             sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &StatementHold::traced, this);
     }

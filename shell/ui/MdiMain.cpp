@@ -1312,7 +1312,8 @@ bool MdiMain::bookCommand(const QString& id)
         // another program's hold refuses takes the fed figures back, and the month stays behind its
         // books, never with the fed figures beside the totals of before.
         vt::feed::StoredFigures trabajo;
-        ActualizaF29DesdeLibros(false);
+        // A month behind its books is fed from every book, as the recalculation alone would feed it.
+        ActualizaF29DesdeLibros(vt::feed::openMonthBehindBooks());
         if (trabajo.sound() && !vt::f29::recalculateFedMonth(-1, recargaVentas ? 0 : -1))
             vt::feed::workRefused();
         if (trabajo.finish())

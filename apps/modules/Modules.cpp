@@ -12,6 +12,7 @@
 #include "form29/output/ui/IntVav.h"
 #include "form29/output/ui/MsgImpFORM29.h"
 #include "form29/pages/PageWindows.h"
+#include "form29/recalc/Recalculation.h"
 #include "printing/ui/RegisterPrinting.h"
 #include "shell/ui/SmallWindows.h"
 
@@ -23,6 +24,7 @@ void registerModules()
     vt::output::registerUploadWindows();
     vt::pages::registerPageWindows();
     vt::dialogs::registerDetailDialogs();
+    vt::f29::registerLeftBookRecalculation();
     vt::books::registerWithholdingsWindows();
     vt::books::registerRemunerationsWindows();
     vt::books::registerSalesWindows();

@@ -568,14 +568,37 @@ namespace {
 int16_t libroMostrado = 0;
 bool libroAlimentado = false;
 
+std::function<bool()>& recalculoLibro()
+{
+    static std::function<bool()> r;
+    return r;
+}
+
+// The month fed from the book left and recalculated, in one work: a recalculation another program's hold
+// refuses takes the fed figures back, and the month stays behind its books, never with the fed figures
+// beside the totals of before.
+void feedAndRecalculate()
+{
+    vt::feed::StoredFigures trabajo;
+    ActualizaF29DesdeLibros(false);
+    if (recalculoLibro() && trabajo.sound() && !recalculoLibro()())
+        vt::feed::workRefused();
+    trabajo.finish();
+}
+
 } // namespace
+
+void vt::feed::setLeftBookRecalculation(std::function<bool()> recalculation)
+{
+    recalculoLibro() = std::move(recalculation);
+}
 
 void vt::feed::feedLeftBook(int16_t libro)
 {
     if (libro == 0 || libro != libroMostrado)
         return;
     libroAlimentado = true;
-    ActualizaF29DesdeLibros(false);
+    feedAndRecalculate();
 }
 
 void ActualizaF29DesdeLibros(bool reescribir)
@@ -674,7 +697,7 @@ bool AbreVentanaLibro(int16_t libro, const vt::feed::SalesBookStart& ventas)
     // Leaving the book has fed the month with its totals, or could store nothing (told as it
     // closed): the month then stays as it was until the book is left again.
     if (!libroAlimentado && vt::feed::refusedWorks() == rechazadas)
-        ActualizaF29DesdeLibros(false);
+        feedAndRecalculate();
     libroAlimentado = false;
     return true;
 }

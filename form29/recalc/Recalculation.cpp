@@ -305,6 +305,11 @@ bool vt::f29::recalculateFedMonth(int16_t forzar, int16_t mensajes)
     return runEnded(err);
 }
 
+void vt::f29::registerLeftBookRecalculation()
+{
+    vt::feed::setLeftBookRecalculation([] { return recalculateFedMonth(0, 0); });
+}
+
 bool vt::f29::monthFiguresCurrent()
 {
     // A month whose last recalculation a failure stopped is behind as well: its record may hold a

@@ -40,6 +40,10 @@ bool monthFiguresCurrent();
 // from its books: false when a failure stopped it, which the work then tells, storing nothing of the
 // feed either; true when it ended, or stopped on the form's own checks.
 bool recalculateFedMonth(int16_t forzar, int16_t mensajes);
+// Installs the recalculation that a book left from a Form 29 page or dialog runs in its work once it has
+// fed the month: the page's own that follows it (only with "Recálculo automático"), without its warnings,
+// which that one shows.
+void registerLeftBookRecalculation();
 // Whether the open month's last recalculation was stopped by a failure (a statement that failed, a
 // file another program held): its totals may omit a figure stored since. The run that next ends
 // clears it; the pages recalculate at their next leave or opening meanwhile.

@@ -728,6 +728,9 @@ void MdiMain::cmbForm29_Click()
         gPaginaF29 = -1;
     if (seccion < 1 || seccion == gPaginaF29)
         return;
+    // The choice is one act with the page it shows: a hold met as the page in sight lets its cell go is
+    // told once, not again by the next cell that lets the focus go.
+    const vt::db::HeldFileAct eleccion;
     CierraPaginaF29();
     gPaginaF29 = static_cast<int16_t>(seccion);
     const QString nombre = vt::f29::pageWindowName(seccion, gMesTrabajo, gAnoTrabajo);

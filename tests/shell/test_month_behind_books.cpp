@@ -10,6 +10,7 @@
 #include "exchange/ui/Dbx15.h"
 #include "form29/CodeStore.h"
 #include "form29/GeneratedFigures.h"
+#include "form29/dialogs/CreditDetailDialogs.h"
 #include "form29/dialogs/PpmDialogs.h"
 #include "form29/feed/StoredFigures.h"
 #include "form29/output/PrintFigures.h"
@@ -219,8 +220,9 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(twoPurchasesFed());
         // The withholdings page, whose code 115 opens the PPM rate dialog.
-        if (GetParam().road == Road::CodeDialog)
+        if (GetParam().road == Road::CodeDialog) {
             ASSERT_EQ(section(3)->objectName(), QStringLiteral("frmF29_3_2020"));
+        }
         ASSERT_NO_FATAL_FAILURE(firstPurchaseDeletedUnderAReader());
     }
 };
@@ -239,8 +241,9 @@ TEST_P(MonthBehindItsBooks, EachRoadFeedsTheMonthFirstOrRefuses)
                       "declaración [12/2020].")),
                   c.road == Road::Close)
             << install.messages().boxTexts().join('|').toStdString();
-        if (*c.window)
+        if (*c.window) {
             EXPECT_FALSE(abiertas.contains(QLatin1String(c.window))) << abiertas.join('|').toStdString();
+        }
         EXPECT_TRUE(vt::feed::openMonthBehindBooks());
         EXPECT_EQ(record("ndc77"), 380000);
         EXPECT_FALSE(QFile::exists(install.path(QStringLiteral("borrador.pdf"))));
@@ -255,8 +258,9 @@ TEST_P(MonthBehindItsBooks, EachRoadFeedsTheMonthFirstOrRefuses)
         << install.messages().boxTexts().join('|').toStdString();
     EXPECT_FALSE(vt::feed::openMonthBehindBooks());
     EXPECT_EQ(record("ndc77"), 190000);
-    if (*c.window)
+    if (*c.window) {
         EXPECT_TRUE(abiertas.contains(QLatin1String(c.window))) << abiertas.join('|').toStdString();
+    }
     switch (c.road) {
     case Road::Close: {
         EXPECT_EQ(install.messages().boxTexts().value(install.messages().boxTexts().size() - 1),
@@ -707,8 +711,9 @@ TEST_P(HalfRecalculated, ReadersRecalculateItFirstOrRefuse)
     {
         SCOPED_TRACE("still held");
         EXPECT_TRUE(toldOnce(install.messages().boxTexts())) << install.messages().boxTexts().join('|').toStdString();
-        if (*c.window)
+        if (*c.window) {
             EXPECT_FALSE(abiertas.contains(QLatin1String(c.window))) << abiertas.join('|').toStdString();
+        }
         EXPECT_FALSE(dbx15Values.contains(380000));
         // The figures in sight are behind, and the main window says so.
         EXPECT_TRUE(!main().findChild<QLabel*>(QStringLiteral("lblAtrasado"))->isHidden());
@@ -723,8 +728,9 @@ TEST_P(HalfRecalculated, ReadersRecalculateItFirstOrRefuse)
     EXPECT_FALSE(vt::f29::recalculationPending());
     EXPECT_EQ(record("ndc77"), 190000);
     EXPECT_EQ(record("ndc537"), 190000);
-    if (*c.window)
+    if (*c.window) {
         EXPECT_TRUE(abiertas.contains(QLatin1String(c.window))) << abiertas.join('|').toStdString();
+    }
     EXPECT_FALSE(dbx15Values.contains(380000));
 }
 
@@ -766,6 +772,69 @@ TEST_F(HalfRecalculatedMonth, ALeaveHeldAfterItsFeedNeverLeavesTheFedFiguresBesi
     EXPECT_EQ(record("ndc520"), c520);
     EXPECT_EQ(record("ndc537"), c520);
     EXPECT_EQ(record("ndc77"), c520);
+}
+
+// The same leave on the road of the credit page's detail: code 110's electronic documents (Dbx42), their
+// cell's arrow opening the purchases book, the first purchase deleted and the book left, another program
+// taking the Form 29 file as soon as no work of ours holds it after the fed 520 is written. The book's
+// work feeds and recalculates the month, so neither the record nor the page ever holds the fed 520 beside
+// the 537 of before, whatever the page's own recalculation after the detail then meets.
+TEST_F(HalfRecalculatedMonth, ABookLeftFromADetailNeverLeavesTheFedFiguresBesideTheOldTotals)
+{
+    ASSERT_NO_FATAL_FAILURE(twoPurchasesFed());
+    ASSERT_TRUE(gRecalculoAutomatico);
+    QWidget* pagina = section(1);
+    ASSERT_EQ(pagina->objectName(), QStringLiteral("frmF29_2_2020"));
+    main().show();
+    bool alimentado = false;
+    retenido = std::make_unique<vt::test::StatementHold>(
+        vt::f29::f29Database(),
+        [&](int, std::string_view sql) {
+            alimentado = alimentado || (sql.starts_with("UPDATE \"F29_11\"") && sql.find("\"ndc520\"") != sql.npos);
+            return alimentado && sqlite3_get_autocommit(static_cast<sqlite3*>(vt::f29::f29Database().nativeHandle()));
+        },
+        vt::test::StatementHold::Span::ToTheEnd);
+    auto& ventanas = vt::session::routines().windows;
+    const auto propia = ventanas[QStringLiteral("LibCom")];
+    ventanas[QStringLiteral("LibCom")] = libComReal;
+    QStringList vistas;
+    install.messages().onModal([&](QDialog& d) {
+        vistas << d.objectName();
+        if (d.objectName() == QLatin1String("Dbx42")) {
+            emit d.findChild<TextNumero*>(QStringLiteral("tnoMonto(0)"))->Navegar();
+            dynamic_cast<vt::dialogs::Dbx42&>(d).cmdAceptar_Click();
+            if (d.isVisible())
+                d.reject();
+            return;
+        }
+        if (d.objectName() != QLatin1String("LibCom"))
+            return play(d);
+        auto* g = d.findChild<QTableView*>(QStringLiteral("grdComNac"));
+        g->setCurrentIndex(g->model()->index(0, 0));
+        install.messages().queueAnswer(vt::msg::Answer::Yes);
+        d.findChild<QPushButton*>(QStringLiteral("cmdDel"))->click();
+        d.findChild<QPushButton*>(QStringLiteral("cmdCerrar"))->click();
+    });
+    inTheProgramsLoop([&] { emit pagina->findChild<TextNumero*>(QStringLiteral("tnoMonto(0)"))->Navegar(); });
+    install.messages().onModal([this](QDialog& d) { play(d); });
+    ventanas[QStringLiteral("LibCom")] = propia;
+    ASSERT_EQ(vistas, (QStringList{QStringLiteral("Dbx42"), QStringLiteral("LibCom")}))
+        << install.messages().boxTexts().join('|').toStdString();
+    ASSERT_TRUE(alimentado) << install.messages().boxTexts().join('|').toStdString();
+    const auto celda = [&](int i) {
+        return main().CurFrm()->findChild<TextNumero*>(QStringLiteral("tnoMonto(%1)").arg(i))->value();
+    };
+    const double c520 = celda(14);
+    EXPECT_TRUE(c520 == 190000 || c520 == 380000) << c520;
+    EXPECT_EQ(celda(29), c520) << "537 beside 520";
+    // The page shows the month as it stood only when one box told the hold that kept it from reading it.
+    const QStringList retenciones = install.messages().boxTexts().filter(QStringLiteral("otro programa"));
+    EXPECT_EQ(retenciones.size(), c520 == 380000 ? 1 : 0) << install.messages().boxTexts().join('|').toStdString();
+    retenido.reset();
+    const double r520 = record("ndc520");
+    EXPECT_TRUE(r520 == 190000 || r520 == 380000) << r520;
+    EXPECT_EQ(record("ndc537"), r520);
+    EXPECT_EQ(record("ndc77"), r520);
 }
 
 // The month left half recalculated, with "Recálculo automático" off as the program starts, the file then

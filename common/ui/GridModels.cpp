@@ -31,6 +31,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <unordered_map>
 
 namespace vt::ui {
@@ -929,12 +930,23 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
     // without its account, refused at once).
     if (role == Qt::EditRole && isNewRow(index.row()) && v.toString().trimmed().isEmpty())
         return true;
-    if (reviseCell && !reviseCell(index.row(), index.column(), v)) {
-        refused_ = true;
-        ++refusals_;
-        refusedIndex_ = QPersistentModelIndex(index);
-        refusedValue_ = value;
-        return false;
+    // What the window says of a text the view hands over from inside the commit of the cell's editor (its
+    // revision, what it does as the cell is stored) is told once the commit has returned, as a refusal is.
+    std::optional<vt::msg::NoticesAfterThisEvent> despues;
+    if (handingOver_ || (view_ && view_->indexWidget(index)))
+        despues.emplace();
+    if (reviseCell) {
+        // As for the check: the same text of the same cell the window refused within the user's act is
+        // refused again without asking it, which would tell it again.
+        const bool rehusado = refusedIndex_ == index && refusedValue_ == value && refusedAct_ == acts_;
+        if (rehusado || !reviseCell(index.row(), index.column(), v)) {
+            refused_ = true;
+            ++refusals_;
+            refusedIndex_ = QPersistentModelIndex(index);
+            refusedValue_ = value;
+            refusedAct_ = acts_;
+            return false;
+        }
     }
     int row = index.row();
     if (isNewRow(row)) {

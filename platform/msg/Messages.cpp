@@ -5,10 +5,14 @@
 #include "platform/msg/QuestionCount.h"
 #include "platform/msg/TellOnce.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace vt::msg {
 namespace {
@@ -91,8 +95,48 @@ void tellOnce(const QString& text)
     told = false;
 }
 
+namespace {
+
+// The notices kept by the NoticesAfterThisEvent scopes open now; only the program's own thread shows boxes.
+int g_keepingNotices = 0;
+std::vector<std::function<void()>>& keptNotices()
+{
+    static std::vector<std::function<void()>> kept;
+    return kept;
+}
+
+bool keepsIt(std::function<void()> tell)
+{
+    if (g_keepingNotices == 0)
+        return false;
+    keptNotices().push_back(std::move(tell));
+    return true;
+}
+
+} // namespace
+
+NoticesAfterThisEvent::NoticesAfterThisEvent() { ++g_keepingNotices; }
+
+NoticesAfterThisEvent::~NoticesAfterThisEvent()
+{
+    if (--g_keepingNotices > 0 || keptNotices().empty())
+        return;
+    auto kept = std::exchange(keptNotices(), {});
+    auto tell = [kept = std::move(kept)] {
+        for (const auto& t : kept)
+            t();
+    };
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, std::move(tell), Qt::QueuedConnection);
+    else
+        tell();
+}
+
 Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, int defaultButton)
 {
+    if (buttons == Buttons::Ok
+        && keepsIt([text, icon, title, defaultButton] { MsgBox(text, Buttons::Ok, icon, title, defaultButton); }))
+        return Answer::Ok;
     {
         std::unique_lock guard(toldLock);
         // Every notice from then on is what the lost right to write leaves behind (a save, a table, a
@@ -120,7 +164,11 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title, con
     return service().input(Input{prompt, title, defaultText});
 }
 
-void beep(Beep kind) { service().beep(kind); }
+void beep(Beep kind)
+{
+    if (!keepsIt([kind] { beep(kind); }))
+        service().beep(kind);
+}
 void endProgram(int exitCode) { service().endProgram(exitCode); }
 void runModal(QDialog& dialog)
 {

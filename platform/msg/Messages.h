@@ -110,4 +110,16 @@ public:
 // Whether a box waits for its answer now.
 bool boxUp();
 
+// While one lives, the notices (boxes whose one button is "Aceptar") and beeps asked for are kept and
+// shown, in their order, once the event being handled has returned: what a grid's model says of a text
+// its view hands over from inside the commit of the cell's editor, where a box's loop could close and
+// free that editor under the commit. A question is asked at once. Nested: the outermost lets them go.
+class NoticesAfterThisEvent {
+public:
+    NoticesAfterThisEvent();
+    ~NoticesAfterThisEvent();
+    NoticesAfterThisEvent(const NoticesAfterThisEvent&) = delete;
+    NoticesAfterThisEvent& operator=(const NoticesAfterThisEvent&) = delete;
+};
+
 } // namespace vt::msg

@@ -509,4 +509,89 @@ TEST(GridModels, EnterOverARefusalUnderARealBoxGivesOneBoxAndTheGridWorksOn)
     }
 }
 
+// What a window says of a text as its grid's view hands it over from inside the editor's commit: its
+// revision's refusal, the box it shows as the cell is stored, each with the cursor move that window
+// makes as it tells it, the commit coming from a click on another row or from Enter, under the program's
+// real boxes from its running loop. Each box comes once the commit has returned (a box's loop would
+// otherwise run the cursor move, which closes and frees the editor being committed): one box each, the
+// program alive, and the grid works on.
+TEST(GridModels, AWindowsBoxOverAHandedOverTextComesAfterTheEditorsCommit)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    enum class Told { Revision, Stored };
+    for (const Told told : {Told::Revision, Told::Stored})
+        for (const Qt::Key leave : {Qt::Key_Down, Qt::Key_Return}) {
+            SCOPED_TRACE(testing::Message() << (told == Told::Revision ? "revision" : "stored") << " " << leave);
+            vt::test::TempInstall install;
+            vt::test::ModalBoxes cajas(install.messages());
+            vt::ui::EditableGridModel model({{"Cuenta", "c", CellFormat::Text, 0, 80, true}});
+            model.setRows({{1, {"1101"}}, {2, {"1102"}}});
+            QDialog window;
+            auto* view = new QTableView(&window);
+            model.attach(view);
+            // As a window tells it: the cursor move to the cell to mend queued, and the box.
+            const auto dice = [&](const QString& texto) {
+                QMetaObject::invokeMethod(
+                    view,
+                    [&] {
+                        view->setCurrentIndex(model.index(1, 0));
+                        view->setCurrentIndex(model.index(0, 0));
+                    },
+                    Qt::QueuedConnection);
+                vt::msg::beep();
+                vt::msg::MsgBox(texto);
+            };
+            model.reviseCell = [&](int, int, QVariant& v) {
+                if (told != Told::Revision || v.toString() != QLatin1String("x"))
+                    return true;
+                dice(QStringLiteral("La cuenta no existe."));
+                return false;
+            };
+            QObject::connect(&model, &vt::ui::EditableGridModel::dataChanged, &window, [&](const QModelIndex& i) {
+                if (told == Told::Stored && i.data(Qt::EditRole).toString() == QLatin1String("x"))
+                    dice(QStringLiteral("La cuenta quedará sin nombre."));
+            });
+            auto* layout = new QVBoxLayout(&window);
+            layout->addWidget(view);
+            window.show();
+            QApplication::setActiveWindow(&window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            vt::test::fromEventLoop([&] {
+                view->setFocus();
+                view->setCurrentIndex(model.index(0, 0));
+                QCoreApplication::processEvents();
+                vt::test::realKey(Qt::Key_F2);
+                auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                ASSERT_TRUE(editor && view->viewport()->isAncestorOf(editor));
+                editor->selectAll();
+                QTest::keyClicks(editor, QStringLiteral("x"));
+                vt::test::realKey(leave);
+                QTest::qWait(30);
+            });
+            vt::test::fromEventLoop([] { QTest::qWait(30); });
+            EXPECT_EQ(cajas.texts().size(), 1) << cajas.texts().join('|').toStdString();
+            EXPECT_TRUE(cajas.allTookFocus());
+            EXPECT_EQ(model.rows()[0].values[0].toString(),
+                      told == Told::Revision ? QStringLiteral("1101") : QStringLiteral("x"));
+            // The grid works on: the cell mended by the user is stored.
+            vt::test::fromEventLoop([&] {
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+                if (!view->viewport()->isAncestorOf(QApplication::focusWidget())) {
+                    view->setFocus();
+                    view->setCurrentIndex(model.index(0, 0));
+                    QCoreApplication::processEvents();
+                    vt::test::realKey(Qt::Key_F2);
+                }
+                auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                ASSERT_TRUE(editor && view->viewport()->isAncestorOf(editor));
+                editor->selectAll();
+                QTest::keyClicks(editor, QStringLiteral("1105"));
+                vt::test::realKey(Qt::Key_Return);
+                QCoreApplication::processEvents();
+            });
+            EXPECT_EQ(model.rows()[0].values[0].toString(), QStringLiteral("1105"));
+            EXPECT_EQ(cajas.texts().size(), 1) << cajas.texts().join('|').toStdString();
+        }
+}
+
 } // namespace

@@ -3,10 +3,13 @@
 // by key, then does one act from a running loop with real keys and the program's real boxes; the boxes, the
 // window open or gone, the focus, what the field shows and the figure stored are read against the row.
 
+#include "books/purchases/ComprasColumnas.h"
 #include "books/purchases/ComprasStore.h"
 #include "books/purchases/ui/LibComDet.h"
 #include "books/purchases/ui/LibComDetAnticipos.h"
+#include "books/purchases/ui/LibComDetImptos.h"
 #include "books/purchases/ui/LibComDetIvaRet.h"
+#include "books/purchases/ui/LibComIngTot.h"
 #include "books/remunerations/ui/LibRemDet.h"
 #include "books/remunerations/ui/LibRemSubdialogos.h"
 #include "books/sales/ColumnasVenta.h"
@@ -14,6 +17,7 @@
 #include "books/sales/ui/LibVtaDetBol.h"
 #include "books/sales/ui/LibVtaDetBolImptos.h"
 #include "books/sales/ui/LibVtaDetDev.h"
+#include "books/sales/ui/LibVtaDetExp.h"
 #include "books/sales/ui/LibVtaDetF29.h"
 #include "books/sales/ui/LibVtaDetGUIADESP.h"
 #include "books/sales/ui/LibVtaDetRetencion.h"
@@ -24,8 +28,10 @@
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
 #include "platform/locale/Locale.h"
+#include "session/FeedState.h"
 #include "session/Parameters.h"
 #include "session/SalesState.h"
+#include "session/UserSession.h"
 #include "tests/books/purchases/PurchasesFixture.h"
 #include "tests/books/remunerations/RemFixture.h"
 #include "tests/books/sales/SalesFixture.h"
@@ -34,7 +40,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -73,8 +78,7 @@ protected:
     }
 
     // The entry over a stored national invoice of a net of 1.000 (its VAT 190), an exempt amount of 1.000 and an
-    // advance of 100;
-    // the figure stored is the document's `column`.
+    // advance of 100; the figure stored is the document's `column`.
     KeyWindow entry(const char* name, const char* field, const char* column)
     {
         KeyWindow k;
@@ -169,6 +173,78 @@ TEST_F(PurchaseEntry, AmountDetails)
     retenido.rows = detailRows({"150", 150, 100, "cmdAceptar", "cmdCancelar", named("cmdAceptar"), kNumericoSinPunto,
                                 kOnControl, named("OptIva(0)")});
     runTable({anticipos, retenido});
+}
+
+// The purchase's other taxes (December 2010, before the specific tax's bases) over a document of a net of 500:
+// the imputable beverage tax of spirits (60 of 100 paid).
+TEST_F(PurchaseEntry, OtherTaxes)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    setPeriod(2010, 12);
+    gIdContribuyente = 7;
+    gIdProducto = 2;
+    exec(books::aliasDatabase(QStringLiteral("DefL")),
+         QStringLiteral(
+             "UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 1 AND nCodMonto IN (41, 42, 44, 45, "
+             "46, 48)"));
+    CargarColumnasCompra(1);
+    KeyWindow k;
+    k.name = "LibComDetImptos (a purchase's imputable tax on spirits)";
+    k.road = [this](const Inside& inside) {
+        gDocCompra = RegCom{};
+        gDocCompra.ndTotNeto = 500;
+        gDocCompra.ndImpto_c575 = 100;
+        gDocCompra.ndImpto_c576 = 60;
+        gDocCompra.ndTotOtrosImpto = 60;
+        LibComDetImptos d;
+        d.Cargar();
+        d.show();
+        inside(d, install.messages(), [] { return gDocCompra.ndImpto_c576; });
+    };
+    k.field = QStringLiteral("TnoImptoImp(3)");
+    k.rows = detailRows({"80", 80, 60, "cmdAceptar", "cmdCancelar", named("TnoImptoPag(4)"), kNumericoSinPunto,
+                         named("TnoImptoPag(4)"), named("TnoImptoPag(3)")});
+    runTable({k});
+}
+
+// The document counts of a totalized purchases month, as the purchases book's Form 29 summary opens them: the
+// credit notes received (2 stored). "Aceptar", its only button, stores the counts and is its Enter; any other
+// close stores none. Tab goes along the row, to its VAT.
+TEST_F(PurchaseEntry, TotalizedMonthCounts)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    gSesionLibros.nTipoIngreso = 1;
+    gSesionLibros.nMes = 10;
+    KeyWindow k;
+    k.name = "LibComIngTot201601 (a totalized month's credit notes received)";
+    k.road = [this](const Inside& inside) {
+        gF29Compras = {};
+        gF29Compras.ndNCr_Cant = 2;
+        GrabaValorMensual(3, 10, 1, QStringLiteral("ndNumDocNCrTot"), 2);
+        LibComIngTot d(QStringLiteral("202110"), 1);
+        d.show();
+        inside(d, install.messages(), [] {
+            double v = 0;
+            LeeValorMensual(3, 10, 1, QStringLiteral("ndNumDocNCrTot"), v);
+            return v;
+        });
+    };
+    k.field = QStringLiteral("tnoNumDoc(8)");
+    const QString numerico = QStringLiteral("El ingreso debe ser numérico."), cero = QStringLiteral("0");
+    k.rows = {
+        {"3", Act::Enter, "", {{}, false, {}, 3}},
+        {"3", Act::Tab, "", {{}, true, named("tnoMonIVA(8)"), 2}},
+        {"3", Act::Escape, "", {{}, false, {}, 2}},
+        {"3", Act::Click, "cmdAceptar", {{}, false, {}, 3}},
+        {"3", Act::CloseBox, "", {{}, false, {}, 2}},
+        {"1.", Act::Enter, "", {{numerico}, true, kOnControl, 2, cero}},
+        {"1.", Act::Tab, "", {{numerico}, true, named("tnoMonIVA(8)"), 2, cero}},
+        {"1.", Act::ShiftTab, "", {{numerico}, true, named("tnoMonIVA(7)"), 2, cero}},
+        {"1.", Act::Escape, "", {{}, false, {}, 2}},
+        {"1.", Act::Click, "cmdAceptar", {{numerico}, true, kOnControl, 2, cero}},
+        {"1.", Act::CloseBox, "", {{}, false, {}, 2}},
+    };
+    runTable({k});
 }
 
 class ReceiptEntries : public SalesFixture {
@@ -389,11 +465,6 @@ TEST_F(WithholdingEntry, FeeGross)
     runTable({k});
 }
 
-} // namespace
-} // namespace vt::test
-namespace vt::test {
-namespace {
-
 // A stored Form 50 row's gross of 1.000.000 (dividends paid abroad, type 51).
 TEST_F(WithholdingEntry, Form50Gross)
 {
@@ -437,11 +508,6 @@ TEST_F(WithholdingEntry, Form50Gross)
                              kNumericoSinPunto, named("tnoMonto"), named("ChKObra")});
     runTable({k});
 }
-
-} // namespace
-} // namespace vt::test
-namespace vt::test {
-namespace {
 
 // --- The sales documents' amount details, as the entries open them over what they hand in -----------------
 
@@ -495,11 +561,6 @@ TEST_F(SalesDetails, WithholdingAndReceiptTaxes)
     runTable({retencion, impuestos});
 }
 
-} // namespace
-} // namespace vt::test
-namespace vt::test {
-namespace {
-
 // The sales book's Form 29 line of exports (code 585) over the export book entered totalized, its count of
 // documents of the head office (9 stored): "Cerrar" stores the counts, and Escape does what it does; the close
 // box closes without storing.
@@ -545,6 +606,49 @@ TEST_F(SalesDetails, Form29LineCounts)
         {"1.", Act::Click, "cmdCerrar", {{kNumericoSinPunto}, true, kOnControl, 9, rehusado}},
         {"1.", Act::CloseBox, "", {{}, false, {}, 9}},
     };
+    runTable({k});
+}
+
+// A stored export invoice of 201 USD at 2,5 (503 pesos), its amount in foreign currency.
+TEST_F(SalesDetails, ExportEntryForeignAmount)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    gSesionLibros.nModoIngreso = 0;
+    int16_t actividad = -1;
+    KeyWindow k;
+    k.name = "LibVtaDetExp (a stored export invoice's amount in foreign currency)";
+    k.road = [this, &actividad](const Inside& inside) {
+        exec(nol(), QStringLiteral("DELETE FROM VentasFacExpDetalle"));
+        exec(nol(), QStringLiteral("DELETE FROM VentasFacturaExp"));
+        gIdRegistro = 0;
+        {
+            LibVtaDetExp d(actividad);
+            ASSERT_TRUE(d.Cargar());
+            d.tglRazSoc->setText(QStringLiteral("IMPORTADORA DEL NORTE"));
+            d.txtDatExp[0]->setText(QStringLiteral("BL9"));
+            for (int i : {1, 3, 5})
+                d.txtDatExp[static_cast<size_t>(i)]->setText(QStringLiteral("05/10/2021"));
+            d.txtDatExp[4]->setText(QStringLiteral("DE9"));
+            d.tglNomMon->setText(QStringLiteral("USD"));
+            for (auto [campo, valor] : {std::pair{d.tnoTipoCambio, 2.5}, std::pair{d.TnoTotales[0], 201.0}}) {
+                campo->setValue(valor);
+                emit campo->editingFinished();
+            }
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+            ASSERT_EQ(d.result(), QDialog::Accepted) << install.messages().boxTexts().join('|').toStdString();
+            gIdRegistro = d.registro().nlNumItem;
+        }
+        install.messages().clear();
+        LibVtaDetExp d(actividad);
+        ASSERT_TRUE(d.Cargar());
+        d.show();
+        inside(d, install.messages(), [this] {
+            return scalar(nol(), QStringLiteral("SELECT ndMontoMonExt FROM VentasFacturaExp")).toDouble();
+        });
+    };
+    k.field = QStringLiteral("TnoTotales(0)");
+    k.rows = codeDialogRows({"300", 300, 201, "cmdOK", "cmdCancel", named("TnoTotales(1)"), kNumericoSinPunto,
+                             named("TnoTotales(1)"), named("tnoTipoCambio")});
     runTable({k});
 }
 

@@ -221,6 +221,9 @@ void LibComDet::construir()
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdCancel = new QPushButton(QStringLiteral("&Cancelar"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    // Enter belongs to the fields (the lists discard it): it must not press "Aceptar" and save.
+    cmdOK->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     botones->addWidget(cmdOK);

@@ -143,6 +143,8 @@ LibVtaDetF29::LibVtaDetF29(QWidget* parent) : QDialog(parent)
         GrabaCantidadDoctos();
         accept();
     });
+    // Escape is "Cerrar", its only button: the counts typed are stored, a refused one holds it.
+    vt::ui::escapePresses(this, {cmdCerrar});
 }
 
 void LibVtaDetF29::cargar(const FigurasF29Ventas& figuras)

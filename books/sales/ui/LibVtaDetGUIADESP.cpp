@@ -137,6 +137,9 @@ LibVtaDetGUIADESP::LibVtaDetGUIADESP(QWidget* parent) : QDialog(parent)
 
     botonesCierre(this, raiz, cmdOK, QStringLiteral("cmdOK"), QStringLiteral("&Aceptar"), cmdCancel,
                   QStringLiteral("cmdCancel"));
+    // Enter belongs to the fields (the lists discard it): it must not press "Aceptar" and save.
+    cmdOK->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
 
     setTabOrder(cmbDia, cmbTipDoc);
     setTabOrder(cmbTipDoc, TnoNumDoc);
@@ -196,6 +199,9 @@ LibVtaDetGUIADESP::LibVtaDetGUIADESP(QWidget* parent) : QDialog(parent)
     for (TextNumero* f : {TnoNumDoc, TnoMonTotal[0]}) {
         atenderErrorNumero(f, true);
     }
+    // The amount's own leave: checked by the field first, and never heard when the field is left for the
+    // window's cancel, for a button its refused text holds, for a box or with the window going away.
+    connect(TnoMonTotal[0], &TextNumero::LostFocus, this, &LibVtaDetGUIADESP::salirMonto);
     for (QWidget* w :
          {static_cast<QWidget*>(chkDocE), static_cast<QWidget*>(cmbAno), static_cast<QWidget*>(cmbMes),
           static_cast<QWidget*>(cmbDia), static_cast<QWidget*>(cmbTipDoc), static_cast<QWidget*>(chkFacNula),
@@ -503,10 +509,6 @@ bool LibVtaDetGUIADESP::eventFilter(QObject* watched, QEvent* event)
             salirRazonSocial();
         else if (watched == cmbTipDoc)
             salirTipo();
-        else if (watched == TnoMonTotal[0]) {
-            TnoMonTotal[0]->Validate();
-            salirMonto();
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -51,10 +51,13 @@ LibVtaDetRetencion::LibVtaDetRetencion(QWidget* parent) : QDialog(parent)
         const auto k = static_cast<size_t>(i);
         tnoBase[k] = campoMonto(this, QStringLiteral("tnoBase(%1)").arg(i), kMaximo);
         TnoMonRet[k] = campoMonto(this, QStringLiteral("TnoMonRet(%1)").arg(i), kMaximo);
-        for (TextNumero* f : {tnoBase[k], TnoMonRet[k]}) {
-            f->installEventFilter(this);
+        for (TextNumero* f : {tnoBase[k], TnoMonRet[k]})
             atenderErrorNumero(f, i < 2);
-        }
+        // Each field's own leave: checked by the field first, and never heard when it is left for the window's
+        // cancel, for a button its refused text holds, for a box or with the window going away.
+        if (i < 2)
+            connect(tnoBase[k], &TextNumero::LostFocus, this, [this, i] { salirBase(i); });
+        connect(TnoMonRet[k], &TextNumero::LostFocus, this, [this, i] { salirRetencion(i); });
         g->addWidget(LblDescripc[k], i + 1, 0);
         g->addWidget(tnoBase[k], i + 1, 1);
         g->addWidget(TnoMonRet[k], i + 1, 2);
@@ -120,22 +123,6 @@ void LibVtaDetRetencion::GuardarRetencion()
     gDocVtaNac.nd5Carne = TnoMonRet[1]->value();
     SumarTotalesRet();
     gDocVtaNac.ndTotRecargo = TnoMonRet[2]->value();
-}
-
-bool LibVtaDetRetencion::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut)
-        for (int i = 0; i < 3; ++i) {
-            const auto k = static_cast<size_t>(i);
-            if (watched == tnoBase[k] && i < 2) {
-                tnoBase[k]->Validate();
-                salirBase(i);
-            } else if (watched == TnoMonRet[k]) {
-                TnoMonRet[k]->Validate();
-                salirRetencion(i);
-            }
-        }
-    return QDialog::eventFilter(watched, event);
 }
 
 void LibVtaDetRetencion::salirBase(int linea)

@@ -24,9 +24,6 @@ public:
     std::array<QLabel*, 5> LblDescripc{};
     QPushButton *cmdAceptar = nullptr, *cmdCancelar = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void PrepararLineasRet();
     void SumarTotalesRet();

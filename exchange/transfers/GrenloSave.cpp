@@ -524,8 +524,7 @@ bool GrabaSlotsTotales(std::vector<SlotOmitido>& omitidos)
 void PasosFinales()
 {
     GrabaIniLibros(gSesionLibros.nMes, gSesionLibros.nAno);
-    ActualizaF29DesdeLibros(false);
-    RecalculaF29(0, -1, -1);
+    vt::f29::feedAndRecalculate(false, -1, -1);
 }
 
 } // namespace vt::exchange

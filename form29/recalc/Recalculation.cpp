@@ -305,6 +305,18 @@ bool vt::f29::recalculateFedMonth(int16_t forzar, int16_t mensajes)
     return runEnded(err);
 }
 
+bool vt::f29::feedAndRecalculate(bool everyBook, int16_t forzar, int16_t mensajes)
+{
+    vt::feed::StoredFigures trabajo;
+    ActualizaF29DesdeLibros(everyBook);
+    if (trabajo.sound() && !recalculateFedMonth(forzar, mensajes))
+        vt::feed::workRefused();
+    if (!trabajo.finish())
+        return false;
+    vt::f29::tellChangedDeclarationFigures();
+    return true;
+}
+
 void vt::f29::registerLeftBookRecalculation()
 {
     vt::feed::setLeftBookRecalculation([] { return recalculateFedMonth(0, 0); });

@@ -40,6 +40,11 @@ bool monthFiguresCurrent();
 // from its books: false when a failure stopped it, which the work then tells, storing nothing of the
 // feed either; true when it ended, or stopped on the form's own checks.
 bool recalculateFedMonth(int16_t forzar, int16_t mensajes);
+// The month fed from its books (every book's totals taken again when `everyBook`) and recalculated
+// (RecalculaF29's switches), in one work: a recalculation another program's hold refuses takes the fed
+// figures back, and the month stays behind its books, never with the fed figures beside the totals of
+// before. True when stored, a change of a declaration printed or sent told; false told.
+bool feedAndRecalculate(bool everyBook, int16_t forzar, int16_t mensajes);
 // Installs the recalculation that a book left from a Form 29 page or dialog runs in its work once it has
 // fed the month: the page's own that follows it (only with "Recálculo automático"), without its warnings,
 // which that one shows.

@@ -1310,18 +1310,8 @@ bool MdiMain::bookCommand(const QString& id)
     // After the purchases or sales book the sales detail is reloaded and the form recalculated
     // once more with its warnings; warning here as well would show each of them twice.
     const bool recargaVentas = id == QLatin1String("menCom") || id == QLatin1String("menVta");
-    {
-        // The books' totals fed into the month and its recalculation are one work: a recalculation
-        // another program's hold refuses takes the fed figures back, and the month stays behind its
-        // books, never with the fed figures beside the totals of before.
-        vt::feed::StoredFigures trabajo;
-        // A month behind its books is fed from every book, as the recalculation alone would feed it.
-        ActualizaF29DesdeLibros(vt::feed::openMonthBehindBooks());
-        if (trabajo.sound() && !vt::f29::recalculateFedMonth(-1, recargaVentas ? 0 : -1))
-            vt::feed::workRefused();
-        if (trabajo.finish())
-            vt::f29::tellChangedDeclarationFigures();
-    }
+    // A month behind its books is fed from every book, as the recalculation alone would feed it.
+    vt::f29::feedAndRecalculate(vt::feed::openMonthBehindBooks(), -1, recargaVentas ? 0 : -1);
     if (rechazado())
         return true;
     refreshSection();
@@ -1496,8 +1486,7 @@ void MdiMain::exchangeCommand(const QString& id)
                            + QStringLiteral("%1").arg(gMesTrabajo, 2, 10, QLatin1Char('0')) + QStringLiteral("*.zbv");
     HabilitaMenus(false);
     vt::exchange::showReceivedFiles(filtro, QStringLiteral("Seleccionar Archivo de Datos"), 45, QStringLiteral("IVA"));
-    ActualizaF29DesdeLibros(true);
-    recalculate(true);
+    vt::f29::feedAndRecalculate(true, -1, -1);
     refreshSection();
     HabilitaMenus(true);
 }

@@ -837,6 +837,42 @@ TEST_F(HalfRecalculatedMonth, ABookLeftFromADetailNeverLeavesTheFedFiguresBeside
     EXPECT_EQ(record("ndc77"), r520);
 }
 
+// The month's data packages received ("Recepción de Archivos"), the books holding a purchase less than the
+// month record, the credit page in view, another program taking the Form 29 file at the first statement
+// no work of ours holds it after the fed 520 is written: the command's feed and recalculation are one
+// work, so the record never holds the fed 520 beside the 537 of before.
+TEST_F(HalfRecalculatedMonth, PackagesReceivedNeverLeaveTheFedFiguresBesideTheOldTotals)
+{
+    ASSERT_NO_FATAL_FAILURE(twoPurchasesFed());
+    vt::db::Error err;
+    ASSERT_TRUE(vt::books::aliasDatabase(QStringLiteral("Nol"))
+                    .execute(QStringLiteral("DELETE FROM FacturaCompras WHERE rowid = (SELECT min(rowid) FROM "
+                                            "FacturaCompras)"),
+                             err))
+        << err.text.toStdString();
+    QWidget* pagina = section(1);
+    ASSERT_EQ(pagina->objectName(), QStringLiteral("frmF29_2_2020"));
+    main().show();
+    bool alimentado = false;
+    retenido = std::make_unique<vt::test::StatementHold>(
+        vt::f29::f29Database(),
+        [&](int, std::string_view sql) {
+            alimentado = alimentado || (sql.starts_with("UPDATE \"F29_11\"") && sql.find("\"ndc520\"") != sql.npos);
+            return alimentado && sqlite3_get_autocommit(static_cast<sqlite3*>(vt::f29::f29Database().nativeHandle()));
+        },
+        vt::test::StatementHold::Span::ToTheEnd);
+    ASSERT_NO_FATAL_FAILURE(run(Road::ReceivedPackages));
+    ASSERT_TRUE(alimentado) << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_TRUE(abiertas.contains(QLatin1String("frmDirectorio"))) << abiertas.join('|').toStdString();
+    EXPECT_LE(install.messages().boxTexts().filter(QStringLiteral("otro programa")).size(), 1)
+        << install.messages().boxTexts().join('|').toStdString();
+    retenido.reset();
+    const double r520 = record("ndc520");
+    EXPECT_EQ(r520, 190000);
+    EXPECT_EQ(record("ndc537"), r520);
+    EXPECT_EQ(record("ndc77"), r520);
+}
+
 // The month left half recalculated, with "Recálculo automático" off as the program starts, the file then
 // free: the credit page chosen, or a figure typed on the credit page shown under the hold and its cell left,
 // recalculates the month first. The page never shows the fed 520 beside the 537 of before (190.000 beside

@@ -7,6 +7,7 @@
 #include "exchange/transfers/GrenloTransfer.h"
 #include "form29/F29Base.h"
 #include "form29/F29Schema.h"
+#include "form29/recalc/Recalculation.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/internal/DbInternal.h"
@@ -17,6 +18,7 @@
 #include "shell/ui/MdiMain.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/HeldByAnotherProcess.h"
+#include "tests/support/StatementHoldSweep.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -563,6 +565,38 @@ TEST_F(GrenloTransfer, TheMonthIsStoredInTheBooksAndTheForm29OrInNeither)
                      "nlNumDocTXT, ndTotNeto) VALUES (1, 3, 30, 0, '111111111', '55', 10)");
         install.messages().clear();
     }
+}
+
+// Another program taking the Form 29 file at the first statement no work of ours holds it after the
+// transfer's feed has written 520, and keeping it: the feed and the recalculation that follows it are one
+// work, so the record never holds the fed figures beside the totals of before (a recalculation once the file
+// is free then changes nothing).
+TEST_F(GrenloTransfer, AHoldAfterTheFeedNeverLeavesTheFedFiguresBesideTheOldTotals)
+{
+    mesCompleto();
+    vt::db::Database& f29 = vt::f29::f29Database();
+    bool alimentado = false;
+    auto retenido = std::make_unique<vt::test::StatementHold>(
+        f29,
+        [&](int, std::string_view sql) {
+            alimentado = alimentado || (sql.starts_with("UPDATE \"F29_03\"") && sql.find("\"ndc520\"") != sql.npos);
+            return alimentado && sqlite3_get_autocommit(f29.connection()->db);
+        },
+        vt::test::StatementHold::Span::ToTheEnd);
+    corre(Answer::Yes);
+    ASSERT_TRUE(alimentado) << install.messages().boxTexts().join('|').toStdString();
+    retenido.reset();
+    const auto cifras = [&] {
+        QStringList c;
+        for (const char* codigo : {"ndc520", "ndc537", "ndc538", "ndc89", "ndc77", "ndc91"})
+            c << scalar(f29, QStringLiteral("SELECT %1 FROM F29_03").arg(QLatin1String(codigo))).toString();
+        return c.join(QLatin1Char('|')).toStdString();
+    };
+    const std::string dejadas = cifras();
+    EXPECT_NE(scalar(f29, QStringLiteral("SELECT ndc520 FROM F29_03")).toDouble(), 0) << dejadas;
+    install.messages().clear();
+    RecalculaF29(0, -1, 0);
+    EXPECT_EQ(cifras(), dejadas) << install.messages().boxTexts().join('|').toStdString();
 }
 
 } // namespace

@@ -1437,10 +1437,10 @@ void MdiMain::menAsistente1()
     // brought the user here. With True, a definitions file still missing after the assistant
     // (not installed, or cancelled) would warn and run the assistant again without end.
     AbreDefinicionAnio(false);
-    ActualizaF29DesdeLibros(true);
     const vt::msg::BusyCursor busy;
+    // The period's tax values first: the month is then fed and recalculated in one work.
     CargaValoresTributarios();
-    recalculate(true);
+    vt::f29::feedAndRecalculate(true, -1, -1);
     if (QAction* a = command(QStringLiteral("menConsistente")))
         a->setText(QStringLiteral("Consistente"));
 }

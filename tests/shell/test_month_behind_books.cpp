@@ -837,11 +837,14 @@ TEST_F(HalfRecalculatedMonth, ABookLeftFromADetailNeverLeavesTheFedFiguresBeside
     EXPECT_EQ(record("ndc77"), r520);
 }
 
-// The month's data packages received ("Recepción de Archivos"), the books holding a purchase less than the
-// month record, the credit page in view, another program taking the Form 29 file at the first statement
-// no work of ours holds it after the fed 520 is written: the command's feed and recalculation are one
-// work, so the record never holds the fed 520 beside the 537 of before.
-TEST_F(HalfRecalculatedMonth, PackagesReceivedNeverLeaveTheFedFiguresBesideTheOldTotals)
+// A command that feeds the month from its books and recalculates it ("Recepción de Archivos" over the
+// month's data packages; the set-up assistant, left without a change), the books holding a purchase less
+// than the month record, the credit page in view, another program taking the Form 29 file at the first
+// statement no work of ours holds it after the fed 520 is written: the command's feed and recalculation are
+// one work, so the record never holds the fed 520 beside the 537 of before.
+class CommandFeedingTheMonth : public HalfRecalculatedMonth, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CommandFeedingTheMonth, NeverLeavesTheFedFiguresBesideTheOldTotals)
 {
     ASSERT_NO_FATAL_FAILURE(twoPurchasesFed());
     vt::db::Error err;
@@ -861,9 +864,19 @@ TEST_F(HalfRecalculatedMonth, PackagesReceivedNeverLeaveTheFedFiguresBesideTheOl
             return alimentado && sqlite3_get_autocommit(static_cast<sqlite3*>(vt::f29::f29Database().nativeHandle()));
         },
         vt::test::StatementHold::Span::ToTheEnd);
-    ASSERT_NO_FATAL_FAILURE(run(Road::ReceivedPackages));
+    if (std::string_view(GetParam()) == "ReceivedPackages") {
+        ASSERT_NO_FATAL_FAILURE(run(Road::ReceivedPackages));
+        EXPECT_TRUE(abiertas.contains(QLatin1String("frmDirectorio"))) << abiertas.join('|').toStdString();
+    } else {
+        auto& ventanas = vt::session::routines().windows;
+        const auto propio = ventanas[QStringLiteral("frmWizard")];
+        bool asistente = false;
+        ventanas[QStringLiteral("frmWizard")] = [&] { asistente = true; };
+        inTheProgramsLoop([this] { main().command(QStringLiteral("menAsistente"))->trigger(); });
+        ventanas[QStringLiteral("frmWizard")] = propio;
+        EXPECT_TRUE(asistente);
+    }
     ASSERT_TRUE(alimentado) << install.messages().boxTexts().join('|').toStdString();
-    EXPECT_TRUE(abiertas.contains(QLatin1String("frmDirectorio"))) << abiertas.join('|').toStdString();
     EXPECT_LE(install.messages().boxTexts().filter(QStringLiteral("otro programa")).size(), 1)
         << install.messages().boxTexts().join('|').toStdString();
     retenido.reset();
@@ -872,6 +885,9 @@ TEST_F(HalfRecalculatedMonth, PackagesReceivedNeverLeaveTheFedFiguresBesideTheOl
     EXPECT_EQ(record("ndc537"), r520);
     EXPECT_EQ(record("ndc77"), r520);
 }
+
+INSTANTIATE_TEST_SUITE_P(November2020, CommandFeedingTheMonth, ::testing::Values("ReceivedPackages", "Assistant"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // The month left half recalculated, with "Recálculo automático" off as the program starts, the file then
 // free: the credit page chosen, or a figure typed on the credit page shown under the hold and its cell left,

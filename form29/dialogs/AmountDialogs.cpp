@@ -279,6 +279,8 @@ Dbx60::Dbx60(QWidget* parent) : AmountDialog(QStringLiteral("Dbx60"), parent)
     cargado_.take(this);
     auto* cerrar = pictureButton(this, QStringLiteral("Aceptar"), QStringLiteral("Cerrar"));
     connect(cerrar, &BtnTR::Click, this, [this] { aceptar(); });
+    // "Cerrar" is the only way out that stores: Escape does what it does, a refused part told first.
+    vt::ui::escapePresses(this, {cerrar});
     finish(cerrar, false);
 }
 
@@ -395,6 +397,8 @@ Dbx57::Dbx57(QWidget* parent) : AmountDialog(QStringLiteral("Dbx57"), parent)
         }
         accept();
     });
+    // "Cerrar" is the only way out that stores: Escape does what it does, a refused figure told first.
+    vt::ui::escapePresses(this, {cerrar});
     finish(cerrar, false);
     RecargaCeldasTimbre();
 }

@@ -121,6 +121,8 @@ Dbx54::Dbx54(const QVariantMap& properties, QWidget* parent)
     auto* cancelar = pictureButton(this, QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
     auto* botones = closingRow(this, botonAceptar);
     botones->insertWidget(2, cancelar);
+    // Escape cancels here: the later filter is asked first.
+    vt::ui::escapePresses(this, {cancelar});
     raiz_->addLayout(botones);
     raiz_->setSizeConstraint(QLayout::SetFixedSize);
     connect(botonAceptar, &BtnTR::Click, this, [this] { aceptar(); });
@@ -279,8 +281,6 @@ Dbx60::Dbx60(QWidget* parent) : AmountDialog(QStringLiteral("Dbx60"), parent)
     cargado_.take(this);
     auto* cerrar = pictureButton(this, QStringLiteral("Aceptar"), QStringLiteral("Cerrar"));
     connect(cerrar, &BtnTR::Click, this, [this] { aceptar(); });
-    // "Cerrar" is the only way out that stores: Escape does what it does, a refused part told first.
-    vt::ui::escapePresses(this, {cerrar});
     finish(cerrar, false);
 }
 
@@ -397,8 +397,6 @@ Dbx57::Dbx57(QWidget* parent) : AmountDialog(QStringLiteral("Dbx57"), parent)
         }
         accept();
     });
-    // "Cerrar" is the only way out that stores: Escape does what it does, a refused figure told first.
-    vt::ui::escapePresses(this, {cerrar});
     finish(cerrar, false);
     RecargaCeldasTimbre();
 }

@@ -4,13 +4,18 @@
 // the program's real boxes; the boxes, the window open or gone, the focus, what the control shows and the
 // figure stored are read against the row. The same driver as the books' table.
 
+#include "admin/AdminSchema.h"
 #include "exchange/refund/ExportCredit.h"
 #include "exchange/ui/Dbx15.h"
 #include "exchange/ui/Dbx16.h"
+#include "form29/Form29Steps.h"
+#include "form29/MonthExtras.h"
+#include "form29/PageVersions.h"
 #include "form29/pages/PageWindow.h"
 #include "form29/recalc/CodeDetails.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/ScriptedMessages.h"
+#include "session/Routines.h"
 #include "tests/exchange/ExchangeFixture.h"
 #include "tests/form29/dialogs/DialogFixture.h"
 #include "tests/support/ModalBoxes.h"
@@ -115,8 +120,8 @@ KeyWindow codeDialog(const char* name, const char* dialog, const char* page, int
     return k;
 }
 
-// The rows of a code dialog with no cancel button of its own: those of a code dialog less the cancel's; with
-// `escapeCloses` (a "Cerrar" that stores) Escape does what that button does.
+// The rows of a code dialog whose one button is its way out ("Cerrar" or "Aceptar", storing): those of a code
+// dialog less the cancel's; with `escapeCloses` Escape does what that button does.
 std::vector<Row> oneButtonRows(const CodeDialog& c, bool escapeCloses)
 {
     std::vector<Row> filas;
@@ -156,7 +161,7 @@ TEST(WindowKeysForm29, CodeDialogs)
         [](DialogMonth& t) { return t.num("COMCAR"); });
     anticipo.field = QStringLiteral("tnoAjuste(0)");
     anticipo.rows = oneButtonRows(
-        {"2.000", 2000, 1000, "Aceptar", "", named("tnoAjuste(1)"), kNumerico, named("tnoAjuste(1)")}, false);
+        {"2.000", 2000, 1000, "Aceptar", "", named("tnoAjuste(1)"), kNumerico, named("tnoAjuste(1)")}, true);
     // The stamp tax credit (Dbx57) over a stored 5.000 beside two documents.
     KeyWindow timbres = codeDialog(
         "Dbx57 (code 712, page 2, F2 on cell 31)", "Dbx57", "frmF29_2_2020", 31, 9, 2021,
@@ -170,7 +175,47 @@ TEST(WindowKeysForm29, CodeDialogs)
     timbres.rows = oneButtonRows(
         {"6.000", 6000, 5000, "cmdAceptar", "", named("cmdAceptar"), kNumerico, kOnControl, named("tnoMonto(0)")},
         true);
-    runTable({sence, anticipo, timbres});
+    // Page 1's export sales (Dbx44) over 2 documents of 4.000, from cell 0: the amount corrected.
+    KeyWindow exportaciones = codeDialog(
+        "Dbx44 (code 20, page 1, F2 on cell 0)", "Dbx44", "frmF29_1_2016", 0, 3, 2021,
+        [](DialogMonth& t) {
+            gTasaIvaF29 = 19;
+            // The exporters' reminder is read from the installation's settings; once is enough here.
+            ASSERT_TRUE(vt::admin::createAdminDatabase(t.path(QStringLiteral("PAR/BD_BV_ADMIN.mdb"))));
+            vt::session::routines().windows[QStringLiteral("Msg3")] = [] {};
+            t.salesConcept("VTAEXP", {{"DOCTOTAFE", 2}, {"MONTOTMIN", 4000}});
+        },
+        [](DialogMonth& t) {
+            return t
+                .scalar(QStringLiteral("SELECT MONTOTMIN FROM %1 WHERE CONCEPTO = 'VTAEXP'").arg(t.table("VTADATA")))
+                .toDouble();
+        });
+    exportaciones.field = QStringLiteral("tnoVta(3)");
+    exportaciones.rows = oneButtonRows(
+        {"5.000", 5000, 4000, "Aceptar", "", named("Aceptar"), kNumerico, kOnControl, named("tnoDoc(3)")}, true);
+    // Page 2's documents with credit of January 2019 (Dbx47_2) over one fixed asset invoice of 100 and its 19,
+    // from cell 4: the count of fixed asset invoices corrected.
+    KeyWindow creditos = codeDialog(
+        "Dbx47_2 (code 519, page 2 of 2019, F2 on cell 4)", "Dbx47_2", "frmF29_2_2016", 4, 1, 2019,
+        [](DialogMonth& t) {
+            gTasaIvaF29 = 19;
+            double numErr = 0;
+            int estado = 0;
+            for (auto paso : {AgregaCamposRetencionComdata, dbcUpdateTblComData_NCFC, dbcUpdateTblComData_NDFC})
+                paso(numErr, estado);
+            dbcAgregaComprasInmueble(numErr);
+            vt::db::Error err;
+            EXPECT_TRUE(CreaFilaComdataMes(err)) << err.text.toStdString();
+            t.exec(QStringLiteral("UPDATE %1 SET ndFaa_Cant = 1, ndFaa_Base = 100, ndFaa_Impto = 19")
+                       .arg(t.table("COMDATA")));
+            t.set({{"ndc524", 1.0}, {"ndc525", 19.0}});
+        },
+        [](DialogMonth& t) { return t.num("ndc524"); });
+    creditos.field = QStringLiteral("tnoMonto(2)");
+    creditos.rows = oneButtonRows(
+        {"2", 2, 1, "cmdAceptar", "", named("tnoMonto(9)"), kNumerico, named("tnoMonto(9)"), named("tnoMonto(25)")},
+        true);
+    runTable({sence, anticipo, timbres, exportaciones, creditos});
 }
 
 // --- One cell of each page family, over a stored 1.000 ------------------------------------------------------------
@@ -290,6 +335,45 @@ TEST_F(StatementKeys, CreditLineDetail)
     k.field = QStringLiteral("tnoAjuste(0)");
     k.rows = codeDialogRows({"2.000", 2000, 1000, "Aceptar", "Cancelar", named("tglGlosa(1)"), kNumerico,
                              named("tglGlosa(1)"), named("tglGlosa(0)")});
+    runTable({k});
+}
+
+// The statement's other details (Dbx15) over a credit of months without sales of 1.000 stored: the field is
+// stored as it is left and by "Cerrar"; Escape does what "Cerrar" does, the close box closes without it. A refused
+// text is told and the field shows 0 (its refusal rule); left for another field, that 0 is stored as the leave
+// stores it.
+TEST_F(StatementKeys, OtherDetails)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    KeyWindow k;
+    k.name = "Dbx15 (the statement's other details, its credit of months without sales)";
+    k.road = [this](const Inside& inside) {
+        setRecord({{"TOTFOB", 1000000.0},
+                   {"ndc520", 800000.0},
+                   {"ndc77", 5000000.0},
+                   {"ZONA", "SANTIAGO"},
+                   {"MCREFIS", 1000.0}});
+        install.messages().clear();
+        Dbx15 w;
+        w.show();
+        inside(w, install.messages(), [this] { return record("MCREFIS").toDouble(); });
+    };
+    k.field = QStringLiteral("tnoIng");
+    const QString cero = QStringLiteral("0");
+    k.rows = {
+        {"2.000", Act::Enter, "", {{}, true, kOnControl, 1000}},
+        {"2.000", Act::Tab, "", {{}, true, named("ReCalculo"), 2000}},
+        {"2.000", Act::ShiftTab, "", {{}, true, named("tnoDecl(3)"), 2000}},
+        {"2.000", Act::Escape, "", {{}, false, {}, 2000}},
+        {"2.000", Act::Click, "Cerrar", {{}, false, {}, 2000}},
+        {"2.000", Act::CloseBox, "", {{}, false, {}, 1000}},
+        {"1.", Act::Enter, "", {{kNumerico}, true, kOnControl, 1000, cero}},
+        {"1.", Act::Tab, "", {{kNumerico}, true, kOnControl, 1000, cero}},
+        {"1.", Act::ShiftTab, "", {{kNumerico}, true, named("tnoDecl(3)"), 0}},
+        {"1.", Act::Escape, "", {{kNumerico}, true, kOnControl, 1000, cero}},
+        {"1.", Act::Click, "Cerrar", {{kNumerico}, true, kOnControl, 1000, cero}},
+        {"1.", Act::CloseBox, "", {{}, false, {}, 1000}},
+    };
     runTable({k});
 }
 

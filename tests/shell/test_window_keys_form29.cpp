@@ -215,7 +215,24 @@ TEST(WindowKeysForm29, CodeDialogs)
     creditos.rows = oneButtonRows(
         {"2", 2, 1, "cmdAceptar", "", named("tnoMonto(9)"), kNumerico, named("tnoMonto(9)"), named("tnoMonto(25)")},
         true);
-    runTable({sence, anticipo, timbres, exportaciones, creditos});
+    // The PPM rate of January 2017 (Dbx19_2014) over a user's rate of 1, from the PPM page's cell 10.
+    KeyWindow tasa = codeDialog(
+        "Dbx19_2014 (code 115, page 3, F2 on cell 10)", "Dbx19_2014", "frmF29_3_2020", 10, 1, 2017,
+        [](DialogMonth& t) {
+            t.ppm({{"TotVta", 1000000},
+                   {"oTotAFe", 0},
+                   {"Ajuste", 0},
+                   {"INGUSR", 0},
+                   {"TasaPPM", 1},
+                   {"CalcTasaPPM", 1}});
+            t.monthCloseRow("Valor4", 0);
+        },
+        [](DialogMonth& t) { return t.scalar("SELECT TasaPPM FROM " + t.table("PPM")).toDouble(); });
+    tasa.field = QStringLiteral("tnoMonto(2)");
+    tasa.rows = oneButtonRows(
+        {"2", 2, 1, "Aceptar", "", named("optDetalle(0)"), kNumerico, named("optDetalle(0)"), named("tnoMonto(4)")},
+        true);
+    runTable({sence, anticipo, timbres, exportaciones, creditos, tasa});
 }
 
 // --- One cell of each page family, over a stored 1.000 ------------------------------------------------------------

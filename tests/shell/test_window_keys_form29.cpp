@@ -232,7 +232,35 @@ TEST(WindowKeysForm29, CodeDialogs)
     tasa.rows = oneButtonRows(
         {"2", 2, 1, "Aceptar", "", named("optDetalle(0)"), kNumerico, named("optDetalle(0)"), named("tnoMonto(4)")},
         true);
-    runTable({sence, anticipo, timbres, exportaciones, creditos, tasa});
+    // The older fuel tax detail (Dbx62) of October 2009 over 1.000 litres, opened as its page's F2 opens it.
+    KeyWindow combustible;
+    combustible.name = "Dbx62 (the older fuel tax detail, its litres)";
+    combustible.road = [](const Inside& inside) {
+        DialogMonth t(10, 2009);
+        gSesionLibros.nTipoIngreso = 1;
+        for (const char* c :
+             {"ndc127A_LT", "AJPOSndc127_LT", "AJNEGndc127_LT", "ndc544A_LT", "ndc544_LT", "ndc729", "ndc730"})
+            if (t.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('%1') WHERE name = '%2'")
+                             .arg(t.table("F29"), QLatin1String(c)))
+                    .toInt()
+                == 0)
+                t.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 DOUBLE").arg(t.table("F29"), QLatin1String(c)));
+        t.set({{"ndc127", 100}, {"ndc127A_LT", 1000}, {"ndc730", 1}, {"ndc544", 0}, {"ndc544A", 0}});
+        QString abierto;
+        t.messages().onModal([&](QDialog& d) {
+            abierto = d.objectName();
+            d.show();
+            inside(d, t.messages(), [&t] { return t.num("ndc127A_LT"); });
+        });
+        vt::session::routines().windows[QStringLiteral("Dbx62")]();
+        t.messages().onModal({});
+        EXPECT_EQ(abierto, QStringLiteral("Dbx62"));
+    };
+    combustible.field = QStringLiteral("tnoMonto(6)");
+    combustible.rows = oneButtonRows({"5.000", 5000, 1000, "cmdAceptar", "", named("tnoMonto(2)"), kNumerico,
+                                      named("tnoMonto(2)"), named("tnoMonto(0)")},
+                                     true);
+    runTable({sence, anticipo, timbres, exportaciones, creditos, tasa, combustible});
 }
 
 // --- One cell of each page family, over a stored 1.000 ------------------------------------------------------------

@@ -139,6 +139,8 @@ Dbx15::Dbx15(QWidget* parent) : QDialog(parent)
     connect(CmdExportar, &BtnTR::Click, this, &Dbx15::CmdExportar_Click);
     connect(ImprimirCR, &BtnTR::Click, this, &Dbx15::ImprimirCR_Click);
     connect(Cerrar, &BtnTR::Click, this, &Dbx15::Cerrar_Click);
+    // "Cerrar" is the window's own way out and its save: Escape does what it does.
+    vt::ui::escapePresses(this, {Cerrar});
     connect(tglZona, &QLineEdit::editingFinished, this, [this] {
         guarda({{QStringLiteral("ZONA"),
                  tglZona->text().trimmed().isEmpty() ? QStringLiteral(" ") : tglZona->text().trimmed()}});

@@ -121,6 +121,8 @@ Dbx54::Dbx54(const QVariantMap& properties, QWidget* parent)
     auto* cancelar = pictureButton(this, QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
     auto* botones = closingRow(this, botonAceptar);
     botones->insertWidget(2, cancelar);
+    // Escape cancels here: the later filter is asked first.
+    vt::ui::escapePresses(this, {cancelar});
     raiz_->addLayout(botones);
     raiz_->setSizeConstraint(QLayout::SetFixedSize);
     connect(botonAceptar, &BtnTR::Click, this, [this] { aceptar(); });

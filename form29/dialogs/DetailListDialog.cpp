@@ -262,10 +262,11 @@ void DetailListDialog::build()
         if (closeWriting())
             accept();
     });
+    // Escape and the close box run the list's own reject, which writes as "Cerrar" does.
     if (list_.bookContext == 0) {
-        raiz->addLayout(closingRow(this, Ok));
+        raiz->addLayout(buttonRow(this, Ok));
     } else {
-        QHBoxLayout* cierre = closingRow(this, Ok, false);
+        QHBoxLayout* cierre = buttonRow(this, Ok, false);
         addOlderHelpButtons(this, cierre, 1, list_.bookContext);
         raiz->addLayout(cierre);
     }

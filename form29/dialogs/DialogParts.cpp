@@ -180,7 +180,7 @@ void addOlderHelpButtons(QDialog* dialog, QHBoxLayout* row, int helpContext, int
     }
 }
 
-QHBoxLayout* closingRow(QDialog* dialog, BtnTR* button, bool helpButtons)
+QHBoxLayout* buttonRow(QDialog* dialog, BtnTR* button, bool helpButtons)
 {
     auto* fila = new QHBoxLayout;
     fila->addStretch();
@@ -189,6 +189,14 @@ QHBoxLayout* closingRow(QDialog* dialog, BtnTR* button, bool helpButtons)
     if (helpButtons)
         addHelpButtons(dialog, fila);
     return fila;
+}
+
+QHBoxLayout* closingRow(QDialog* dialog, BtnTR* button, bool helpButtons)
+{
+    // The button is the dialog's own way out: Escape does what it does (what it stores, a refused figure told
+    // first), never a close that drops what was typed. A dialog with a cancel of its own says so after this.
+    vt::ui::escapePresses(dialog, {button});
+    return buttonRow(dialog, button, helpButtons);
 }
 
 QHBoxLayout* closingRow(QDialog* dialog, BtnTR* button, HelpKey key, BookGuide book)

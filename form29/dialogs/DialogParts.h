@@ -103,8 +103,10 @@ void addHelpButtons(QDialog* dialog, QHBoxLayout* row, HelpKey key, BookGuide bo
 void addOlderHelpButtons(QDialog* dialog, QHBoxLayout* row, int helpContext, int bookContext);
 // The Form 29 help index page (AyudaF29/index.htm of the program folder).
 void showHelpIndexPage();
-// A row holding `button` centred, with the help buttons at its right.
+// A row holding `button` centred, with the help buttons at its right; Escape presses the button.
 QHBoxLayout* closingRow(QDialog* dialog, BtnTR* button, bool helpButtons = true);
+// The same row, Escape left to the dialog (one whose own close is its closing step).
+QHBoxLayout* buttonRow(QDialog* dialog, BtnTR* button, bool helpButtons = true);
 // The same with the help buttons of a variant.
 QHBoxLayout* closingRow(QDialog* dialog, BtnTR* button, HelpKey key, BookGuide book);
 // The working period's amount text of a number: "#,##0;(#,##0)".

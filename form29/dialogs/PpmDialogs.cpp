@@ -331,6 +331,8 @@ Dbx19_2014::Dbx19_2014(bool older, QWidget* parent) : QDialog(parent), older_(ol
     raiz->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Aceptar, &BtnTR::Click, this, &Dbx19_2014::Aceptar_Click);
+    // Its one button is its way out: Escape does what it does.
+    vt::ui::escapePresses(this, {Aceptar});
     connect(BtElim, &BtnTR::Click, this, [this] { eliminar(); });
     for (int i : {0, 1, 3, 4, 5})
         connect(tnoMonto_[size_t(i)], &TextNumero::LostFocus, this, [this] { CalculaTotalAfecto(); });

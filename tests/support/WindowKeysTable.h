@@ -225,4 +225,27 @@ inline std::vector<Row> codeDialogRows(const CodeDialog& c)
     };
 }
 
+// The rows of a detail list's last column (its amount) over the stored line's figure: a figure typed and Enter
+// or Tab stores the line and begins the next; a refused text is told by its cell check and the editor kept with
+// it, whatever key or button follows; "Cerrar" and the close box store the line and close.
+inline std::vector<Row> detailListRows(const char* valid, double typed, double stored, const QString& shownStored,
+                                       int column)
+{
+    const QString invalido = QString::fromUtf8("Caracter Inválido en el número '1.'");
+    return {
+        {valid, Act::Enter, "", {{}, true, kOnControl, typed, {}, 1, 0}},
+        {valid, Act::Tab, "", {{}, true, kOnControl, typed, {}, 1, 0}},
+        {valid, Act::ShiftTab, "", {{}, true, kOnControl, stored, {}, 0, column - 1}},
+        {valid, Act::Escape, "", {{}, true, kOnControl, stored, shownStored, 0, column}},
+        {valid, Act::Click, "Ok", {{}, false, {}, typed}},
+        {valid, Act::CloseBox, "", {{}, false, {}, typed}},
+        {"1.", Act::Enter, "", {{invalido}, true, kOnControl, stored, {}, 0, column}},
+        {"1.", Act::Tab, "", {{invalido}, true, kOnControl, stored, {}, 0, column}},
+        {"1.", Act::ShiftTab, "", {{invalido}, true, kOnControl, stored, {}, 0, column}},
+        {"1.", Act::Escape, "", {{}, true, kOnControl, stored, shownStored, 0, column}},
+        {"1.", Act::Click, "Ok", {{invalido}, true, kOnControl, stored, {}, 0, column}},
+        {"1.", Act::CloseBox, "", {{invalido}, true, kOnControl, stored, {}, 0, column}},
+    };
+}
+
 } // namespace vt::test::keys

@@ -126,6 +126,12 @@ void Dbx09::Calc3Porciento()
 
 bool Dbx09::GrabarTotalF29()
 {
+    // The PPM is stored with the total it was worked from: a total the field set without its leave (a
+    // refused text answered by its key, then the window closed) gets its PPM here, as its leave gives it.
+    if (!detailed() && tnoTot->value() != mTotalAnterior) {
+        CalculaPPM();
+        mTotalAnterior = tnoTot->value();
+    }
     vt::db::Error err;
     if (!vt::f29::writeFeeTotals(props_.value(QStringLiteral("cField")).toString(),
                                  props_.value(QStringLiteral("cField2")).toString(),

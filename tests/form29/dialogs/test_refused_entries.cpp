@@ -1,5 +1,6 @@
 // An amount typed past its field's maximum in a code detail dialog, then every road out of the
-// dialog taken without leaving the field first: the closing button, Escape, the close box and F2.
+// dialog taken without leaving the field first: the closing button, Escape, the close box and F2, or the
+// refusal answered by Enter and then the close box.
 // Each road that stores gets the field's own refusal first ("El ingreso supera el máximo
 // permitido." and the field back at 0), so the figure stored is never past the maximum; the button
 // refused so does nothing until it is clicked again. A text that is no number in the code 721 dialog
@@ -24,7 +25,7 @@ using vt::test::DialogMonth;
 
 const QString kRefusal = QStringLiteral("El ingreso supera el máximo permitido.");
 
-enum class Road { Button, Escape, CloseBox, F2 };
+enum class Road { Button, Escape, CloseBox, F2, EnterThenCloseBox };
 
 const char* roadName(Road r)
 {
@@ -33,6 +34,7 @@ const char* roadName(Road r)
     case Road::Escape: return "Escape";
     case Road::CloseBox: return "close box";
     case Road::F2: return "F2";
+    case Road::EnterThenCloseBox: return "Enter, then the close box";
     }
     return "";
 }
@@ -62,6 +64,11 @@ void typeAndLeaveBy(QDialog& d, TextNumero* field, const QString& text, const ch
     case Road::Escape: QTest::keyClick(field, Qt::Key_Escape); break;
     case Road::CloseBox: d.close(); break;
     case Road::F2: QTest::keyClick(field, Qt::Key_F2); break;
+    case Road::EnterThenCloseBox:
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(field->value(), 0);
+        d.close();
+        break;
     }
 }
 
@@ -108,7 +115,7 @@ Family listFamily(const char* name, int cell, const char* dialog, std::vector<st
             "5000000000000",
             999999999999.0,
             "Ok",
-            {Road::Button, Road::Escape, Road::CloseBox},
+            {Road::Button, Road::Escape, Road::CloseBox, Road::EnterThenCloseBox},
             [=](const Family& f, Road road, QStringList& messages) {
                 vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
                 DialogMonth t(9, 2021);

@@ -20,8 +20,10 @@
 #include "session/UserSession.h"
 
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 #include <QStringList>
 #include <cmath>
+#include <functional>
 
 using vt::books::aliasDatabase;
 using vt::books::booksAliasManager;
@@ -49,8 +51,20 @@ bool ejecutaSilencioso(const QString& sql)
     return nol().execute(sql, err);
 }
 
+// The holds met by the upgrade running now; none outside it.
+const vt::db::HeldFileWatch* retenidosEnLaActualizacion = nullptr;
+
+// Another program's hold refused a statement of the upgrade running now, and the work that ran it tells
+// that hold once, naming the file: what fails after it in the upgrade is that hold's.
+bool holdToldByCaller()
+{
+    return vt::books::heldFilesToldByCaller() && retenidosEnLaActualizacion && retenidosEnLaActualizacion->met();
+}
+
 void aviso(const QString& texto, vt::msg::Icon icono = vt::msg::Icon::None)
 {
+    if (holdToldByCaller())
+        return;
     vt::msg::MsgBox(texto, vt::msg::Buttons::Ok, icono);
 }
 
@@ -59,7 +73,7 @@ QString numero(double n) { return QString::number(n, 'f', 0); }
 // Another program's hold on the books, which the work that ran the step tells once, naming the file.
 bool heldToldByCaller(const vt::db::Error& err)
 {
-    return vt::books::heldFilesToldByCaller() && vt::db::heldByAnotherProgram(err);
+    return (vt::books::heldFilesToldByCaller() && vt::db::heldByAnotherProgram(err)) || holdToldByCaller();
 }
 
 // Adds a column when it is missing (AgregarCampo); true when the column was missing.
@@ -180,30 +194,45 @@ void EliminarCampo(const QString& alias, const QString& tabla, const QString& ca
 
 void ActualizarEstructuraLibros()
 {
-    AgregarColRemuneraciones();
-    AgregarColIvaRetenidoVentas();
-    AgregarColOtrosImptosBoletas();
-    ActualizarRetenciones23();
-    AgregarColDocE();
-    ActualizarAT2008();
-    ModificaTableVentasFacturaNac_AT2008();
-    AgregarColImpUnicoRemuneraciones();
-    AgregarColReciboCompras();
-    AgregarCampo(kNol, QStringLiteral("ReferenciaExp"), QStringLiteral("sDireccion"), 2, 0);
-    CrearIndiceReferenciaExp(nol());
-    CrearIndicesNumeroDocumento(nol());
-    AgregarColRetenciones2021();
-    ModificaTableVentasFacturaNac_AT2015();
-    if (PeriodoActual() > QStringLiteral("201706")) {
-        AgregarColIvaIrreTipo();
-        AgregarColDocEExportacion();
-    }
-    // Keys imported before in another form than the entry windows' would be other persons, and
-    // their documents would escape the duplicate checks. A failure leaves them as they were.
-    vt::db::Error err;
-    if (!vt::books::normalizeRutKeys(nol(), err)) {
-        recordBooksError(err);
-        vt::books::rutKeysNotRewritten(nol(), err);
+    const vt::db::HeldFileWatch retenidos;
+    const QScopedValueRollback<const vt::db::HeldFileWatch*> enCurso(retenidosEnLaActualizacion, &retenidos);
+    const std::function<void()> pasos[] = {
+        AgregarColRemuneraciones,
+        AgregarColIvaRetenidoVentas,
+        AgregarColOtrosImptosBoletas,
+        ActualizarRetenciones23,
+        AgregarColDocE,
+        ActualizarAT2008,
+        [] { ModificaTableVentasFacturaNac_AT2008(); },
+        [] { AgregarColImpUnicoRemuneraciones(); },
+        [] { AgregarColReciboCompras(); },
+        [] { AgregarCampo(kNol, QStringLiteral("ReferenciaExp"), QStringLiteral("sDireccion"), 2, 0); },
+        [] { CrearIndiceReferenciaExp(nol()); },
+        [] { CrearIndicesNumeroDocumento(nol()); },
+        AgregarColRetenciones2021,
+        [] { ModificaTableVentasFacturaNac_AT2015(); },
+        [] {
+            if (PeriodoActual() > QStringLiteral("201706")) {
+                AgregarColIvaIrreTipo();
+                AgregarColDocEExportacion();
+            }
+        },
+        [] {
+            // Keys imported before in another form than the entry windows' would be other persons, and
+            // their documents would escape the duplicate checks. A failure leaves them as they were.
+            vt::db::Error err;
+            if (!vt::books::normalizeRutKeys(nol(), err)) {
+                recordBooksError(err);
+                vt::books::rutKeysNotRewritten(nol(), err);
+            }
+        },
+    };
+    for (const auto& paso : pasos) {
+        paso();
+        // Every step stands whole or is left for the next opening, which runs them all again; the
+        // rest would only be refused by the same hold.
+        if (retenidos.met())
+            return;
     }
 }
 

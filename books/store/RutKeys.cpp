@@ -2,6 +2,7 @@
 
 #include "books/store/RutKeys.h"
 
+#include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "common/Rut.h"
 #include "platform/db/Database.h"
@@ -117,6 +118,9 @@ bool clavesCortasPendientes = false;
 void rutKeysNotRewritten(vt::db::Database& db, const vt::db::Error& err)
 {
     clavesCortasPendientes = true;
+    // The work that ran the rewrite tells another program's hold once, naming the file.
+    if (heldFilesToldByCaller() && vt::db::heldByAnotherProgram(err))
+        return;
     static QSet<QString> dichos;
     const QFileInfo archivo(db.path());
     const QString clave = archivo.canonicalFilePath().isEmpty() ? db.path() : archivo.canonicalFilePath();

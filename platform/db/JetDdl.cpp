@@ -499,6 +499,22 @@ bool createTable(const std::shared_ptr<Connection>& conn, const QString& sql, co
     return true;
 }
 
+// The stored name of the table a statement names; empty, with err, when it is absent or its schema
+// could not be read: a file another program holds is told as held, not as a table missing.
+QString namedTable(const std::shared_ptr<Connection>& conn, const QString& name, Error& err, bool includeViews = false,
+                   bool* isView = nullptr)
+{
+    int failure = SQLITE_OK;
+    const QString table = findTable(conn, name, includeViews, isView, &failure);
+    if (table.isEmpty()) {
+        if (failure != SQLITE_OK)
+            setSqliteError(err, conn->db, failure);
+        else
+            setError(err, jet::TableNotFound, name);
+    }
+    return table;
+}
+
 bool createIndex(const std::shared_ptr<Connection>& conn, const QString& sql, const std::vector<Token>& toks,
                  Error& err)
 {
@@ -515,11 +531,9 @@ bool createIndex(const std::shared_ptr<Connection>& conn, const QString& sql, co
         return true;
     }
     const QString index = toks[i].text;
-    const QString table = findTable(conn, toks[i + 2].text, false);
-    if (table.isEmpty()) {
-        setError(err, jet::TableNotFound, toks[i + 2].text);
+    const QString table = namedTable(conn, toks[i + 2].text, err);
+    if (table.isEmpty())
         return true;
-    }
     const int open = int(i + 3);
     const int close = matching(toks, open);
     if (close < 0) {
@@ -551,11 +565,9 @@ bool dropIndex(const std::shared_ptr<Connection>& conn, const QString& sql, cons
     const QString index = toks[2].text;
     QString stored;
     if (toks.size() >= 5 && is(toks[3], "ON") && isName(toks[4])) {
-        const QString table = findTable(conn, toks[4].text, false);
-        if (table.isEmpty()) {
-            setError(err, jet::TableNotFound, toks[4].text);
+        const QString table = namedTable(conn, toks[4].text, err);
+        if (table.isEmpty())
             return true;
-        }
         stored = indexExists(conn, storedIndexName(table, index));
     } else {
         stored = indexExists(conn, index);
@@ -593,11 +605,9 @@ bool alterTable(const std::shared_ptr<Connection>& conn, const QString& sql, con
         setError(err, jet::InvalidSyntax, sql);
         return true;
     }
-    const QString table = findTable(conn, toks[2].text, false);
-    if (table.isEmpty()) {
-        setError(err, jet::TableNotFound, toks[2].text);
+    const QString table = namedTable(conn, toks[2].text, err);
+    if (table.isEmpty())
         return true;
-    }
     size_t i = 3;
     const bool add = is(toks[i], "ADD");
     const bool drop = is(toks[i], "DROP");
@@ -828,8 +838,10 @@ bool executeDdl(const std::shared_ptr<Connection>& conn, const QString& statemen
         if (toks.size() < 3 || !isName(toks[2]))
             return false;
         bool view = false;
-        const QString table = findTable(conn, toks[2].text, true, &view);
-        if (table.isEmpty() || view) {
+        const QString table = namedTable(conn, toks[2].text, err, true, &view);
+        if (table.isEmpty())
+            return true;
+        if (view) {
             setError(err, jet::TableNotFound, toks[2].text);
             return true;
         }

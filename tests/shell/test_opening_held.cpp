@@ -7,6 +7,7 @@
 // before it shows the month. An opening a short hold did not refuse shows the month with every column.
 
 #include "apps/modules/Modules.h"
+#include "books/store/BooksLayout.h"
 #include "form29/F29Base.h"
 #include "platform/db/Database.h"
 #include "session/Period.h"
@@ -416,5 +417,110 @@ INSTANTIATE_TEST_SUITE_P(Held, NewYearBooksHeld,
                                            BooksHold{"Read", "BEGIN; SELECT Count(*) FROM sqlite_master"},
                                            BooksHold{"ToItself", "BEGIN EXCLUSIVE"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// January 2021 opened for the first time from the menu of the program on November 2020, its books file
+// made by an older program (the older layout, a purchase and a withholding to a payee abroad in it),
+// another workstation holding the file during one statement of the books' structure upgrade: one box
+// naming the file, no month shown; January chosen again with the file free is opened with the books of
+// the current layout, the rows converted.
+class UpgradeStepHeld : public vt::test::MainWindowMonth {};
+
+TEST_F(UpgradeStepHeld, ToldOnceAndDoneByTheNextOpening)
+{
+    registerWindows();
+    principal = std::make_unique<MdiMain>();
+    ASSERT_NO_FATAL_FAILURE(startOn(11, 2020));
+    main().show();
+    const QString libros = vt::session::taxpayerFolder() + QStringLiteral("Nol2021.mdb");
+    ASSERT_TRUE(vt::books::layout::createBooksDatabase(libros, vt::books::layout::Generation::Older));
+    {
+        vt::db::Database db;
+        vt::db::Error err;
+        ASSERT_TRUE(db.open(libros, err)) << err.text.toStdString();
+        for (const char* sql :
+             {"INSERT INTO mPersonas (sRut, sNombre) VALUES ('077777777', 'Payee Abroad')",
+              "INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoDoc, nlNumDoc, ndTotNeto, ndIVA, ndL13C28) "
+              "VALUES (1, 1, 0, 123, 1000, 190, 5)",
+              "INSERT INTO Retenciones (sRut, nMesWrk, nlNumItemSuc, nlNumDoc, nbTipo, ndBruto, ndIncremento, ndImpto) "
+              "VALUES ('077777777', 1, 1, 9, 55, 1000, 0, 100)"})
+            ASSERT_TRUE(db.execute(QString::fromLatin1(sql), err)) << sql << ": " << err.text.toStdString();
+    }
+    const QString actual = vt::session::taxpayerFolder() + QStringLiteral("actual.mdb");
+    ASSERT_TRUE(vt::books::layout::createBooksDatabase(actual, vt::books::layout::Generation::Current));
+    vt::test::ModalBoxes cajas(install.messages());
+    // The statement that adds the references' withholdings mark, which the move of the payees abroad
+    // after it relies on.
+    auto paso = std::make_unique<vt::test::HeldOnAConnectionToCome>(libros, "\"bLibroReten\" YESNO", 1);
+    install.messages().clear();
+    QStringList dichas;
+    bool otraVez = false, mesAbierto = true, retenido = false;
+    int elecciones = 0;
+    install.onTaxpayers = [&](frmContrib& w) {
+        if (elecciones++ == 1) {
+            otraVez = true;
+            dichas = install.messages().boxTexts();
+            mesAbierto = gRsF29.isOpen();
+            retenido = paso->held();
+            paso.reset();
+            install.messages().clear();
+        } else if (elecciones > 2) {
+            return w.reject();
+        }
+        vt::test::ShellInstall::choose(w, 1, 2021);
+    };
+    QEventLoop programa;
+    QTimer::singleShot(20, [&] {
+        main().command(QStringLiteral("menAbrir"))->trigger();
+        programa.quit();
+    });
+    programa.exec();
+    ASSERT_TRUE(otraVez) << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_TRUE(retenido);
+    const QString aviso = QStringLiteral("No se pudo leer Nol2021.mdb: otro programa lo tiene en uso.");
+    EXPECT_EQ(dichas.join('|').toStdString(), aviso.toStdString());
+    EXPECT_FALSE(mesAbierto);
+
+    EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join('|').toStdString();
+    // Every box the program's own modal one: that one, and none from the opening with the file free.
+    EXPECT_EQ(cajas.texts().join('|').toStdString(), aviso.toStdString());
+    ASSERT_EQ(gMesTrabajo, 1);
+    ASSERT_EQ(gAnoTrabajo, 2021);
+    ASSERT_TRUE(gRsF29.isOpen());
+    const auto columnas = [](const QString& ruta) {
+        vt::db::Database db;
+        vt::db::Error err;
+        EXPECT_TRUE(db.open(ruta, err)) << err.text.toStdString();
+        QStringList out;
+        for (const QString& tabla : db.tables(err))
+            for (const auto& c : db.columns(tabla, err))
+                out << tabla.toLower() + u'.' + c.name.toLower();
+        out.sort();
+        return out;
+    };
+    const QStringList tiene = columnas(libros), debe = columnas(actual);
+    QStringList faltan, sobran;
+    // The withholdings' loan columns come with the books of September 2021 on.
+    for (const QString& c : debe)
+        if (!tiene.contains(c) && c != u"retenciones.ndprestamo" && c != u"retenciones.ndchkprestamo")
+            faltan << c;
+    for (const QString& c : tiene)
+        if (!debe.contains(c))
+            sobran << c;
+    EXPECT_EQ(faltan.join(' ').toStdString(), "");
+    EXPECT_EQ(sobran.join(' ').toStdString(), "");
+    vt::db::Database db;
+    vt::db::Error err;
+    ASSERT_TRUE(db.open(libros, err)) << err.text.toStdString();
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT Cat(ndImpto_c28, '/', ndIvaGastos) FROM FacturaCompras"), err).toString(),
+        QStringLiteral("5/0"));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT Cat(Retenciones.sRut, '/', ReferenciaExp.sNumRef, '/', bLibroReten, '/', "
+                                 "ndTasa) FROM Retenciones INNER JOIN ReferenciaExp ON ReferenciaExp.nlNumItem = "
+                                 "Retenciones.nlNumItemRefExp"),
+                  err)
+            .toString(),
+        QStringLiteral(" /077777777/-1/10"));
+}
 
 } // namespace

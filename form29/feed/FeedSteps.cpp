@@ -568,37 +568,31 @@ namespace {
 int16_t libroMostrado = 0;
 bool libroAlimentado = false;
 
-std::function<bool()>& recalculoLibro()
+std::function<void()>& alimentacionLibro()
 {
-    static std::function<bool()> r;
-    return r;
+    static std::function<void()> a;
+    return a;
 }
 
-// The month fed from the book left and recalculated, in one work: a recalculation another program's hold
-// refuses takes the fed figures back, and the month stays behind its books, never with the fed figures
-// beside the totals of before.
-void feedAndRecalculate()
+// The month fed from the book left, recalculated in the same work where the recalculation says how.
+void feedLeftMonth()
 {
-    vt::feed::StoredFigures trabajo;
-    ActualizaF29DesdeLibros(false);
-    if (recalculoLibro() && trabajo.sound() && !recalculoLibro()())
-        vt::feed::workRefused();
-    trabajo.finish();
+    if (alimentacionLibro())
+        alimentacionLibro()();
+    else
+        ActualizaF29DesdeLibros(false);
 }
 
 } // namespace
 
-void vt::feed::setLeftBookRecalculation(std::function<bool()> recalculation)
-{
-    recalculoLibro() = std::move(recalculation);
-}
+void vt::feed::setLeftBookFeed(std::function<void()> feed) { alimentacionLibro() = std::move(feed); }
 
 void vt::feed::feedLeftBook(int16_t libro)
 {
     if (libro == 0 || libro != libroMostrado)
         return;
     libroAlimentado = true;
-    feedAndRecalculate();
+    feedLeftMonth();
 }
 
 void ActualizaF29DesdeLibros(bool reescribir)
@@ -697,7 +691,7 @@ bool AbreVentanaLibro(int16_t libro, const vt::feed::SalesBookStart& ventas)
     // Leaving the book has fed the month with its totals, or could store nothing (told as it
     // closed): the month then stays as it was until the book is left again.
     if (!libroAlimentado && vt::feed::refusedWorks() == rechazadas)
-        feedAndRecalculate();
+        feedLeftMonth();
     libroAlimentado = false;
     return true;
 }

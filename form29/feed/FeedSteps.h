@@ -57,10 +57,9 @@ bool catchUpWithBooks(const std::function<bool()>& then = {});
 // the one AbreVentanaLibro shows, the update of the month from the books that follows the window
 // runs here, in the same work, so that leaving a book stores all of it or nothing.
 void feedLeftBook(int16_t libro);
-// The month's recalculation run in the work of a book left from a Form 29 page or dialog, once that work
-// has fed the month (set by the recalculation; none: the feed alone): false when a failure stopped it,
-// and nothing of the book's work is stored either.
-void setLeftBookRecalculation(std::function<bool()> recalculation);
+// How a book left from a Form 29 page or dialog feeds the month in the book's work (set by the
+// recalculation: fed and recalculated in one work); none: the feed alone.
+void setLeftBookFeed(std::function<void()> feed);
 // The value of a book total by section and key, as the feed reads it (0 for a key without slot).
 double bookTotal(const char* section, const char* key);
 } // namespace vt::feed

@@ -313,13 +313,15 @@ bool vt::f29::feedAndRecalculate(bool everyBook, int16_t forzar, int16_t mensaje
         vt::feed::workRefused();
     if (!trabajo.finish())
         return false;
-    vt::f29::tellChangedDeclarationFigures();
+    // Inside another work nothing is stored yet: what follows that work tells it.
+    if (!vt::feed::storingFigures())
+        vt::f29::tellChangedDeclarationFigures();
     return true;
 }
 
 void vt::f29::registerLeftBookRecalculation()
 {
-    vt::feed::setLeftBookRecalculation([] { return recalculateFedMonth(0, 0); });
+    vt::feed::setLeftBookFeed([] { feedAndRecalculate(false, 0, 0); });
 }
 
 bool vt::f29::monthFiguresCurrent()

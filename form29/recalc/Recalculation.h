@@ -45,9 +45,9 @@ bool recalculateFedMonth(int16_t forzar, int16_t mensajes);
 // figures back, and the month stays behind its books, never with the fed figures beside the totals of
 // before. True when stored, a change of a declaration printed or sent told; false told.
 bool feedAndRecalculate(bool everyBook, int16_t forzar, int16_t mensajes);
-// Installs the recalculation that a book left from a Form 29 page or dialog runs in its work once it has
-// fed the month: the page's own that follows it (only with "Recálculo automático"), without its warnings,
-// which that one shows.
+// Has a book left from a Form 29 page or dialog feed the month and recalculate it in the book's work: the
+// recalculation the page runs after it (only with "Recálculo automático"), without its warnings, which that
+// one shows.
 void registerLeftBookRecalculation();
 // Whether the open month's last recalculation was stopped by a failure (a statement that failed, a
 // file another program held): its totals may omit a figure stored since. The run that next ends

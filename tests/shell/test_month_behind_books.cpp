@@ -690,8 +690,24 @@ protected:
         ASSERT_EQ(record("ndc77"), 380000);
         ASSERT_TRUE(vt::feed::openMonthBehindBooks());
     }
+    // Another program takes the Form 29 file at the first statement no work of ours holds it after the month
+    // record's 520 is written (`alimentado`), and keeps it.
+    void heldAfterTheFed520()
+    {
+        alimentado = false;
+        retenido = std::make_unique<vt::test::StatementHold>(
+            vt::f29::f29Database(),
+            [this](int, std::string_view sql) {
+                alimentado = alimentado || (sql.starts_with("UPDATE \"F29_11\"") && sql.find("\"ndc520\"") != sql.npos);
+                // The first statement another program can take the file at: no transaction of ours is open.
+                return alimentado
+                       && sqlite3_get_autocommit(static_cast<sqlite3*>(vt::f29::f29Database().nativeHandle()));
+            },
+            vt::test::StatementHold::Span::ToTheEnd);
+    }
     std::unique_ptr<vt::test::StatementHold> retenido;
     int commits = 0;
+    bool alimentado = false;
 };
 
 class HalfRecalculated : public HalfRecalculatedMonth, public ::testing::WithParamInterface<Case> {
@@ -751,15 +767,7 @@ TEST_F(HalfRecalculatedMonth, ALeaveHeldAfterItsFeedNeverLeavesTheFedFiguresBesi
     QWidget* pagina = section(1);
     ASSERT_EQ(pagina->objectName(), QStringLiteral("frmF29_2_2020"));
     main().show();
-    bool alimentado = false;
-    retenido = std::make_unique<vt::test::StatementHold>(
-        vt::f29::f29Database(),
-        [&](int, std::string_view sql) {
-            alimentado = alimentado || (sql.starts_with("UPDATE \"F29_11\"") && sql.find("\"ndc520\"") != sql.npos);
-            // The first statement another program can take the file at: no transaction of ours is open.
-            return alimentado && sqlite3_get_autocommit(static_cast<sqlite3*>(vt::f29::f29Database().nativeHandle()));
-        },
-        vt::test::StatementHold::Span::ToTheEnd);
+    heldAfterTheFed520();
     ASSERT_NO_FATAL_FAILURE(firstPurchaseDeletedFromTheMenu([] {}));
     ASSERT_TRUE(retenido->held());
     const auto celda = [&](int i) {
@@ -786,14 +794,7 @@ TEST_F(HalfRecalculatedMonth, ABookLeftFromADetailNeverLeavesTheFedFiguresBeside
     QWidget* pagina = section(1);
     ASSERT_EQ(pagina->objectName(), QStringLiteral("frmF29_2_2020"));
     main().show();
-    bool alimentado = false;
-    retenido = std::make_unique<vt::test::StatementHold>(
-        vt::f29::f29Database(),
-        [&](int, std::string_view sql) {
-            alimentado = alimentado || (sql.starts_with("UPDATE \"F29_11\"") && sql.find("\"ndc520\"") != sql.npos);
-            return alimentado && sqlite3_get_autocommit(static_cast<sqlite3*>(vt::f29::f29Database().nativeHandle()));
-        },
-        vt::test::StatementHold::Span::ToTheEnd);
+    heldAfterTheFed520();
     auto& ventanas = vt::session::routines().windows;
     const auto propia = ventanas[QStringLiteral("LibCom")];
     ventanas[QStringLiteral("LibCom")] = libComReal;
@@ -856,14 +857,7 @@ TEST_P(CommandFeedingTheMonth, NeverLeavesTheFedFiguresBesideTheOldTotals)
     QWidget* pagina = section(1);
     ASSERT_EQ(pagina->objectName(), QStringLiteral("frmF29_2_2020"));
     main().show();
-    bool alimentado = false;
-    retenido = std::make_unique<vt::test::StatementHold>(
-        vt::f29::f29Database(),
-        [&](int, std::string_view sql) {
-            alimentado = alimentado || (sql.starts_with("UPDATE \"F29_11\"") && sql.find("\"ndc520\"") != sql.npos);
-            return alimentado && sqlite3_get_autocommit(static_cast<sqlite3*>(vt::f29::f29Database().nativeHandle()));
-        },
-        vt::test::StatementHold::Span::ToTheEnd);
+    heldAfterTheFed520();
     if (std::string_view(GetParam()) == "ReceivedPackages") {
         ASSERT_NO_FATAL_FAILURE(run(Road::ReceivedPackages));
         EXPECT_TRUE(abiertas.contains(QLatin1String("frmDirectorio"))) << abiertas.join('|').toStdString();

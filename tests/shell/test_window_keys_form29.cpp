@@ -11,12 +11,15 @@
 #include "form29/Form29Steps.h"
 #include "form29/MonthExtras.h"
 #include "form29/PageVersions.h"
+#include "form29/dialogs/FuelTaxDialogs.h"
+#include "form29/dialogs/PpmDialogs.h"
 #include "form29/pages/PageWindow.h"
 #include "form29/recalc/CodeDetails.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/ScriptedMessages.h"
 #include "session/Routines.h"
 #include "tests/exchange/ExchangeFixture.h"
+#include "tests/form29/FuelFixture.h"
 #include "tests/form29/dialogs/DialogFixture.h"
 #include "tests/support/ModalBoxes.h"
 #include "tests/support/WindowKeysTable.h"
@@ -261,6 +264,87 @@ TEST(WindowKeysForm29, CodeDialogs)
                                       named("tnoMonto(2)"), named("tnoMonto(0)")},
                                      true);
     runTable({sence, anticipo, timbres, exportaciones, creditos, tasa, combustible});
+}
+
+// The fuel tax dialog (Dbx52) of June 2008 over a general tax of 1.000, opened as its page's F2 opens it: its
+// "Cerrar" stores the grid, and Escape does what "Cerrar" does.
+TEST(WindowKeysForm29, FuelTaxDialog)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    KeyWindow combustible;
+    combustible.name = "Dbx52 (the fuel tax of June 2008, its general tax)";
+    combustible.road = [](const Inside& inside) {
+        DialogMonth t(6, 2008);
+        addFuelTables(t);
+        vt::dialogs::registerFuelTaxDialogs();
+        vt::session::f29.posicionCmbPor544 = 99;
+        t.set({{"ndc127", 1000.0}, {"ndc544", 0.0}, {"ndc544A", 0.0}});
+        QString abierto;
+        t.messages().onModal([&](QDialog& d) {
+            abierto = d.objectName();
+            d.show();
+            inside(d, t.messages(), [&t] { return t.num("ndc127"); });
+        });
+        vt::session::routines().windows[QStringLiteral("Dbx52")]();
+        t.messages().onModal({});
+        EXPECT_EQ(abierto, QStringLiteral("Dbx52"));
+    };
+    combustible.field = QStringLiteral("tnoMonto(0)");
+    combustible.rows = oneButtonRows(
+        {"5.000", 5000, 1000, "cmdAceptar", "", named("tnoMonto(6)"), kNumerico, named("tnoMonto(6)"), kOnControl},
+        true);
+    runTable({combustible});
+}
+
+// The sales subject to PPM of March 2016 (Dbx27_2016), opened from the rate dialog's sales as the user opens it,
+// over export sales of 4.000 or sales whose total the form cannot take: its lines take no typing, and Escape does what
+// its "Cerrar" does, which refuses that total.
+TEST(WindowKeysForm29, SalesPpmDialog)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    const auto ventas = [](const char* name, double monto, double boletas) {
+        KeyWindow k;
+        k.name = name;
+        k.road = [monto, boletas](const Inside& inside) {
+            DialogMonth t(3, 2016);
+            t.ppm({{"TotVta", 4000}, {"INGUSR", 0}, {"TasaPPM", 1}});
+            t.salesConcept("VTAEXP", {{"DOCTOTAFE", 2}, {"MONTOTAFE", monto}});
+            if (boletas > 0)
+                t.salesConcept("VTABOL", {{"DOCTOTAFE", 1}, {"MONTOTAFE", boletas}});
+            QStringList abiertos;
+            t.navigate("frmF29_3_2020", 10, [&](QDialog& d) {
+                abiertos << d.objectName();
+                if (qobject_cast<vt::dialogs::SalesPpmDialog*>(&d)) {
+                    inside(d, t.messages(),
+                           [&t] { return t.scalar("SELECT TotVta FROM " + t.table("PPM")).toDouble(); });
+                    return;
+                }
+                emit d.findChild<TextNumero*>(QStringLiteral("tnoMonto(0)"))->Navegar();
+                d.reject();
+            });
+            EXPECT_EQ(abiertos, (QStringList{"Dbx19_2014", "Dbx27_2016"}));
+        };
+        k.field = QStringLiteral("tnoVta(1)");
+        return k;
+    };
+    KeyWindow cuatroMil = ventas("Dbx27_2016 (export sales of 4.000)", 4000, 0);
+    cuatroMil.rows = {
+        {"5", Act::Enter, "", {{}, true, kOnControl, 4000, QStringLiteral("4.000")}},
+        {"5", Act::Tab, "", {{}, true, named("tnoVta(2)"), 4000}},
+        {"5", Act::Escape, "", {{}, false, {}, 4000}},
+        {"5", Act::Click, "Aceptar", {{}, false, {}, 4000}},
+        {"5", Act::CloseBox, "", {{}, false, {}, 4000}},
+    };
+    // Each line within its field, their total past what the form takes.
+    KeyWindow demasiado =
+        ventas("Dbx27_2016 (export and receipt sales of 600.000.000.000 each)", 600000000000.0, 600000000000.0);
+    const QString tope = QStringLiteral("Total Monto Ventas Afectas no puede superar el valor de $ 999.999.999.999");
+    demasiado.rows = {
+        {"", Act::Escape, "", {{tope}, true, {}, 4000}},
+        {"", Act::Click, "Aceptar", {{tope}, true, {}, 4000}},
+        {"", Act::CloseBox, "", {{}, false, {}, 4000}},
+    };
+    runTable({cuatroMil, demasiado});
 }
 
 // --- One cell of each page family, over a stored 1.000 ------------------------------------------------------------

@@ -347,6 +347,33 @@ TEST(WindowKeysForm29, SalesPpmDialog)
     runTable({cuatroMil, demasiado});
 }
 
+// The older layout's partial VAT withheld (Dbx31) over a purchases base of 1.000, opened as its line opens it:
+// its "Aceptar" stores, and Escape does what it does.
+TEST(WindowKeysForm29, OlderLineDetail)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    KeyWindow linea;
+    linea.name = "Dbx31 (the older partial VAT withheld, its purchases base)";
+    linea.road = [](const Inside& inside) {
+        OlderMonth t;
+        gBloqueoDetalleF29 = -1;
+        t.exec("UPDATE TOLMAR_09 SET L25COM = 1000");
+        QString abierto;
+        t.messages().onModal([&](QDialog& d) {
+            abierto = d.objectName();
+            d.show();
+            inside(d, t.messages(), [&t] { return t.scalar("SELECT L25COM FROM TOLMAR_09").toDouble(); });
+        });
+        vt::session::routines().windows[QStringLiteral("Dbx31")]();
+        t.messages().onModal({});
+        EXPECT_EQ(abierto, QStringLiteral("Dbx31"));
+    };
+    linea.field = QStringLiteral("tnoMonto(0)");
+    linea.rows = oneButtonRows(
+        {"2.000", 2000, 1000, "Aceptar", "", named("tnoMonto(2)"), kNumerico, named("tnoMonto(2)"), kOnControl}, true);
+    runTable({linea});
+}
+
 // --- One cell of each page family, over a stored 1.000 ------------------------------------------------------------
 
 // The cell `cell` of `page` over a stored 1.000 in its month-record column (beside what `seed` stores), as the
@@ -414,6 +441,10 @@ TEST(WindowKeysForm29, PageCells)
                       named("tnoMonto(2)"), named("tnoMonto(35)")},
              PageCase{"frmF29_1_2015 (page 1 of 2015, cell 1)", "frmF29_1_2015", 9, 2015, 1, named("tnoMonto(11)"),
                       named("tnoMonto(10)")},
+             PageCase{"frmF29_2 (page 2 of the layout of 2006, cell 1)", "frmF29_2", 9, 2007, 1, named("tnoMonto(11)"),
+                      named("tnoMonto(10)")},
+             PageCase{"frmF29_2Old (page 2 of the layout before 2006, cell 1)", "frmF29_2Old", 9, 2005, 1,
+                      named("tnoMonto(11)"), named("tnoMonto(10)")},
          })
         paginas.push_back(pageCell(c));
     runTable(paginas);

@@ -17,6 +17,7 @@
 #include "form29/recalc/CodeDetails.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/ScriptedMessages.h"
+#include "session/PrintState.h"
 #include "session/Routines.h"
 #include "tests/exchange/ExchangeFixture.h"
 #include "tests/form29/FuelFixture.h"
@@ -372,6 +373,40 @@ TEST(WindowKeysForm29, OlderLineDetail)
     linea.rows = oneButtonRows(
         {"2.000", 2000, 1000, "Aceptar", "", named("tnoMonto(2)"), kNumerico, named("tnoMonto(2)"), kOnControl}, true);
     runTable({linea});
+}
+
+// The non-business split of the older printing (L4L6L7_NG) over line 4's VAT of 1.000 (code 717 of 1.500, line 6's
+// 400): its "Aceptar" keeps the figures once they add up to code 717, "Cerrar" and Escape leave them.
+TEST(WindowKeysForm29, NonBusinessSplit)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    KeyWindow giro;
+    giro.name = "L4L6L7_NG (the older printing's non-business sales, line 4's VAT)";
+    giro.road = [](const Inside& inside) {
+        DialogMonth t(9, 2007);
+        gValoresImpresionF29 = QVector<QString>(1001);
+        gValoresImpresionF29[717] = QStringLiteral("1500");
+        gVentasActividadF29[0] = {3, 10000, 1000};
+        gVentasActividadF29[1] = {1, 2000, 400};
+        gVentasActividadF29[2] = {0, 0, 0};
+        QString abierto;
+        t.messages().onModal([&](QDialog& d) {
+            abierto = d.objectName();
+            d.show();
+            inside(d, t.messages(), [] { return gVentasActividadF29[0][2]; });
+        });
+        vt::session::routines().windows[QStringLiteral("L4L6L7_NG")]();
+        t.messages().onModal({});
+        EXPECT_EQ(abierto, QStringLiteral("L4L6L7_NG"));
+    };
+    giro.field = QStringLiteral("tnoIva(0)");
+    giro.rows = codeDialogRows({"1.100", 1100, 1000, "Aceptar", "cmdCerrar", named("tnoDoc(1)"), kNumerico,
+                                named("tnoDoc(1)"), named("tnoDoc(0)")});
+    // Its "Cerrar" is not captioned as a cancel: a refused text is told first and the dialog kept, the cell at 0.
+    for (Row& r : giro.rows)
+        if (r.act == Act::Click && std::string(r.button) == "cmdCerrar" && std::string(r.text) == "1.")
+            r.want = {{kNumerico}, true, kOnControl, 1000, QStringLiteral("0")};
+    runTable({giro});
 }
 
 // --- One cell of each page family, over a stored 1.000 ------------------------------------------------------------

@@ -33,6 +33,9 @@
 #include "form29/F29Schema.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/ScriptedMessages.h"
+#include "session/DialogProperties.h"
+#include "shell/ui/frmIvaProIrre.h"
+#include "tests/books/purchases/PurchasesBookFixture.h"
 #include "tests/books/purchases/PurchasesFixture.h"
 #include "tests/books/remunerations/RemFixture.h"
 #include "tests/books/sales/SalesFixture.h"
@@ -758,6 +761,43 @@ TEST_F(ShipmentGrid, Shipments)
         {"1.", Act::CloseBox, "", {{invalido}, true, kOnControl, 500000, guardado, 0, 4}},
         {"1.", Act::Click, "Ok", {{invalido}, true, kOnControl, 500000, guardado, 0, 4}},
     };
+    runTable({k});
+}
+
+class NonRecoverableVatKeys : public PurchasesBookFixture {};
+
+// The proportional non-recoverable VAT of the received invoices, as the purchases book's VAT box opens it, over a
+// VAT of the line of business of 1.000 and a stored non-recoverable part of 300: "Aceptar" stores the part, Escape
+// does what "Cancelar" does.
+TEST_F(NonRecoverableVatKeys, NonRecoverablePart)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    establishment(1, QStringLiteral("CASMAT"), 0);
+    KeyWindow k;
+    k.name = "frmIvaProIrre (the non-recoverable part of the received invoices' VAT)";
+    k.road = [this](const Inside& inside) {
+        GrabaValorMensual(3, 10, 1, QStringLiteral("IPFACREC"), 300);
+        install.messages().clear();
+        vt::session::dialogProperties(QStringLiteral("frmIvaProIrre")) = {{"cConcepto", "Factura recibidas del giro"},
+                                                                          {"cCampoBueno", "IPFACREC"},
+                                                                          {"dValueIni", 1000.0},
+                                                                          {"dValueFin", 0.0}};
+        install.messages().onModal([&](QDialog& d) {
+            d.show();
+            inside(d, install.messages(), [] {
+                double v = 0;
+                LeeValorMensual(3, 10, 1, QStringLiteral("IPFACREC"), v);
+                return v;
+            });
+        });
+        vt::shell::showNonRecoverableVat();
+        install.messages().onModal({});
+    };
+    k.field = QStringLiteral("tnoMonto(1)");
+    k.rows = codeDialogRows({"800", 800, 300, "cmdAceptar", "cmdCancelar", named("tnoMonto(2)"), kNumerico,
+                             named("tnoMonto(2)"), named("tnoMonto(0)")});
+    // "Aceptar" is the dialog's default button: a figure the field takes goes on with Enter to it.
+    k.rows.front().want = {{}, false, {}, 800};
     runTable({k});
 }
 

@@ -29,11 +29,14 @@
 #include "common/ui/PictureButtons.h"
 #include "exchange/refund/ExportShipments.h"
 #include "exchange/ui/Dbx14.h"
+#include "exchange/ui/frmConfServ.h"
 #include "form29/CodeStore.h"
 #include "form29/F29Schema.h"
+#include "platform/ini/Ini.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/ScriptedMessages.h"
 #include "session/DialogProperties.h"
+#include "session/ExchangeState.h"
 #include "shell/ui/frmIvaProIrre.h"
 #include "tests/books/purchases/PurchasesBookFixture.h"
 #include "tests/books/purchases/PurchasesFixture.h"
@@ -798,6 +801,34 @@ TEST_F(NonRecoverableVatKeys, NonRecoverablePart)
                              named("tnoMonto(2)"), named("tnoMonto(0)")});
     // "Aceptar" is the dialog's default button: a figure the field takes goes on with Enter to it.
     k.rows.front().want = {{}, false, {}, 800};
+    runTable({k});
+}
+
+class ConnectionKeys : public ExchangeFixture {};
+
+// The Internet connection settings (frmConfServ) over a stored time-out of 30 seconds: "Aceptar" stores it, Escape
+// does what "Cancelar" does. A refused time-out is told and the field set back to 1, the smallest it takes.
+TEST_F(ConnectionKeys, TimeOut)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    const QString ini = QStringLiteral("BVREEL.INI"), seccion = QStringLiteral("INTERNET");
+    KeyWindow k;
+    k.name = "frmConfServ (the connection time-out)";
+    k.road = [&, this](const Inside& inside) {
+        vt::ini::writeString(ini, seccion, QStringLiteral("TIMEOUT"), QStringLiteral("30"));
+        gProxyTiempo = QStringLiteral("30");
+        install.messages().clear();
+        frmConfServ w;
+        w.show();
+        inside(w, install.messages(),
+               [&] { return vt::ini::readString(ini, seccion, QStringLiteral("TIMEOUT"), QString()).toDouble(); });
+    };
+    k.field = QStringLiteral("tnoTiempo");
+    k.rows = codeDialogRows(
+        {"60", 60, 30, "cmdAceptar", "cmdCancelar", named("cmdAceptar"), kNumerico, kOnControl, named("txtPuerto")});
+    for (Row& r : k.rows)
+        if (r.want.shown == QStringLiteral("0"))
+            r.want.shown = QStringLiteral("1");
     runTable({k});
 }
 

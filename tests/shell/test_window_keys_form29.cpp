@@ -375,6 +375,45 @@ TEST(WindowKeysForm29, OlderLineDetail)
     runTable({linea});
 }
 
+// The older layout's sales of the artisans' class (Dbx21) over a month whose figures are all 0, opened as its line
+// opens it: the exempt invoices' amount is stored by "Aceptar", and Escape does what it does.
+TEST(WindowKeysForm29, OlderActivitySales)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    KeyWindow artesanos;
+    artesanos.name = "Dbx21 (the older artisans' sales, the exempt invoices' amount)";
+    artesanos.road = [](const Inside& inside) {
+        OlderMonth t;
+        gTasaIvaF29 = 19;
+        gBloqueoDetalleF29 = 0;
+        // The month's rows as a period leaves them: every figure 0, none Null.
+        for (const char* tabla : {"FORM29_09", "SINPPM_09", "TOLMAR_09"}) {
+            const QStringList columnas =
+                t.scalar(QStringLiteral("SELECT group_concat(name, ',') FROM pragma_table_info('%1') "
+                                        "WHERE type LIKE 'DOUBLE%'")
+                             .arg(QLatin1String(tabla)))
+                    .toString()
+                    .split(QLatin1Char(','), Qt::SkipEmptyParts);
+            for (const QString& c : columnas)
+                t.exec(QStringLiteral("UPDATE %1 SET %2 = 0").arg(QLatin1String(tabla), c));
+        }
+        t.openRecord();
+        QString abierto;
+        t.messages().onModal([&](QDialog& d) {
+            abierto = d.objectName();
+            d.show();
+            inside(d, t.messages(), [&t] { return t.scalar("SELECT Tidu04T_MonF FROM TOLMAR_09").toDouble(); });
+        });
+        vt::session::routines().windows[QStringLiteral("Dbx21")]();
+        t.messages().onModal({});
+        EXPECT_EQ(abierto, QStringLiteral("Dbx21"));
+    };
+    artesanos.field = QStringLiteral("tnoVtaMonF(2)");
+    artesanos.rows = oneButtonRows(
+        {"100", 100, 0, "Aceptar", "", named("tnoDocF(3)"), kNumerico, named("tnoDocF(3)"), named("tnoDocF(2)")}, true);
+    runTable({artesanos});
+}
+
 // The non-business split of the older printing (L4L6L7_NG) over line 4's VAT of 1.000 (code 717 of 1.500, line 6's
 // 400): its "Aceptar" keeps the figures once they add up to code 717, "Cerrar" and Escape leave them.
 TEST(WindowKeysForm29, NonBusinessSplit)

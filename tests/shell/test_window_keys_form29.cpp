@@ -375,17 +375,19 @@ TEST(WindowKeysForm29, OlderLineDetail)
     runTable({linea});
 }
 
-// The older layout's sales of the artisans' class (Dbx21) over a month whose figures are all 0, opened as its line
-// opens it: the exempt invoices' amount is stored by "Aceptar", and Escape does what it does.
-TEST(WindowKeysForm29, OlderActivitySales)
+// The older layout's sales by activity class, over a month whose figures are all 0, each opened as its line opens
+// it: the figure typed is stored by "Aceptar" (their "Cerrar"), and Escape does what it does.
+KeyWindow olderActivity(const char* name, const char* dialog, const char* field, const char* table, const char* column)
 {
-    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
-    KeyWindow artesanos;
-    artesanos.name = "Dbx21 (the older artisans' sales, the exempt invoices' amount)";
-    artesanos.road = [](const Inside& inside) {
+    KeyWindow k;
+    k.name = name;
+    k.road = [=](const Inside& inside) {
         OlderMonth t;
         gTasaIvaF29 = 19;
         gBloqueoDetalleF29 = 0;
+        // The exports' reminder is read from the installation's settings; once is enough here.
+        ASSERT_TRUE(vt::admin::createAdminDatabase(t.path(QStringLiteral("PAR/BD_BV_ADMIN.mdb"))));
+        vt::session::routines().windows[QStringLiteral("Msg3")] = [] {};
         // The month's rows as a period leaves them: every figure 0, none Null.
         for (const char* tabla : {"FORM29_09", "SINPPM_09", "TOLMAR_09"}) {
             const QStringList columnas =
@@ -402,16 +404,31 @@ TEST(WindowKeysForm29, OlderActivitySales)
         t.messages().onModal([&](QDialog& d) {
             abierto = d.objectName();
             d.show();
-            inside(d, t.messages(), [&t] { return t.scalar("SELECT Tidu04T_MonF FROM TOLMAR_09").toDouble(); });
+            inside(d, t.messages(), [&] {
+                return t.scalar(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(column), QLatin1String(table)))
+                    .toDouble();
+            });
         });
-        vt::session::routines().windows[QStringLiteral("Dbx21")]();
+        vt::session::routines().windows[QLatin1String(dialog)]();
         t.messages().onModal({});
-        EXPECT_EQ(abierto, QStringLiteral("Dbx21"));
+        EXPECT_EQ(abierto, QLatin1String(dialog));
     };
-    artesanos.field = QStringLiteral("tnoVtaMonF(2)");
+    k.field = QLatin1String(field);
+    return k;
+}
+
+TEST(WindowKeysForm29, OlderActivitySales)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    KeyWindow artesanos = olderActivity("Dbx21 (the older artisans' sales, the exempt invoices' amount)", "Dbx21",
+                                        "tnoVtaMonF(2)", "TOLMAR_09", "Tidu04T_MonF");
     artesanos.rows = oneButtonRows(
         {"100", 100, 0, "Aceptar", "", named("tnoDocF(3)"), kNumerico, named("tnoDocF(3)"), named("tnoDocF(2)")}, true);
-    runTable({artesanos});
+    KeyWindow exportaciones = olderActivity("Dbx20 (the older export sales, the exports' documents)", "Dbx20",
+                                            "tnoDoc(3)", "TOLMAR_09", "Tidu02M_F");
+    exportaciones.rows = oneButtonRows(
+        {"2", 2, 0, "Aceptar", "", named("tnoVta(3)"), kNumerico, named("tnoVta(3)"), named("tnoVta(2)")}, true);
+    runTable({artesanos, exportaciones});
 }
 
 // The non-business split of the older printing (L4L6L7_NG) over line 4's VAT of 1.000 (code 717 of 1.500, line 6's

@@ -165,6 +165,8 @@ Dbx52::Dbx52(QWidget* parent) : QDialog(parent)
 
     connect(CmbPor, &QComboBox::activated, this, [this] { cambiaPorcentaje(); });
     connect(cmdAceptar, &BtnTR::Click, this, &Dbx52::cmdAceptar_Click);
+    // Its one way out stores the grid: Escape takes it too, never a close that drops a figure typed.
+    vt::ui::escapePresses(this, {cmdAceptar});
     // The purchases book clears the grid when it deletes the month under this dialog.
     connect(&vt::f29::fuelTaxRows(), &vt::f29::FuelTaxRows::cleared, this, [this] { limpiarCajones(); });
 

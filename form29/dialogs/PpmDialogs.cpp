@@ -180,6 +180,8 @@ SalesPpmDialog::SalesPpmDialog(vt::f29::SalesPpmView view, QWidget* parent) : QD
     raiz->addLayout(pie);
     raiz->setSizeConstraint(QLayout::SetFixedSize);
     connect(Aceptar, &BtnTR::Click, this, &SalesPpmDialog::Aceptar_Click);
+    // Escape takes the one way out, its total check with it.
+    vt::ui::escapePresses(this, {Aceptar});
 
     // Load.
     contextoAyuda(this);

@@ -11,12 +11,16 @@
 #include "form29/Form29Steps.h"
 #include "form29/MonthExtras.h"
 #include "form29/PageVersions.h"
+#include "form29/dialogs/FuelTaxDialogs.h"
+#include "form29/dialogs/PpmDialogs.h"
 #include "form29/pages/PageWindow.h"
 #include "form29/recalc/CodeDetails.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/ScriptedMessages.h"
+#include "session/PrintState.h"
 #include "session/Routines.h"
 #include "tests/exchange/ExchangeFixture.h"
+#include "tests/form29/FuelFixture.h"
 #include "tests/form29/dialogs/DialogFixture.h"
 #include "tests/support/ModalBoxes.h"
 #include "tests/support/WindowKeysTable.h"
@@ -263,6 +267,204 @@ TEST(WindowKeysForm29, CodeDialogs)
     runTable({sence, anticipo, timbres, exportaciones, creditos, tasa, combustible});
 }
 
+// The fuel tax dialog (Dbx52) of June 2008 over a general tax of 1.000, opened as its page's F2 opens it: its
+// "Cerrar" stores the grid, and Escape does what "Cerrar" does.
+TEST(WindowKeysForm29, FuelTaxDialog)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    KeyWindow combustible;
+    combustible.name = "Dbx52 (the fuel tax of June 2008, its general tax)";
+    combustible.road = [](const Inside& inside) {
+        DialogMonth t(6, 2008);
+        addFuelTables(t);
+        vt::dialogs::registerFuelTaxDialogs();
+        vt::session::f29.posicionCmbPor544 = 99;
+        t.set({{"ndc127", 1000.0}, {"ndc544", 0.0}, {"ndc544A", 0.0}});
+        QString abierto;
+        t.messages().onModal([&](QDialog& d) {
+            abierto = d.objectName();
+            d.show();
+            inside(d, t.messages(), [&t] { return t.num("ndc127"); });
+        });
+        vt::session::routines().windows[QStringLiteral("Dbx52")]();
+        t.messages().onModal({});
+        EXPECT_EQ(abierto, QStringLiteral("Dbx52"));
+    };
+    combustible.field = QStringLiteral("tnoMonto(0)");
+    combustible.rows = oneButtonRows(
+        {"5.000", 5000, 1000, "cmdAceptar", "", named("tnoMonto(6)"), kNumerico, named("tnoMonto(6)"), kOnControl},
+        true);
+    runTable({combustible});
+}
+
+// The sales subject to PPM of March 2016 (Dbx27_2016), opened from the rate dialog's sales as the user opens it,
+// over export sales of 4.000 or sales whose total the form cannot take: its lines take no typing, and Escape does what
+// its "Cerrar" does, which refuses that total.
+TEST(WindowKeysForm29, SalesPpmDialog)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    const auto ventas = [](const char* name, double monto, double boletas) {
+        KeyWindow k;
+        k.name = name;
+        k.road = [monto, boletas](const Inside& inside) {
+            DialogMonth t(3, 2016);
+            t.ppm({{"TotVta", 4000}, {"INGUSR", 0}, {"TasaPPM", 1}});
+            t.salesConcept("VTAEXP", {{"DOCTOTAFE", 2}, {"MONTOTAFE", monto}});
+            if (boletas > 0)
+                t.salesConcept("VTABOL", {{"DOCTOTAFE", 1}, {"MONTOTAFE", boletas}});
+            QStringList abiertos;
+            t.navigate("frmF29_3_2020", 10, [&](QDialog& d) {
+                abiertos << d.objectName();
+                if (qobject_cast<vt::dialogs::SalesPpmDialog*>(&d)) {
+                    inside(d, t.messages(),
+                           [&t] { return t.scalar("SELECT TotVta FROM " + t.table("PPM")).toDouble(); });
+                    return;
+                }
+                emit d.findChild<TextNumero*>(QStringLiteral("tnoMonto(0)"))->Navegar();
+                d.reject();
+            });
+            EXPECT_EQ(abiertos, (QStringList{"Dbx19_2014", "Dbx27_2016"}));
+        };
+        k.field = QStringLiteral("tnoVta(1)");
+        return k;
+    };
+    KeyWindow cuatroMil = ventas("Dbx27_2016 (export sales of 4.000)", 4000, 0);
+    cuatroMil.rows = {
+        {"5", Act::Enter, "", {{}, true, kOnControl, 4000, QStringLiteral("4.000")}},
+        {"5", Act::Tab, "", {{}, true, named("tnoVta(2)"), 4000}},
+        {"5", Act::Escape, "", {{}, false, {}, 4000}},
+        {"5", Act::Click, "Aceptar", {{}, false, {}, 4000}},
+        {"5", Act::CloseBox, "", {{}, false, {}, 4000}},
+    };
+    // Each line within its field, their total past what the form takes.
+    KeyWindow demasiado =
+        ventas("Dbx27_2016 (export and receipt sales of 600.000.000.000 each)", 600000000000.0, 600000000000.0);
+    const QString tope = QStringLiteral("Total Monto Ventas Afectas no puede superar el valor de $ 999.999.999.999");
+    demasiado.rows = {
+        {"", Act::Escape, "", {{tope}, true, {}, 4000}},
+        {"", Act::Click, "Aceptar", {{tope}, true, {}, 4000}},
+        {"", Act::CloseBox, "", {{}, false, {}, 4000}},
+    };
+    runTable({cuatroMil, demasiado});
+}
+
+// The older layout's partial VAT withheld (Dbx31) over a purchases base of 1.000, opened as its line opens it:
+// its "Aceptar" stores, and Escape does what it does.
+TEST(WindowKeysForm29, OlderLineDetail)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    KeyWindow linea;
+    linea.name = "Dbx31 (the older partial VAT withheld, its purchases base)";
+    linea.road = [](const Inside& inside) {
+        OlderMonth t;
+        gBloqueoDetalleF29 = -1;
+        t.exec("UPDATE TOLMAR_09 SET L25COM = 1000");
+        QString abierto;
+        t.messages().onModal([&](QDialog& d) {
+            abierto = d.objectName();
+            d.show();
+            inside(d, t.messages(), [&t] { return t.scalar("SELECT L25COM FROM TOLMAR_09").toDouble(); });
+        });
+        vt::session::routines().windows[QStringLiteral("Dbx31")]();
+        t.messages().onModal({});
+        EXPECT_EQ(abierto, QStringLiteral("Dbx31"));
+    };
+    linea.field = QStringLiteral("tnoMonto(0)");
+    linea.rows = oneButtonRows(
+        {"2.000", 2000, 1000, "Aceptar", "", named("tnoMonto(2)"), kNumerico, named("tnoMonto(2)"), kOnControl}, true);
+    runTable({linea});
+}
+
+// The older layout's sales by activity class, over a month whose figures are all 0, each opened as its line opens
+// it: the figure typed is stored by "Aceptar" (their "Cerrar"), and Escape does what it does.
+KeyWindow olderActivity(const char* name, const char* dialog, const char* field, const char* table, const char* column)
+{
+    KeyWindow k;
+    k.name = name;
+    k.road = [=](const Inside& inside) {
+        OlderMonth t;
+        gTasaIvaF29 = 19;
+        gBloqueoDetalleF29 = 0;
+        // The exports' reminder is read from the installation's settings; once is enough here.
+        ASSERT_TRUE(vt::admin::createAdminDatabase(t.path(QStringLiteral("PAR/BD_BV_ADMIN.mdb"))));
+        vt::session::routines().windows[QStringLiteral("Msg3")] = [] {};
+        // The month's rows as a period leaves them: every figure 0, none Null.
+        for (const char* tabla : {"FORM29_09", "SINPPM_09", "TOLMAR_09"}) {
+            const QStringList columnas =
+                t.scalar(QStringLiteral("SELECT group_concat(name, ',') FROM pragma_table_info('%1') "
+                                        "WHERE type LIKE 'DOUBLE%'")
+                             .arg(QLatin1String(tabla)))
+                    .toString()
+                    .split(QLatin1Char(','), Qt::SkipEmptyParts);
+            for (const QString& c : columnas)
+                t.exec(QStringLiteral("UPDATE %1 SET %2 = 0").arg(QLatin1String(tabla), c));
+        }
+        t.openRecord();
+        QString abierto;
+        t.messages().onModal([&](QDialog& d) {
+            abierto = d.objectName();
+            d.show();
+            inside(d, t.messages(), [&] {
+                return t.scalar(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(column), QLatin1String(table)))
+                    .toDouble();
+            });
+        });
+        vt::session::routines().windows[QLatin1String(dialog)]();
+        t.messages().onModal({});
+        EXPECT_EQ(abierto, QLatin1String(dialog));
+    };
+    k.field = QLatin1String(field);
+    return k;
+}
+
+TEST(WindowKeysForm29, OlderActivitySales)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    KeyWindow artesanos = olderActivity("Dbx21 (the older artisans' sales, the exempt invoices' amount)", "Dbx21",
+                                        "tnoVtaMonF(2)", "TOLMAR_09", "Tidu04T_MonF");
+    artesanos.rows = oneButtonRows(
+        {"100", 100, 0, "Aceptar", "", named("tnoDocF(3)"), kNumerico, named("tnoDocF(3)"), named("tnoDocF(2)")}, true);
+    KeyWindow exportaciones = olderActivity("Dbx20 (the older export sales, the exports' documents)", "Dbx20",
+                                            "tnoDoc(3)", "TOLMAR_09", "Tidu02M_F");
+    exportaciones.rows = oneButtonRows(
+        {"2", 2, 0, "Aceptar", "", named("tnoVta(3)"), kNumerico, named("tnoVta(3)"), named("tnoVta(2)")}, true);
+    runTable({artesanos, exportaciones});
+}
+
+// The non-business split of the older printing (L4L6L7_NG) over line 4's VAT of 1.000 (code 717 of 1.500, line 6's
+// 400): its "Aceptar" keeps the figures once they add up to code 717, "Cerrar" and Escape leave them.
+TEST(WindowKeysForm29, NonBusinessSplit)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    KeyWindow giro;
+    giro.name = "L4L6L7_NG (the older printing's non-business sales, line 4's VAT)";
+    giro.road = [](const Inside& inside) {
+        DialogMonth t(9, 2007);
+        gValoresImpresionF29 = QVector<QString>(1001);
+        gValoresImpresionF29[717] = QStringLiteral("1500");
+        gVentasActividadF29[0] = {3, 10000, 1000};
+        gVentasActividadF29[1] = {1, 2000, 400};
+        gVentasActividadF29[2] = {0, 0, 0};
+        QString abierto;
+        t.messages().onModal([&](QDialog& d) {
+            abierto = d.objectName();
+            d.show();
+            inside(d, t.messages(), [] { return gVentasActividadF29[0][2]; });
+        });
+        vt::session::routines().windows[QStringLiteral("L4L6L7_NG")]();
+        t.messages().onModal({});
+        EXPECT_EQ(abierto, QStringLiteral("L4L6L7_NG"));
+    };
+    giro.field = QStringLiteral("tnoIva(0)");
+    giro.rows = codeDialogRows({"1.100", 1100, 1000, "Aceptar", "cmdCerrar", named("tnoDoc(1)"), kNumerico,
+                                named("tnoDoc(1)"), named("tnoDoc(0)")});
+    // Its "Cerrar" is not captioned as a cancel: a refused text is told first and the dialog kept, the cell at 0.
+    for (Row& r : giro.rows)
+        if (r.act == Act::Click && std::string(r.button) == "cmdCerrar" && std::string(r.text) == "1.")
+            r.want = {{kNumerico}, true, kOnControl, 1000, QStringLiteral("0")};
+    runTable({giro});
+}
+
 // --- One cell of each page family, over a stored 1.000 ------------------------------------------------------------
 
 // The cell `cell` of `page` over a stored 1.000 in its month-record column (beside what `seed` stores), as the
@@ -330,6 +532,10 @@ TEST(WindowKeysForm29, PageCells)
                       named("tnoMonto(2)"), named("tnoMonto(35)")},
              PageCase{"frmF29_1_2015 (page 1 of 2015, cell 1)", "frmF29_1_2015", 9, 2015, 1, named("tnoMonto(11)"),
                       named("tnoMonto(10)")},
+             PageCase{"frmF29_2 (page 2 of the layout of 2006, cell 1)", "frmF29_2", 9, 2007, 1, named("tnoMonto(11)"),
+                      named("tnoMonto(10)")},
+             PageCase{"frmF29_2Old (page 2 of the layout before 2006, cell 1)", "frmF29_2Old", 9, 2005, 1,
+                      named("tnoMonto(11)"), named("tnoMonto(10)")},
          })
         paginas.push_back(pageCell(c));
     runTable(paginas);

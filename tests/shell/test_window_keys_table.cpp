@@ -29,10 +29,16 @@
 #include "common/ui/PictureButtons.h"
 #include "exchange/refund/ExportShipments.h"
 #include "exchange/ui/Dbx14.h"
+#include "exchange/ui/frmConfServ.h"
 #include "form29/CodeStore.h"
 #include "form29/F29Schema.h"
+#include "platform/ini/Ini.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/ScriptedMessages.h"
+#include "session/DialogProperties.h"
+#include "session/ExchangeState.h"
+#include "shell/ui/frmIvaProIrre.h"
+#include "tests/books/purchases/PurchasesBookFixture.h"
 #include "tests/books/purchases/PurchasesFixture.h"
 #include "tests/books/remunerations/RemFixture.h"
 #include "tests/books/sales/SalesFixture.h"
@@ -758,6 +764,71 @@ TEST_F(ShipmentGrid, Shipments)
         {"1.", Act::CloseBox, "", {{invalido}, true, kOnControl, 500000, guardado, 0, 4}},
         {"1.", Act::Click, "Ok", {{invalido}, true, kOnControl, 500000, guardado, 0, 4}},
     };
+    runTable({k});
+}
+
+class NonRecoverableVatKeys : public PurchasesBookFixture {};
+
+// The proportional non-recoverable VAT of the received invoices, as the purchases book's VAT box opens it, over a
+// VAT of the line of business of 1.000 and a stored non-recoverable part of 300: "Aceptar" stores the part, Escape
+// does what "Cancelar" does.
+TEST_F(NonRecoverableVatKeys, NonRecoverablePart)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    establishment(1, QStringLiteral("CASMAT"), 0);
+    KeyWindow k;
+    k.name = "frmIvaProIrre (the non-recoverable part of the received invoices' VAT)";
+    k.road = [this](const Inside& inside) {
+        GrabaValorMensual(3, 10, 1, QStringLiteral("IPFACREC"), 300);
+        install.messages().clear();
+        vt::session::dialogProperties(QStringLiteral("frmIvaProIrre")) = {{"cConcepto", "Factura recibidas del giro"},
+                                                                          {"cCampoBueno", "IPFACREC"},
+                                                                          {"dValueIni", 1000.0},
+                                                                          {"dValueFin", 0.0}};
+        install.messages().onModal([&](QDialog& d) {
+            d.show();
+            inside(d, install.messages(), [] {
+                double v = 0;
+                LeeValorMensual(3, 10, 1, QStringLiteral("IPFACREC"), v);
+                return v;
+            });
+        });
+        vt::shell::showNonRecoverableVat();
+        install.messages().onModal({});
+    };
+    k.field = QStringLiteral("tnoMonto(1)");
+    k.rows = codeDialogRows({"800", 800, 300, "cmdAceptar", "cmdCancelar", named("tnoMonto(2)"), kNumerico,
+                             named("tnoMonto(2)"), named("tnoMonto(0)")});
+    // "Aceptar" is the dialog's default button: a figure the field takes goes on with Enter to it.
+    k.rows.front().want = {{}, false, {}, 800};
+    runTable({k});
+}
+
+class ConnectionKeys : public ExchangeFixture {};
+
+// The Internet connection settings (frmConfServ) over a stored time-out of 30 seconds: "Aceptar" stores it, Escape
+// does what "Cancelar" does. A refused time-out is told and the field set back to 1, the smallest it takes.
+TEST_F(ConnectionKeys, TimeOut)
+{
+    const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    const QString ini = QStringLiteral("BVREEL.INI"), seccion = QStringLiteral("INTERNET");
+    KeyWindow k;
+    k.name = "frmConfServ (the connection time-out)";
+    k.road = [&, this](const Inside& inside) {
+        vt::ini::writeString(ini, seccion, QStringLiteral("TIMEOUT"), QStringLiteral("30"));
+        gProxyTiempo = QStringLiteral("30");
+        install.messages().clear();
+        frmConfServ w;
+        w.show();
+        inside(w, install.messages(),
+               [&] { return vt::ini::readString(ini, seccion, QStringLiteral("TIMEOUT"), QString()).toDouble(); });
+    };
+    k.field = QStringLiteral("tnoTiempo");
+    k.rows = codeDialogRows(
+        {"60", 60, 30, "cmdAceptar", "cmdCancelar", named("cmdAceptar"), kNumerico, kOnControl, named("txtPuerto")});
+    for (Row& r : k.rows)
+        if (r.want.shown == QStringLiteral("0"))
+            r.want.shown = QStringLiteral("1");
     runTable({k});
 }
 

@@ -412,6 +412,22 @@ TEST(GridModels, TheTextOfAnOpenEditorReachesTheRowWrittenWhicheverWayItIsLeft)
         }
 }
 
+// Types `text` into the cell's editor as the user does (F2 opens one on `cell` where none is open), then `key`.
+void typeInCell(QTableView* view, const QModelIndex& cell, const QString& text, Qt::Key key)
+{
+    if (!view->viewport()->isAncestorOf(QApplication::focusWidget())) {
+        view->setFocus();
+        view->setCurrentIndex(cell);
+        QCoreApplication::processEvents();
+        vt::test::realKey(Qt::Key_F2);
+    }
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor && view->viewport()->isAncestorOf(editor));
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    vt::test::realKey(key);
+}
+
 // Enter in a cell's editor over a figure the grid refuses, or a row its window refuses, under the
 // program's real boxes answered with Enter, from the program's running loop: one box, the editor
 // and the window alive, the Enter pressing no default button; and the grid works on (the mended
@@ -488,19 +504,10 @@ TEST(GridModels, EnterOverARefusalUnderARealBoxGivesOneBoxAndTheGridWorksOn)
             // The window in front again once the box is gone.
             ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
             // A refused text stays in its editor for the user to mend.
-            if (!view->viewport()->isAncestorOf(QApplication::focusWidget())) {
+            if (!view->viewport()->isAncestorOf(QApplication::focusWidget()))
                 EXPECT_TRUE(refusal == Refusal::Row || refusal == Refusal::RowWithoutEditor)
                     << "the refused text's editor closed";
-                view->setFocus();
-                view->setCurrentIndex(model.index(0, 1));
-                QCoreApplication::processEvents();
-                vt::test::realKey(Qt::Key_F2);
-            }
-            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            ASSERT_TRUE(editor && view->viewport()->isAncestorOf(editor));
-            editor->selectAll();
-            QTest::keyClicks(editor, QStringLiteral("1.500"));
-            vt::test::realKey(Qt::Key_Return);
+            typeInCell(view, model.index(0, 1), QStringLiteral("1.500"), Qt::Key_Return);
             QCoreApplication::processEvents();
         });
         EXPECT_EQ(cajas.texts().size(), 1) << cajas.texts().join('|').toStdString();
@@ -557,15 +564,7 @@ TEST(GridModels, AWindowsBoxOverAHandedOverTextComesAfterTheEditorsCommit)
             QApplication::setActiveWindow(&window);
             ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
             vt::test::fromEventLoop([&] {
-                view->setFocus();
-                view->setCurrentIndex(model.index(0, 0));
-                QCoreApplication::processEvents();
-                vt::test::realKey(Qt::Key_F2);
-                auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-                ASSERT_TRUE(editor && view->viewport()->isAncestorOf(editor));
-                editor->selectAll();
-                QTest::keyClicks(editor, QStringLiteral("x"));
-                vt::test::realKey(leave);
+                typeInCell(view, model.index(0, 0), QStringLiteral("x"), leave);
                 QTest::qWait(30);
             });
             vt::test::fromEventLoop([] { QTest::qWait(30); });
@@ -576,17 +575,7 @@ TEST(GridModels, AWindowsBoxOverAHandedOverTextComesAfterTheEditorsCommit)
             // The grid works on: the cell mended by the user is stored.
             vt::test::fromEventLoop([&] {
                 ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-                if (!view->viewport()->isAncestorOf(QApplication::focusWidget())) {
-                    view->setFocus();
-                    view->setCurrentIndex(model.index(0, 0));
-                    QCoreApplication::processEvents();
-                    vt::test::realKey(Qt::Key_F2);
-                }
-                auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-                ASSERT_TRUE(editor && view->viewport()->isAncestorOf(editor));
-                editor->selectAll();
-                QTest::keyClicks(editor, QStringLiteral("1105"));
-                vt::test::realKey(Qt::Key_Return);
+                typeInCell(view, model.index(0, 0), QStringLiteral("1105"), Qt::Key_Return);
                 QCoreApplication::processEvents();
             });
             EXPECT_EQ(model.rows()[0].values[0].toString(), QStringLiteral("1105"));

@@ -69,6 +69,27 @@ KeyWindow detailList(const char* name, const char* dialog, int cell, const char*
 TEST(WindowKeysForm29, DetailLists)
 {
     const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
+    // Code 54's payees (Dbx01, the frame of the detail lists) over one payee with a base of 1.000.000 and its
+    // tax of 5.000 (the cap at 0,5 %): the tax corrected.
+    KeyWindow pagados = detailList(
+        "Dbx01 (code 54, page 3, F2 on cell 4)", "Dbx01", 4, "DETA1",
+        [](DialogMonth& t) {
+            t.insert(
+                t.table("DETA1"),
+                {{"TIPO", "LI38"}, {"RUT", "11.111.111-1"}, {"NOMBRE", "Ana"}, {"BASE", 1000000.0}, {"IMPTO", 5000.0}});
+            t.set({{"DetTotc54", 1}, {"ndc54", 5000.0}});
+        },
+        3);
+    pagados.rows = detailListRows("4.000", 4000, 5000, QStringLiteral("5.000"), 3);
+    // Code 68's credits (Dbx11) over one stored credit of 100.
+    KeyWindow creditos = detailList(
+        "Dbx11 (code 68, page 3, F2 on cell 11)", "Dbx11", 11, "DETA8",
+        [](DialogMonth& t) {
+            t.insert(t.table("DETA8"), {{"DETALLE", "CREDITO X"}, {"CREDITO", 100.0}});
+            t.set({{"DetTotc68", 1}, {"ndc68", 100.0}});
+        },
+        1);
+    creditos.rows = detailListRows("2.000", 2000, 100, QStringLiteral("100"), 1);
     // Code 66's vehicles over an appraisal of 10.000.000 paid monthly (its PPM 30.000): the PPM corrected.
     KeyWindow vehiculos = detailList(
         "Dbx06 (code 66, page 3, F2 on cell 25)", "Dbx06", 25, "DETA4",
@@ -102,7 +123,7 @@ TEST(WindowKeysForm29, DetailLists)
         },
         2);
     honorarios.rows = detailListRows("20.000", 20000, 1000000, QStringLiteral("1.000.000"), 2);
-    runTable({vehiculos, rentas, honorarios});
+    runTable({pagados, creditos, vehiculos, rentas, honorarios});
 }
 
 // --- The code dialogs, from their page's cell ------------------------------------------------------------------

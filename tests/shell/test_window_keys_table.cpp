@@ -152,51 +152,6 @@ KeyWindow solidarityLoan()
     return k;
 }
 
-// Code 54's payees (Dbx01, the frame of the detail lists) over one payee with a base of 1.000.000 and its tax of
-// 5.000 (the cap at 0,5 %), from the withholdings page's cell 4: the tax corrected.
-KeyWindow payeesList()
-{
-    KeyWindow k;
-    k.name = "Dbx01 (code 54, page 3, F2 on cell 4)";
-    k.road = [](const Inside& inside) {
-        DialogMonth t(9, 2021);
-        t.insert(
-            t.table("DETA1"),
-            {{"TIPO", "LI38"}, {"RUT", "11.111.111-1"}, {"NOMBRE", "Ana"}, {"BASE", 1000000.0}, {"IMPTO", 5000.0}});
-        t.set({{"DetTotc54", 1}, {"ndc54", 5000.0}});
-        const QString abierto = t.navigate("frmF29_3_2020", 4, [&](QDialog& d) {
-            inside(d, t.messages(), [&t] { return t.scalar("SELECT IMPTO FROM " + t.table("DETA1")).toDouble(); });
-        });
-        EXPECT_EQ(abierto, QStringLiteral("Dbx01"));
-    };
-    k.grid = QStringLiteral("Detalles");
-    k.col = 3;
-    k.rows = detailListRows("4.000", 4000, 5000, QStringLiteral("5.000"), 3);
-    return k;
-}
-
-// Code 68's credits (Dbx11) over one stored credit of 100, from the withholdings page's cell 11; the figure
-// stored is the line's, and the code's own once Cerrar wrote it.
-KeyWindow creditsList()
-{
-    KeyWindow k;
-    k.name = "Dbx11 (code 68, page 3, F2 on cell 11)";
-    k.road = [](const Inside& inside) {
-        DialogMonth t(9, 2021);
-        t.insert(t.table("DETA8"), {{"DETALLE", "CREDITO X"}, {"CREDITO", 100.0}});
-        t.set({{"DetTotc68", 1}, {"ndc68", 100.0}});
-        const QString abierto = t.navigate("frmF29_3_2020", 11, [&](QDialog& d) {
-            inside(d, t.messages(), [&t] { return t.scalar("SELECT CREDITO FROM " + t.table("DETA8")).toDouble(); });
-        });
-        EXPECT_EQ(abierto, QStringLiteral("Dbx11"));
-    };
-    k.grid = QStringLiteral("Detalles");
-    k.row = 0;
-    k.col = 1;
-    k.rows = detailListRows("2.000", 2000, 100, QStringLiteral("100"), 1);
-    return k;
-}
-
 // Page 1's debit of code 502 (cell 13) over a stored 1.000, as the main window shows the page.
 KeyWindow debitsPage()
 {
@@ -226,10 +181,10 @@ KeyWindow debitsPage()
     return k;
 }
 
-TEST(WindowKeys, Form29CodeDialogsAndDetailLists)
+TEST(WindowKeys, Form29CodeDialogs)
 {
     const locale::ScopedRegionalSettings chile(locale::RegionalSettings::chile());
-    runTable({debitsPage(), remainderDialog(), specialRegimePpm(), solidarityLoan(), payeesList(), creditsList()});
+    runTable({debitsPage(), remainderDialog(), specialRegimePpm(), solidarityLoan()});
 }
 
 // --- The account grids of the books, over a stored line of 1.000 ---------------------------------------------
